@@ -1,0 +1,87 @@
+// Start-up of the game's platform in a fixed order; each step that can fail says which.
+// Nothing here depends on the working directory.
+#include "app/GameRuntime.hpp"
+
+#include <unistd.h>
+
+#include "app/RegisterTypes.hpp"
+#include "platform/Services.hpp"
+#include "platform/base/DataDir.hpp"
+#include "platform/base/DebugLog.hpp"
+
+extern char** environ;
+
+namespace varnok {
+
+std::filesystem::path findInstallDir(const char* subdir) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  std::filesystem::path dir = exe.parent_path();
+  for (const auto& candidate : {dir / subdir, dir.parent_path() / "share" / "varnok" / subdir})
+    if (std::filesystem::is_directory(candidate, ec)) return candidate;
+  return {};
+}
+
+GameRuntime::GameRuntime(const LaunchOptions& options) {
+  if (options.assetsDir) {
+    assetsDir_ = *options.assetsDir;
+  } else {
+    assetsDir_ = findInstallDir("assets");
+  }
+  if (assetsDir_.empty() || !std::filesystem::is_directory(assetsDir_ / "scenes"))
+    throw StartupError("no assets found (looked beside the executable); give --assets DIR");
+
+  std::filesystem::path configDir = findInstallDir("config");
+  if (options.assetsDir && std::filesystem::exists(assetsDir_.parent_path() / "config"))
+    configDir = assetsDir_.parent_path() / "config";
+  config_ = Config::fromFile(configDir / "varnok.conf");
+  config_.applyEnvironment(environ);
+  if (options.serviceUri) config_.set("service_uri", *options.serviceUri);
+
+  try {
+    dataDir_ = resolveDataDir(options.dataDir);
+  } catch (const std::exception& e) {
+    throw StartupError(e.what());
+  }
+  openDebugLogFile(dataDir_ / "debug.log");
+  prefs_ = std::make_unique<PreferenceStore>(dataDir_ / "prefs.json");
+
+  if (options.headless) {
+    links_ = std::make_unique<RecordingLinkOpener>();
+  } else {
+    links_ = std::make_unique<DesktopLinkOpener>();
+  }
+
+  Services& s = Services::get();
+  s.prefs = prefs_.get();
+  s.links = links_.get();
+  s.config = &config_;
+  s.dataDir = dataDir_;
+  LocaleInfo locale = localeFromEnvironment(environ);
+  s.device = {loadOrCreateDeviceId(dataDir_), locale.languageName, locale.languageCode,
+              locale.region, appVersion()};
+
+  registerAllTypes();
+  WorldSettings settings;
+  settings.timeScale = config_.getDouble("time_scale", 2.0);
+  world_ = std::make_unique<World>(settings);
+  scenes_ = std::make_unique<SceneLibrary>(assetsDir_);
+  world_->setSceneSource(scenes_.get());
+  world_->addSystem(&pointer_);
+}
+
+GameRuntime::~GameRuntime() {
+  world_.reset();
+  Services& s = Services::get();
+  s.prefs = nullptr;
+  s.links = nullptr;
+  s.config = nullptr;
+  closeDebugLogFile();
+}
+
+void GameRuntime::start() {
+  if (!world_->loadSceneNow(0)) throw StartupError("the start-up scene: " + world_->lastSceneError());
+}
+
+}  // namespace varnok

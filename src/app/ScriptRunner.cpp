@@ -1,0 +1,291 @@
+// Script lines of the headless runner. Pointer lines queue events that the following frames
+// take one by one; click, type and call act at once, between frames, as a tap's handler would.
+#include "app/ScriptRunner.hpp"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "app/StateDump.hpp"
+#include "platform/base/DebugLog.hpp"
+#include "platform/engine/TypeRegistry.hpp"
+#include "platform/engine/World.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/HitTest.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace varnok {
+
+namespace {
+
+double number(const std::string& text, const char* what) {
+  size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !std::isfinite(v))
+    throw ScriptError(std::string(what) + " should be a number, not \"" + text + "\"");
+  return v;
+}
+
+nlohmann::json argumentFor(const std::string& text, ParamKind kind) {
+  switch (kind) {
+    case ParamKind::Int: {
+      size_t used = 0;
+      long long v = 0;
+      try {
+        v = std::stoll(text, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != text.size() || text.empty() || v < INT32_MIN || v > INT32_MAX)
+        throw ScriptError("\"" + text + "\" is not an integer");
+      return v;
+    }
+    case ParamKind::Float: return number(text, "the argument");
+    case ParamKind::Bool:
+      if (text == "true" || text == "1") return true;
+      if (text == "false" || text == "0") return false;
+      throw ScriptError("\"" + text + "\" is not a flag (true, false, 1, 0)");
+    case ParamKind::Text: return text;
+  }
+  return nullptr;
+}
+
+// "CLASS.field" names a field of a registered class; anything else is an object name.
+const TypeInfo* classOfFieldForm(const std::string& target, std::string& field) {
+  size_t dot = target.find('.');
+  if (dot == std::string::npos) return nullptr;
+  const TypeInfo* type = TypeRegistry::global().find(target.substr(0, dot));
+  if (type) field = target.substr(dot + 1);
+  return type;
+}
+
+// The object a "CLASS.field" target points at, through the first active component of CLASS.
+GameObject* objectInField(World& world, const TypeInfo& type, const std::string& field,
+                          const std::string& target) {
+  const FieldInfo* f = type.field(field);
+  if (!f) throw ScriptError(type.name + " has no field " + field);
+  Component* c = world.findComponent(type.name);
+  if (!c) throw ScriptError("no active " + type.name + " in the scene");
+  GameObject* o = f->referenced(*c);
+  if (!o) throw ScriptError(target + " refers to nothing");
+  if (!o->activeInHierarchy()) throw ScriptError(target + " (" + o->name() + ") is inactive");
+  return o;
+}
+
+template <class T>
+T* firstActiveWith(World& world, const std::string& name) {
+  T* found = nullptr;
+  bool named = false;
+  world.visitActive([&](GameObject& o) {
+    if (o.name() != name) return true;
+    named = true;
+    found = o.getComponent<T>();
+    return !found;
+  });
+  if (!found && named) throw ScriptError(name + " has no " + (std::is_same_v<T, Button> ? "button" : "input field"));
+  if (!found) throw ScriptError("no active object named " + name);
+  return found;
+}
+
+}  // namespace
+
+std::vector<std::string> splitScriptArguments(const std::string& text) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ' ' || text[i] == '\t') {
+      ++i;
+      continue;
+    }
+    if (text[i] == '"') {
+      size_t end = text.find('"', i + 1);
+      if (end == std::string::npos) throw ScriptError("a quoted argument is not closed");
+      out.push_back(text.substr(i + 1, end - i - 1));
+      i = end + 1;
+      continue;
+    }
+    size_t end = text.find_first_of(" \t", i);
+    if (end == std::string::npos) end = text.size();
+    out.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return out;
+}
+
+ScriptRunner::ScriptRunner(World& world, PreferenceStore& prefs, std::ostream& out, double fps)
+    : world_(world), prefs_(prefs), out_(out), fps_(fps) {}
+
+int ScriptRunner::run(std::istream& script, std::ostream& err) {
+  std::string line;
+  int number = 0;
+  while (std::getline(script, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    try {
+      if (!execute(line)) break;
+    } catch (const ScriptError& e) {
+      out_.flush();
+      err << "error: line " << number << ": " << e.what() << '\n';
+      return 2;
+    }
+  }
+  out_.flush();
+  return 0;
+}
+
+bool ScriptRunner::execute(const std::string& raw) {
+  size_t start = raw.find_first_not_of(" \t");
+  if (start == std::string::npos || raw[start] == '#') return true;
+  std::string line = raw.substr(start);
+  size_t space = line.find_first_of(" \t");
+  std::string command = line.substr(0, space);
+  std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+  std::vector<std::string> args = splitScriptArguments(rest);
+  auto need = [&](size_t min, size_t max) {
+    if (args.size() < min || args.size() > max)
+      throw ScriptError(command + " takes " +
+                        (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                        " argument(s)");
+  };
+
+  if (command == "wait") {
+    need(1, 1);
+    waitSeconds(number(args[0], "wait"));
+  } else if (command == "down" || command == "move" || command == "up") {
+    need(2, 2);
+    pointer(command, args);
+  } else if (command == "drag") {
+    need(4, 5);
+    drag(args);
+  } else if (command == "click") {
+    need(1, 1);
+    click(args[0]);
+  } else if (command == "type") {
+    if (args.empty()) throw ScriptError("type takes a target and a text");
+    size_t textStart = rest.find_first_not_of(" \t");
+    textStart = rest.find_first_of(" \t", textStart);
+    std::string text = textStart == std::string::npos ? "" : rest.substr(textStart + 1);
+    type(args[0], text);
+  } else if (command == "call") {
+    if (args.empty()) throw ScriptError("call takes CLASS.method and its arguments");
+    call(args);
+  } else if (command == "load") {
+    need(1, 1);
+    double n = number(args[0], "the build index");
+    if (n != std::floor(n) || n < 0 || n >= World::kSceneCount)
+      throw ScriptError("build indices go from 0 to " + std::to_string(World::kSceneCount - 1));
+    if (!world_.loadSceneNow(static_cast<int>(n))) throw ScriptError(world_.lastSceneError());
+  } else if (command == "dump") {
+    need(0, 0);
+    out_ << StateDump::capture(world_).dump() << '\n';
+  } else if (command == "prefs") {
+    need(0, 0);
+    out_ << prefs_.toJson().dump() << '\n';
+  } else if (command == "quit") {
+    return false;
+  } else {
+    throw ScriptError("unknown command \"" + command + "\"");
+  }
+  return true;
+}
+
+void ScriptRunner::runFrames(long count) {
+  for (long i = 0; i < count; ++i) world_.runFrame(1.0 / fps_);
+}
+
+void ScriptRunner::waitSeconds(double seconds) {
+  if (seconds < 0) throw ScriptError("wait takes a time of 0 or more seconds");
+  runFrames(std::lround(seconds * fps_));
+}
+
+void ScriptRunner::pointer(const std::string& kind, const std::vector<std::string>& args) {
+  PointerEvent e;
+  e.kind = kind == "down" ? PointerEvent::Kind::Down
+                          : (kind == "up" ? PointerEvent::Kind::Up : PointerEvent::Kind::Move);
+  e.position = {static_cast<float>(number(args[0], "x")), static_cast<float>(number(args[1], "y"))};
+  world_.input().queue(e);
+}
+
+void ScriptRunner::drag(const std::vector<std::string>& args) {
+  Vec2 from{static_cast<float>(number(args[0], "x0")), static_cast<float>(number(args[1], "y0"))};
+  Vec2 to{static_cast<float>(number(args[2], "x1")), static_cast<float>(number(args[3], "y1"))};
+  double seconds = args.size() > 4 ? number(args[4], "the drag time") : 0.1;
+  if (seconds < 0) throw ScriptError("a drag takes 0 or more seconds");
+  long steps = std::max(1L, std::lround(seconds * fps_));
+  Input& in = world_.input();
+  in.queue({PointerEvent::Kind::Down, from});
+  runFrames(1);
+  for (long i = 1; i < steps; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(steps);
+    in.queue({PointerEvent::Kind::Move, from + (to - from) * t});
+    runFrames(1);
+  }
+  in.queue({PointerEvent::Kind::Up, to});
+  runFrames(1);
+}
+
+void ScriptRunner::click(const std::string& target) {
+  std::string field;
+  Button* button = nullptr;
+  if (const TypeInfo* type = classOfFieldForm(target, field)) {
+    GameObject* o = objectInField(world_, *type, field, target);
+    button = o->getComponent<Button>();
+    if (!button) throw ScriptError(target + " (" + o->name() + ") has no button");
+  } else {
+    button = firstActiveWith<Button>(world_, target);
+  }
+  if (blockedByModal(world_, *button)) {
+    debugLog("click " + target + ": an open popup lies above it");
+    return;
+  }
+  if (!button->press()) debugLog("click " + target + ": the button is disabled");
+}
+
+void ScriptRunner::type(const std::string& target, const std::string& text) {
+  std::string field;
+  InputField* input = nullptr;
+  if (const TypeInfo* type = classOfFieldForm(target, field)) {
+    GameObject* o = objectInField(world_, *type, field, target);
+    input = o->getComponent<InputField>();
+    if (!input) throw ScriptError(target + " (" + o->name() + ") has no input field");
+  } else {
+    input = firstActiveWith<InputField>(world_, target);
+  }
+  input->setText(text);
+}
+
+void ScriptRunner::call(const std::vector<std::string>& args) {
+  const std::string& target = args[0];
+  size_t dot = target.find('.');
+  if (dot == std::string::npos) throw ScriptError("call takes CLASS.method, not \"" + target + "\"");
+  std::string className = target.substr(0, dot);
+  std::string methodName = target.substr(dot + 1);
+  const TypeInfo* type = TypeRegistry::global().find(className);
+  if (!type) throw ScriptError("unknown class " + className);
+  const MethodInfo* method = type->method(methodName);
+  if (!method) throw ScriptError(className + " has no operation " + methodName);
+  if (args.size() - 1 != method->params.size())
+    throw ScriptError(target + " takes " + std::to_string(method->params.size()) + " argument(s)");
+  std::vector<nlohmann::json> values;
+  for (size_t i = 0; i < method->params.size(); ++i) values.push_back(argumentFor(args[i + 1], method->params[i]));
+  Component* self = nullptr;
+  if (!method->isStatic) {
+    self = world_.findComponent(className);
+    if (!self) throw ScriptError("no active " + className + " in the scene");
+  }
+  try {
+    method->call(self, values);
+  } catch (const ArgumentError& e) {
+    throw ScriptError(target + ": " + e.what());
+  } catch (const std::exception& e) {
+    debugLog(target + " failed: " + e.what());
+  }
+}
+
+}  // namespace varnok

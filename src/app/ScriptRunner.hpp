@@ -1,0 +1,48 @@
+// The headless runner's script interpreter: one line at a time, frames at a fixed rate of
+// simulated time, JSON lines on stdout, and exit status 2 with "error: ..." on a bad line.
+#pragma once
+
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace varnok {
+
+class World;
+class PreferenceStore;
+
+class ScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Splits arguments at spaces; a double-quoted argument may hold spaces and "" is empty.
+std::vector<std::string> splitScriptArguments(const std::string& text);
+
+class ScriptRunner {
+ public:
+  ScriptRunner(World& world, PreferenceStore& prefs, std::ostream& out, double fps);
+
+  // Runs the script to its end or to `quit`; returns the exit status (0, or 2 after an
+  // error line has been written to `err`).
+  int run(std::istream& script, std::ostream& err);
+  // One line; throws ScriptError for a bad one. Returns false on quit.
+  bool execute(const std::string& line);
+
+ private:
+  void runFrames(long count);
+  void waitSeconds(double seconds);
+  void pointer(const std::string& kind, const std::vector<std::string>& args);
+  void drag(const std::vector<std::string>& args);
+  void click(const std::string& target);
+  void type(const std::string& target, const std::string& text);
+  void call(const std::vector<std::string>& args);
+
+  World& world_;
+  PreferenceStore& prefs_;
+  std::ostream& out_;
+  double fps_;
+};
+
+}  // namespace varnok

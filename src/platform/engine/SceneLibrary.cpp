@@ -1,0 +1,447 @@
+// Reading, checking and building scene files. Checking walks the whole file (its includes
+// and the prefabs of its templates too) before the world is touched, so a refused scene
+// never leaves half an old or half a new scene behind.
+#include "platform/engine/SceneLibrary.hpp"
+
+#include <deque>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "platform/engine/TypeRegistry.hpp"
+
+namespace varnok {
+
+using nlohmann::json;
+
+namespace {
+
+const char* const kRectType = "RectTransform";
+
+// One object of a file, with where it came from, for paths and errors.
+struct ObjectEntry {
+  const json* doc = nullptr;
+  std::string file;
+  std::string path;
+};
+
+// A scene or prefab file with its includes merged in: the objects by path and the
+// templates it names.
+struct FileDoc {
+  std::string file;
+  std::vector<std::shared_ptr<json>> storage;  // the parsed files, kept alive
+  std::vector<ObjectEntry> roots;
+  std::map<std::string, ObjectEntry> byPath;
+  std::map<std::string, std::string> templates;  // name → prefab path
+};
+
+[[noreturn]] void refuse(const std::string& file, const std::string& path, const std::string& what,
+                         const std::string& message) {
+  std::string text = file + ": " + (path.empty() ? "(file)" : path);
+  if (!what.empty()) text += ": " + what;
+  throw SceneError(text + ": " + message);
+}
+
+bool isNumberArray(const json& v, size_t n) {
+  if (!v.is_array() || v.size() != n) return false;
+  for (const auto& e : v)
+    if (!e.is_number()) return false;
+  return true;
+}
+
+Vec3 vec3(const json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+
+void indexObjects(FileDoc& doc, const json& objects, const std::string& file,
+                  const std::string& parentPath, std::vector<ObjectEntry>* roots) {
+  if (!objects.is_array()) refuse(file, parentPath, "children", "expected a list of objects");
+  for (const auto& o : objects) {
+    if (!o.is_object() || !o.contains("name") || !o["name"].is_string())
+      refuse(file, parentPath, "name", "every object needs a name");
+    std::string name = o["name"].get<std::string>();
+    if (name.empty() || name.find('/') != std::string::npos)
+      refuse(file, parentPath, "name", "a name is not empty and has no \"/\": \"" + name + "\"");
+    std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    ObjectEntry entry{&o, file, path};
+    doc.byPath.emplace(path, entry);  // the first of same-named siblings answers the path
+    if (roots) roots->push_back(entry);
+    if (o.contains("children")) indexObjects(doc, o["children"], file, path, nullptr);
+  }
+}
+
+std::vector<std::string> componentTypesOf(const json& o) {
+  std::vector<std::string> types;
+  if (o.contains("rect")) types.push_back(kRectType);
+  if (o.contains("components") && o["components"].is_array())
+    for (const auto& c : o["components"])
+      if (c.is_object() && c.contains("type") && c["type"].is_string())
+        types.push_back(c["type"].get<std::string>());
+  return types;
+}
+
+// Answers references while a file is only being checked.
+class CheckContext : public LoadContext {
+ public:
+  explicit CheckContext(const FileDoc& doc) : doc_(doc) {}
+  GameObject* object(const std::string& path) override {
+    find(path);
+    return nullptr;
+  }
+  Component* component(const std::string& path, const TypeInfo& wanted) override {
+    const json* o = find(path);
+    if (!o) return nullptr;  // a template: its prefab is checked on its own
+    for (const std::string& t : componentTypesOf(*o)) {
+      const TypeInfo* type = TypeRegistry::global().find(t);
+      if (type && type->isA(wanted)) return nullptr;
+    }
+    throw FieldError("\"" + path + "\" has no " + wanted.name);
+  }
+  bool knowsType(std::string_view typeName) const override {
+    return TypeRegistry::global().find(typeName) != nullptr;
+  }
+
+ private:
+  const json* find(const std::string& path) {
+    if (!path.empty() && path[0] == '#') {
+      if (!doc_.templates.count(path.substr(1)))
+        throw FieldError("no template named \"" + path.substr(1) + "\" in this file");
+      return nullptr;
+    }
+    auto it = doc_.byPath.find(path);
+    if (it == doc_.byPath.end()) throw FieldError("no object at path \"" + path + "\"");
+    return it->second.doc;
+  }
+  const FileDoc& doc_;
+};
+
+// Answers references while a checked file is being built.
+class BuildContext : public LoadContext {
+ public:
+  BuildContext(World& world, SceneLibrary& library, const FileDoc& doc)
+      : world_(world), library_(library), doc_(doc) {}
+  GameObject* object(const std::string& path) override {
+    if (!path.empty() && path[0] == '#')
+      return library_.prefabTemplate(world_, doc_.templates.at(path.substr(1)));
+    auto it = built.find(path);
+    return it == built.end() ? nullptr : it->second;
+  }
+  Component* component(const std::string& path, const TypeInfo& wanted) override {
+    GameObject* o = object(path);
+    if (!o) return nullptr;
+    for (const auto& c : o->components())
+      if (c->type() && c->type()->isA(wanted)) return c.get();
+    return nullptr;
+  }
+  bool knowsType(std::string_view typeName) const override {
+    return TypeRegistry::global().find(typeName) != nullptr;
+  }
+  std::map<std::string, GameObject*> built;
+
+ private:
+  World& world_;
+  SceneLibrary& library_;
+  const FileDoc& doc_;
+};
+
+const std::set<std::string>& objectKeys() {
+  static const std::set<std::string> keys{"name",     "active", "position", "rotation", "scale",
+                                          "rect",     "pivot",  "children", "components"};
+  return keys;
+}
+
+void checkComponent(const ObjectEntry& e, const json& c, LoadContext& ctx) {
+  if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+    refuse(e.file, e.path, "components", "every component needs a \"type\"");
+  std::string typeName = c["type"].get<std::string>();
+  const TypeInfo* type = TypeRegistry::global().find(typeName);
+  if (!type) refuse(e.file, e.path, typeName, "unknown component type");
+  if (!type->create) refuse(e.file, e.path, typeName, "offers static actions only, not a component");
+  if (typeName == kRectType && e.doc->contains("rect"))
+    refuse(e.file, e.path, typeName, "give the rect either as \"rect\" or as a component, not both");
+  std::unique_ptr<Component> scratch = type->create();
+  for (const auto& [key, value] : c.items()) {
+    if (key == "type") continue;
+    const FieldInfo* f = type->field(key);
+    if (!f) refuse(e.file, e.path, typeName + "." + key, "no such field");
+    try {
+      f->read(*scratch, value, ctx);
+    } catch (const FieldError& err) {
+      refuse(e.file, e.path, typeName + "." + key, err.what());
+    } catch (const json::exception& err) {
+      refuse(e.file, e.path, typeName + "." + key, err.what());
+    }
+  }
+}
+
+void checkObject(const ObjectEntry& e, LoadContext& ctx) {
+  const json& o = *e.doc;
+  for (const auto& [key, value] : o.items()) {
+    if (!objectKeys().count(key)) refuse(e.file, e.path, key, "unknown key");
+  }
+  if (o.contains("active") && !o["active"].is_boolean())
+    refuse(e.file, e.path, "active", "expected true or false");
+  for (const char* key : {"position", "rotation"})
+    if (o.contains(key) && !isNumberArray(o[key], 3))
+      refuse(e.file, e.path, key, "expected [x, y, z]");
+  if (o.contains("scale") && !isNumberArray(o["scale"], 3) && !o["scale"].is_number())
+    refuse(e.file, e.path, "scale", "expected [x, y, z] or one number");
+  if (o.contains("rect") && !isNumberArray(o["rect"], 4))
+    refuse(e.file, e.path, "rect", "expected [x, y, width, height]");
+  if (o.contains("pivot") && (!isNumberArray(o["pivot"], 2) || !o.contains("rect")))
+    refuse(e.file, e.path, "pivot", "expected [x, y] beside a \"rect\"");
+  if (o.contains("rect") && !TypeRegistry::global().find(kRectType))
+    refuse(e.file, e.path, "rect", "interface rects are not registered");
+  if (o.contains("components")) {
+    if (!o["components"].is_array()) refuse(e.file, e.path, "components", "expected a list");
+    for (const auto& c : o["components"]) checkComponent(e, c, ctx);
+  }
+}
+
+}  // namespace
+
+SceneLibrary::SceneLibrary(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {
+  scan();
+}
+
+void SceneLibrary::scan() {
+  std::error_code ec;
+  std::filesystem::path dir = assetsDir_ / "scenes";
+  static const std::regex pattern(R"(^(\d{2})-[A-Za-z0-9_-]+\.json$)");
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+    std::smatch m;
+    std::string name = entry.path().filename().string();
+    if (!std::regex_match(name, m, pattern)) continue;
+    int index = std::stoi(m[1].str());
+    auto [it, fresh] = scenes_.emplace(index, entry.path());
+    if (!fresh)
+      scanError_ = "scenes/" + it->second.filename().string() + " and scenes/" + name +
+                   " both claim build index " + std::to_string(index);
+  }
+  if (ec) scanError_ = "cannot read " + dir.string() + ": " + ec.message();
+}
+
+std::filesystem::path SceneLibrary::sceneFile(int index) const {
+  auto it = scenes_.find(index);
+  return it == scenes_.end() ? std::filesystem::path() : it->second;
+}
+
+json SceneLibrary::readJson(const std::string& relativePath) const {
+  if (relativePath.find("..") != std::string::npos || (!relativePath.empty() && relativePath[0] == '/'))
+    throw SceneError(relativePath + ": paths stay inside the assets folder");
+  std::ifstream in(assetsDir_ / relativePath, std::ios::binary);
+  if (!in) throw SceneError(relativePath + ": cannot be read");
+  std::stringstream text;
+  text << in.rdbuf();
+  try {
+    return json::parse(text.str());
+  } catch (const json::parse_error& e) {
+    throw SceneError(relativePath + ": not valid JSON: " + e.what());
+  }
+}
+
+std::string SceneLibrary::sceneTitle(int index) const {
+  std::filesystem::path file = sceneFile(index);
+  if (file.empty()) return {};
+  try {
+    json j = readJson("scenes/" + file.filename().string());
+    return j.value("title", std::string());
+  } catch (const SceneError&) {
+    return {};
+  }
+}
+
+namespace {
+
+// Reads a file and its includes into one FileDoc, and checks it (and its templates' prefabs).
+class FileReader {
+ public:
+  explicit FileReader(const SceneLibrary& library) : library_(library) {}
+
+  FileDoc read(const std::string& file) {
+    if (!open_.insert(file).second) refuse(file, "", "include", "includes itself");
+    FileDoc doc;
+    doc.file = file;
+    auto root = std::make_shared<json>(library_.readJson(file));
+    doc.storage.push_back(root);
+    if (!root->is_object()) refuse(file, "", "", "expected a JSON object");
+    static const std::set<std::string> fileKeys{"scene", "title", "include", "templates", "objects"};
+    for (const auto& [key, value] : root->items())
+      if (!fileKeys.count(key)) refuse(file, "", key, "unknown key");
+    if (root->contains("objects")) indexObjects(doc, (*root)["objects"], file, "", &doc.roots);
+    if (root->contains("include")) {
+      const json& includes = (*root)["include"];
+      if (!includes.is_array()) refuse(file, "", "include", "expected a list of prefab paths");
+      for (const auto& inc : includes) {
+        if (!inc.is_string()) refuse(file, "", "include", "expected a list of prefab paths");
+        FileDoc part = read(inc.get<std::string>());
+        doc.storage.insert(doc.storage.end(), part.storage.begin(), part.storage.end());
+        // Included objects sit at the scene's root, above the scene's own objects.
+        doc.roots.insert(doc.roots.end(), part.roots.begin(), part.roots.end());
+        for (const auto& [name, prefab] : part.templates) doc.templates.emplace(name, prefab);
+      }
+      rebindIncluded(doc);
+    }
+    if (root->contains("templates")) readTemplates(doc, (*root)["templates"]);
+    CheckContext ctx(doc);
+    for (const auto& r : doc.roots) checkTree(r, ctx);
+    open_.erase(file);
+    return doc;
+  }
+
+ private:
+  static void checkTree(const ObjectEntry& e, LoadContext& ctx) {
+    checkObject(e, ctx);
+    if (!e.doc->contains("children")) return;
+    for (const auto& c : (*e.doc)["children"])
+      checkTree({&c, e.file, e.path + "/" + c["name"].get<std::string>()}, ctx);
+  }
+
+  // Paths over the scene's own objects and the included ones together.
+  static void rebindIncluded(FileDoc& doc) {
+    std::map<std::string, ObjectEntry> fresh;
+    for (const auto& r : doc.roots) collect(r, fresh);
+    doc.byPath = std::move(fresh);
+  }
+  static void collect(const ObjectEntry& e, std::map<std::string, ObjectEntry>& out) {
+    out.emplace(e.path, e);
+    if (!e.doc->contains("children")) return;
+    for (const auto& c : (*e.doc)["children"])
+      collect({&c, e.file, e.path + "/" + c["name"].get<std::string>()}, out);
+  }
+
+  void readTemplates(FileDoc& doc, const json& list) {
+    if (!list.is_array()) refuse(doc.file, "", "templates", "expected a list");
+    for (const auto& t : list) {
+      if (!t.is_object() || !t.contains("name") || !t["name"].is_string() || !t.contains("prefab") ||
+          !t["prefab"].is_string())
+        refuse(doc.file, "", "templates", R"(each template is {"name": ..., "prefab": ...})");
+      std::string name = t["name"].get<std::string>();
+      std::string prefab = t["prefab"].get<std::string>();
+      if (!checkedPrefabs_.count(prefab)) {
+        FileDoc p = read(prefab);
+        if (p.roots.size() != 1)
+          refuse(prefab, "", "objects", "a template prefab holds exactly one root object");
+        checkedPrefabs_.insert(prefab);
+      }
+      if (!doc.templates.emplace(name, prefab).second)
+        refuse(doc.file, "", "templates", "two templates named \"" + name + "\"");
+    }
+  }
+
+  const SceneLibrary& library_;
+  std::set<std::string> open_;
+  std::set<std::string> checkedPrefabs_;
+};
+
+void buildObject(World& world, const ObjectEntry& e, Transform* parent, bool asTemplate,
+                 BuildContext& ctx, std::vector<std::pair<const ObjectEntry*, GameObject*>>& made,
+                 std::deque<ObjectEntry>& entries) {
+  const json& o = *e.doc;
+  std::string name = o["name"].get<std::string>();
+  GameObject* obj = asTemplate && !parent ? world.createTemplate(name) : world.createObject(name, parent);
+  obj->setActive(o.value("active", true));
+  Transform& t = obj->transform();
+  if (o.contains("position")) t.setLocalPosition(vec3(o["position"]));
+  if (o.contains("rotation")) t.setLocalEulerAngles(vec3(o["rotation"]));
+  if (o.contains("scale")) {
+    const json& s = o["scale"];
+    float k = s.is_number() ? s.get<float>() : 1.0f;
+    t.setLocalScale(s.is_number() ? Vec3{k, k, k} : vec3(s));
+  }
+  if (o.contains("rect")) {
+    const json& r = o["rect"];
+    t.setLocalPosition({r[0].get<float>(), r[1].get<float>(), 0});
+    obj->addComponent(*TypeRegistry::global().find(kRectType));
+  }
+  if (o.contains("components"))
+    for (const auto& c : o["components"])
+      obj->addComponent(*TypeRegistry::global().find(c["type"].get<std::string>()));
+  ctx.built.emplace(e.path, obj);
+  made.emplace_back(&e, obj);
+  if (!o.contains("children")) return;
+  for (const auto& c : o["children"]) {
+    entries.push_back({&c, e.file, e.path + "/" + c["name"].get<std::string>()});
+  }
+  size_t first = entries.size() - o["children"].size();
+  for (size_t i = first; i < first + o["children"].size(); ++i)
+    buildObject(world, entries[i], &t, asTemplate, ctx, made, entries);
+}
+
+void applyFields(const ObjectEntry& e, GameObject& obj, BuildContext& ctx) {
+  const json& o = *e.doc;
+  size_t next = 0;
+  const auto& components = obj.components();
+  if (o.contains("rect")) {
+    const json& r = o["rect"];
+    Component& rect = *components[next++];
+    json size = json::array({r[2], r[3]});
+    rect.type()->field("size")->read(rect, size, ctx);
+    if (o.contains("pivot")) rect.type()->field("pivot")->read(rect, o["pivot"], ctx);
+  }
+  if (!o.contains("components")) return;
+  for (const auto& c : o["components"]) {
+    Component& comp = *components[next++];
+    for (const auto& [key, value] : c.items())
+      if (key != "type") comp.type()->field(key)->read(comp, value, ctx);
+  }
+}
+
+// Builds a checked file: objects first, then fields (every path exists by then), then
+// everything wakes together.
+std::vector<GameObject*> buildFile(World& world, SceneLibrary& library, const FileDoc& doc,
+                                   bool asTemplate) {
+  world.beginConstruction();
+  BuildContext ctx(world, library, doc);
+  std::vector<std::pair<const ObjectEntry*, GameObject*>> made;
+  std::deque<ObjectEntry> entries;  // stays put while it grows: `made` points into it
+  std::vector<GameObject*> roots;
+  for (const auto& r : doc.roots) {
+    buildObject(world, r, nullptr, asTemplate, ctx, made, entries);
+    roots.push_back(ctx.built.at(r.path));
+  }
+  for (const auto& [entry, obj] : made) applyFields(*entry, *obj, ctx);
+  world.endConstruction(roots);
+  return roots;
+}
+
+class PreparedFile : public PreparedScene {
+ public:
+  PreparedFile(SceneLibrary& library, FileDoc doc) : library_(library), doc_(std::move(doc)) {}
+  void instantiate(World& world) override { buildFile(world, library_, doc_, false); }
+
+ private:
+  SceneLibrary& library_;
+  FileDoc doc_;
+};
+
+}  // namespace
+
+std::unique_ptr<PreparedScene> SceneLibrary::prepare(World&, int index) {
+  if (!scanError_.empty()) throw SceneError(scanError_);
+  std::filesystem::path file = sceneFile(index);
+  if (file.empty()) throw SceneError("no scene file for build index " + std::to_string(index));
+  std::string relative = "scenes/" + file.filename().string();
+  FileReader reader(*this);
+  FileDoc doc = reader.read(relative);
+  const json& root = *doc.storage.front();
+  if (!root.contains("scene") || !root["scene"].is_number_integer() || root["scene"].get<int>() != index)
+    refuse(relative, "", "scene", "expected the build index " + std::to_string(index));
+  return std::make_unique<PreparedFile>(*this, std::move(doc));
+}
+
+GameObject* SceneLibrary::prefabTemplate(World& world, const std::string& prefabPath) {
+  auto it = templates_.find(prefabPath);
+  if (it != templates_.end()) {
+    if (GameObject* cached = it->second.get()) return cached;
+  }
+  FileReader reader(*this);
+  FileDoc doc = reader.read(prefabPath);
+  std::vector<GameObject*> roots = buildFile(world, *this, doc, true);
+  if (roots.size() != 1)
+    throw SceneError(prefabPath + ": a template prefab holds exactly one root object");
+  world.keepAcrossLoads(*roots[0]);
+  templates_[prefabPath] = roots[0];
+  return roots[0];
+}
+
+}  // namespace varnok
