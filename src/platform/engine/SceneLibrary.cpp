@@ -3,9 +3,9 @@
 // never leaves half an old or half a new scene behind.
 #include "platform/engine/SceneLibrary.hpp"
 
+#include <cctype>
 #include <deque>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -199,6 +199,22 @@ void checkObject(const ObjectEntry& e, LoadContext& ctx) {
 
 }  // namespace
 
+namespace {
+// "05-game-cans.json" → 5; -1 for any other name.
+int sceneIndexOfFileName(const std::string& name) {
+  const std::string ext = ".json";
+  if (name.size() < 4 + ext.size() || !std::isdigit(static_cast<unsigned char>(name[0])) ||
+      !std::isdigit(static_cast<unsigned char>(name[1])) || name[2] != '-' ||
+      name.compare(name.size() - ext.size(), ext.size(), ext) != 0)
+    return -1;
+  for (size_t i = 3; i < name.size() - ext.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (!std::isalnum(c) && c != '-' && c != '_') return -1;
+  }
+  return (name[0] - '0') * 10 + (name[1] - '0');
+}
+}  // namespace
+
 SceneLibrary::SceneLibrary(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {
   scan();
 }
@@ -206,12 +222,10 @@ SceneLibrary::SceneLibrary(std::filesystem::path assetsDir) : assetsDir_(std::mo
 void SceneLibrary::scan() {
   std::error_code ec;
   std::filesystem::path dir = assetsDir_ / "scenes";
-  static const std::regex pattern(R"(^(\d{2})-[A-Za-z0-9_-]+\.json$)");
   for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    std::smatch m;
     std::string name = entry.path().filename().string();
-    if (!std::regex_match(name, m, pattern)) continue;
-    int index = std::stoi(m[1].str());
+    int index = sceneIndexOfFileName(name);
+    if (index < 0) continue;
     auto [it, fresh] = scenes_.emplace(index, entry.path());
     if (!fresh)
       scanError_ = "scenes/" + it->second.filename().string() + " and scenes/" + name +

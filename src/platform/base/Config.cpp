@@ -1,0 +1,144 @@
+// Parsing and layering of the game's key = value settings; the only place that reads
+// config/varnok.conf and the VARNOK_* environment.
+#include "platform/base/Config.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "platform/base/DebugLog.hpp"
+
+namespace varnok {
+namespace {
+
+constexpr std::string_view kEnvPrefix = "VARNOK_";
+
+std::string_view trim(std::string_view s) {
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool validKey(std::string_view key) {
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
+    });
+}
+
+// The whole text must be the number; one leading '+' is allowed because people write it.
+template <typename T>
+bool parseWhole(std::string_view text, T& value) {
+    text = trim(text);
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+Config Config::parse(std::string_view text, std::string_view sourceName) {
+    Config config;
+    // Editors on other systems leave a byte order mark that would otherwise glue onto the first key.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::size_t lineNumber = 0;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        ++lineNumber;
+
+        std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        std::size_t eq = line.find('=');
+        std::string_view key = eq == std::string_view::npos ? std::string_view() : trim(line.substr(0, eq));
+        if (!validKey(key)) {
+            // The line itself is not quoted: it may well be a secret with its '=' missing.
+            debugLog("config: " + std::string(sourceName) + ":" + std::to_string(lineNumber) +
+                     ": expected 'key = value', line skipped");
+            continue;
+        }
+        config.values_[std::string(key)] = std::string(trim(line.substr(eq + 1)));
+    }
+    return config;
+}
+
+Config Config::fromFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    // A directory opens as a stream on Linux and then reads as nothing; say so instead.
+    std::ifstream in;
+    if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
+    if (!in.is_open()) {
+        debugLog("config: cannot read " + file.string() + ", using built-in defaults");
+        return Config();
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), file.string());
+}
+
+void Config::applyEnvironment(char** envp) {
+    if (!envp) return;
+    for (char** entry = envp; *entry; ++entry) {
+        std::string_view var(*entry);
+        if (var.substr(0, kEnvPrefix.size()) != kEnvPrefix) continue;
+        std::size_t eq = var.find('=');
+        if (eq == std::string_view::npos) continue;
+        std::string key = lower(var.substr(kEnvPrefix.size(), eq - kEnvPrefix.size()));
+        std::string_view value = var.substr(eq + 1);
+        if (key.empty() || value.empty()) continue;
+        values_[std::move(key)] = std::string(value);
+    }
+}
+
+void Config::set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+
+std::string Config::get(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? std::string(fallback) : it->second;
+}
+
+double Config::getDouble(std::string_view key, double fallback) const {
+    auto it = values_.find(key);
+    double value = 0;
+    if (it == values_.end() || !parseWhole(it->second, value) || !std::isfinite(value)) return fallback;
+    return value;
+}
+
+int Config::getInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    int value = 0;
+    if (it == values_.end() || !parseWhole(it->second, value)) return fallback;
+    return value;
+}
+
+bool Config::has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+bool Config::isSecretKey(std::string_view key) {
+    std::string k = lower(key);
+    for (std::string_view word : {"salt", "secret", "key", "password"})
+        if (k.find(word) != std::string::npos) return true;
+    return false;
+}
+
+std::string Config::printable(std::string_view key, std::string_view value) {
+    if (isSecretKey(key)) return value.empty() ? "(empty)" : "(set, hidden)";
+    return std::string(value);
+}
+
+void Config::logSummary() const {
+    for (const auto& [key, value] : values_) debugLog("config: " + key + " = " + printable(key, value));
+}
+
+}  // namespace varnok

@@ -1,0 +1,47 @@
+// The game's settings: config/varnok.conf, then VARNOK_* environment variables, then command-line
+// flags, each overriding the one before. Lookups never fail; a missing or unusable value reads as
+// the caller's fallback.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace varnok {
+
+class Config {
+public:
+    Config() = default;
+
+    // Reads "key = value" lines; '#' starts a comment only at the beginning of a line, so values
+    // (URLs, salts) may contain it. A missing file gives an empty config; a malformed line is
+    // skipped. Both are reported in a debug line naming the file (and line).
+    static Config fromFile(const std::filesystem::path& file);
+    static Config parse(std::string_view text, std::string_view sourceName);
+
+    // VARNOK_SERVICE_URI=... sets service_uri: every VARNOK_* variable sets its name after the
+    // prefix, lower-cased. Empty variables are treated as unset. envp may be null.
+    void applyEnvironment(char** envp);
+
+    void set(std::string key, std::string value);
+
+    std::string get(std::string_view key, std::string_view fallback = "") const;
+    // The whole value must be a finite number / an int in range, otherwise the fallback is returned.
+    double getDouble(std::string_view key, double fallback) const;
+    int getInt(std::string_view key, int fallback) const;
+    bool has(std::string_view key) const;
+
+    // Logs every setting on one line each, with the values of secret keys masked.
+    void logSummary() const;
+
+    // Keys whose values never reach a log: any containing salt, secret, key or password.
+    static bool isSecretKey(std::string_view key);
+    // The value as it may appear in a log line.
+    static std::string printable(std::string_view key, std::string_view value);
+
+private:
+    std::map<std::string, std::string, std::less<>> values_;
+};
+
+}  // namespace varnok

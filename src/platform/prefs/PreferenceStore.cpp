@@ -1,0 +1,184 @@
+// Loading, validating, setting aside and atomically flushing the preference file. A damaged file is
+// never overwritten in place: it is renamed out of the way so nothing the player had is destroyed.
+#include "platform/prefs/PreferenceStore.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "platform/base/AtomicFile.hpp"
+#include "platform/base/DebugLog.hpp"
+#include "platform/base/Utf8.hpp"
+
+namespace varnok {
+namespace {
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+// Reads the whole file; nullopt with a reason when it exists but cannot be read.
+std::optional<std::string> readWhole(const std::filesystem::path& file, std::string& why) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        why = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    // Reading a directory opens fine but fails here.
+    if (in.bad()) {
+        why = "cannot be read";
+        return std::nullopt;
+    }
+    return bytes.str();
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        values_.clear();
+        debugLog("prefs: loading " + file_.string() + " failed (" + e.what() + "), starting empty");
+    }
+}
+
+void PreferenceStore::load() {
+    removeStaleTemporaries(file_);
+
+    std::error_code ec;
+    auto status = std::filesystem::symlink_status(file_, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+
+    std::string why;
+    std::optional<std::string> bytes;
+    if (std::filesystem::is_directory(status))
+        why = "is a directory";
+    else
+        bytes = readWhole(file_, why);
+    if (!bytes) return setAside(why);
+
+    nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) return setAside("is not JSON");
+    if (!doc.is_object()) return setAside("is not a JSON object");
+
+    std::map<std::string, Value> values;
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_number_integer()) {
+            // Signed and unsigned JSON integers both land here; only those that fit an int belong.
+            if (value.is_number_unsigned()) {
+                auto u = value.get<std::uint64_t>();
+                if (u > static_cast<std::uint64_t>(INT_MAX)) return setAside("holds an integer out of range at \"" + key + "\"");
+                values.emplace(key, static_cast<int>(u));
+            } else {
+                auto i = value.get<std::int64_t>();
+                if (i < INT_MIN || i > INT_MAX) return setAside("holds an integer out of range at \"" + key + "\"");
+                values.emplace(key, static_cast<int>(i));
+            }
+        } else if (value.is_string()) {
+            values.emplace(key, value.get<std::string>());
+        } else {
+            return setAside("holds a " + std::string(value.type_name()) + " at \"" + key + "\"");
+        }
+    }
+    values_ = std::move(values);
+}
+
+void PreferenceStore::setAside(const std::string& why) {
+    values_.clear();
+    std::string base = file_.string() + ".damaged-" + utcStamp();
+    std::filesystem::path aside = base;
+    std::error_code ec;
+    // Two damaged loads within one second must not overwrite the first one set aside.
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = base + "-" + std::to_string(n);
+    if (::rename(file_.c_str(), aside.c_str()) != 0) {
+        debugLog("prefs: " + file_.string() + " " + why + "; setting it aside as " + aside.string() +
+                 " failed (" + std::strerror(errno) + "), starting empty");
+        return;
+    }
+    debugLog("prefs: " + file_.string() + " " + why + "; kept as " + aside.string() + ", starting empty");
+}
+
+int PreferenceStore::getInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const int* value = std::get_if<int>(&it->second);
+    return value ? *value : fallback;
+}
+
+std::string PreferenceStore::getString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const std::string* value = std::get_if<std::string>(&it->second);
+    return value ? *value : fallback;
+}
+
+void PreferenceStore::put(const std::string& key, Value value) {
+    std::string k = utf8Valid(key) ? key : utf8Repair(key);
+    auto it = values_.find(k);
+    if (it != values_.end() && it->second == value) return;
+    values_[std::move(k)] = std::move(value);
+    dirty_ = true;
+}
+
+void PreferenceStore::setInt(const std::string& key, int value) { put(key, value); }
+
+void PreferenceStore::setString(const std::string& key, const std::string& value) {
+    put(key, utf8Valid(value) ? value : utf8Repair(value));
+}
+
+bool PreferenceStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+void PreferenceStore::deleteKey(const std::string& key) {
+    if (values_.erase(key) != 0) dirty_ = true;
+}
+
+void PreferenceStore::deleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+nlohmann::json PreferenceStore::toJson() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& [key, value] : values_)
+        std::visit([&](const auto& v) { out[key] = v; }, value);
+    return out;
+}
+
+bool PreferenceStore::flush() {
+    if (!dirty_) return true;
+    std::string error;
+    bool ok = false;
+    try {
+        ok = writeFileAtomically(file_, toJson().dump(), &error);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    if (ok) {
+        dirty_ = false;
+        lastFlushError_.clear();
+        return true;
+    }
+    // Callers flush after every change; one line per distinct failure keeps the log readable.
+    if (error != lastFlushError_) {
+        debugLog("prefs: saving " + file_.string() + " failed: " + error);
+        lastFlushError_ = error;
+    }
+    return false;
+}
+
+}  // namespace varnok
