@@ -32,21 +32,21 @@ DumpJson defaultSection(const std::string& name) {
   return DumpJson::object();
 }
 
-std::map<std::string, std::function<DumpJson()>>& providers() {
-  static std::map<std::string, std::function<DumpJson()>> p;
+std::map<std::string, std::function<DumpJson(World&)>>& providers() {
+  static std::map<std::string, std::function<DumpJson(World&)>> p;
   return p;
 }
 
-DumpJson section(const std::string& name) {
+DumpJson section(const std::string& name, World& world) {
   auto it = providers().find(name);
-  return it == providers().end() ? defaultSection(name) : it->second();
+  return it == providers().end() ? defaultSection(name) : it->second(world);
 }
 
 DumpJson colorJson(Color c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
-void StateDump::setSection(const std::string& name, std::function<DumpJson()> provider) {
+void StateDump::setSection(const std::string& name, std::function<DumpJson(World&)> provider) {
   providers()[name] = std::move(provider);
 }
 
@@ -79,10 +79,10 @@ DumpJson StateDump::capture(World& world) {
   // Summed frame times carry float noise; nine decimals keep the clock readable.
   d["time"] = std::round(world.time() * 1e9) / 1e9;
   d["timeScale"] = world.timeScale();
-  for (const char* name : {"run", "board", "flags", "duel", "profile"}) d[name] = section(name);
+  for (const char* name : {"run", "board", "flags", "duel", "profile"}) d[name] = section(name, world);
   d["objects"] = interfaceObjects(world);
-  d["bodies"] = section("bodies");
-  d["popup"] = section("popup");
+  d["bodies"] = section("bodies", world);
+  d["popup"] = section("popup", world);
   d["sounds"] = PlayedSounds::get().take();
   return d;
 }

@@ -17,7 +17,7 @@ class StateDump {
  public:
   // A game subsystem supplies a section ("run", "board", "flags", "duel", "profile",
   // "bodies", "popup"); until it does, the section shows its defaults.
-  static void setSection(const std::string& name, std::function<DumpJson()> provider);
+  static void setSection(const std::string& name, std::function<DumpJson(World&)> provider);
   static DumpJson capture(World& world);
   static DumpJson interfaceObjects(World& world);
 };

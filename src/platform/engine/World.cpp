@@ -72,6 +72,9 @@ World::~World() {
   all.insert(all.end(), templateRoots_.begin(), templateRoots_.end());
   for (Transform* t : all) destroyNow(t->gameObject());
   sequences_.clear();
+  // Components are gone before the systems they registered with.
+  systems_.clear();
+  ownedSystems_.clear();
   if (g_current == this) g_current = previous_;
 }
 

@@ -118,6 +118,24 @@ class World {
   Input& input() { return input_; }
   void addSystem(WorldSystem* system) { systems_.push_back(system); }
   void removeSystem(WorldSystem* system);
+  // The world's own system of type T, made on first use (physics, for example).
+  template <class T>
+  T& system() {
+    for (auto& s : ownedSystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    ownedSystems_.push_back(std::move(made));
+    systems_.push_back(&ref);
+    return ref;
+  }
+  // The system of type T when it exists, else nullptr.
+  template <class T>
+  T* findSystem() const {
+    for (WorldSystem* s : systems_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
 
   // --- scenes
   void setSceneSource(SceneSource* source) { sceneSource_ = source; }
@@ -196,6 +214,7 @@ class World {
   std::vector<std::unique_ptr<Sequence>> sequences_;
   std::vector<DelayedCall> delayed_;
   std::vector<WorldSystem*> systems_;
+  std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;  // after the objects: see ~World
   Input input_;
   SceneSource* sceneSource_ = nullptr;
   std::optional<int> pendingScene_;
