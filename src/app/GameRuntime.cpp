@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "app/DumpSections.hpp"
 #include "app/RegisterTypes.hpp"
 #include "platform/Services.hpp"
 #include "platform/base/DataDir.hpp"
@@ -63,6 +64,7 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
               locale.region, appVersion()};
 
   registerAllTypes();
+  registerDumpSections();
   WorldSettings settings;
   settings.timeScale = config_.getDouble("time_scale", 2.0);
   world_ = std::make_unique<World>(settings);

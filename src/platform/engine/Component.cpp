@@ -2,7 +2,9 @@
 // Every component takes a serial from the process-wide counter so handles never alias.
 #include "platform/engine/Component.hpp"
 
+#include "platform/base/DebugLog.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/engine/TypeRegistry.hpp"
 #include "platform/engine/World.hpp"
 
 namespace varnok {
@@ -27,6 +29,15 @@ void Component::startSequence(Task sequence) { world().startSequence(*this, std:
 void Component::stopAllSequences() { world().stopSequences(*this); }
 void Component::invoke(double seconds, std::function<void()> fn) {
   world().invoke(this, seconds, std::move(fn));
+}
+
+void Component::invokeOperation(double seconds, const std::string& operation) {
+  const MethodInfo* m = type_ ? type_->method(operation) : nullptr;
+  if (!m || !m->params.empty()) {
+    debugLog("no operation " + operation + " without parameters to call later on " + owner_->name());
+    return;
+  }
+  invoke(seconds, [this, m] { m->call(m->isStatic ? nullptr : this, {}); });
 }
 
 }  // namespace varnok

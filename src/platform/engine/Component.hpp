@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/Math.hpp"
@@ -60,6 +61,8 @@ class Component {
   void stopAllSequences();
   // Calls `fn` after `seconds` of game time, unless the component is gone by then.
   void invoke(double seconds, std::function<void()> fn);
+  // The same for a registered operation without parameters, by name.
+  void invokeOperation(double seconds, const std::string& operation);
 
  private:
   friend class World;
