@@ -3,9 +3,13 @@
 #include "app/DumpSections.hpp"
 
 #include "app/StateDump.hpp"
+#include "flow/FlowDump.hpp"
 
 namespace varnok {
 
-void registerDumpSections() {}
+void registerDumpSections() {
+  StateDump::setSection("run", [](World&) { return runStateJson(); });
+  StateDump::setSection("duel", [](World&) { return duelStateJson(); });
+}
 
 }  // namespace varnok

@@ -9,6 +9,7 @@
 #include "platform/Services.hpp"
 #include "platform/base/DataDir.hpp"
 #include "platform/base/DebugLog.hpp"
+#include "services/ServiceBackends.hpp"
 
 extern char** environ;
 
@@ -62,6 +63,8 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
   LocaleInfo locale = localeFromEnvironment(environ);
   s.device = {loadOrCreateDeviceId(dataDir_), locale.languageName, locale.languageCode,
               locale.region, appVersion()};
+  // Audio stays on the recording null backend unless a front end installs a real one.
+  installLocalServiceBackends(dataDir_, config_);
 
   registerAllTypes();
   registerDumpSections();
@@ -75,6 +78,7 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
 
 GameRuntime::~GameRuntime() {
   world_.reset();
+  removeServiceBackends();
   Services& s = Services::get();
   s.prefs = nullptr;
   s.links = nullptr;

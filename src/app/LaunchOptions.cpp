@@ -29,6 +29,8 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
       return args[++i];
     };
+    bool takesValue = flag != "--headless" && flag != "--help" && flag != "-h";
+    if (inlineValue && !takesValue) throw std::invalid_argument(flag + " takes no value");
     if (flag == "--headless") o.headless = true;
     else if (flag == "--help" || flag == "-h") o.help = true;
     else if (flag == "--data-dir") o.dataDir = value();
@@ -44,7 +46,7 @@ LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
       } catch (const std::exception&) {
         used = 0;
       }
-      if (used != v.size() || !std::isfinite(fps) || fps <= 0 || fps > 1000)
+      if (used != v.size() || !std::isfinite(fps) || fps < 1 || fps > 1000)
         throw std::invalid_argument("--fps takes a number of frames per second from 1 to 1000");
       o.fps = fps;
     } else {

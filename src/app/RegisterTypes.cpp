@@ -2,10 +2,26 @@
 // Registration is idempotent, so tests and tools may call it more than once.
 #include "app/RegisterTypes.hpp"
 
+#include "flow/FlowTypes.hpp"
+#include "flow/MenuTypes.hpp"
+#include "localisation/LocalisationTypes.hpp"
+#include "play/IntroTypes.hpp"
 #include "platform/ui/UiTypes.hpp"
+#include "progress/ProgressTypes.hpp"
+#include "services/ServicesTypes.hpp"
+#include "sound/SoundTypes.hpp"
 
 namespace varnok {
 
-void registerAllTypes() { registerUiTypes(); }
+void registerAllTypes() {
+  registerUiTypes();
+  registerSoundTypes();
+  registerServicesTypes();
+  registerFlowTypes();
+  registerLocalisationTypes();
+  registerMenuTypes();
+  registerProgressTypes();
+  registerIntroTypes();
+}
 
 }  // namespace varnok

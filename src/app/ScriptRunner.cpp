@@ -20,6 +20,7 @@ namespace varnok {
 namespace {
 
 double number(const std::string& text, const char* what) {
+  if (text.empty()) throw ScriptError(std::string(what) + " should be a number, not an empty text");
   size_t used = 0;
   double v = 0;
   try {
@@ -146,6 +147,15 @@ bool ScriptRunner::execute(const std::string& raw) {
   size_t space = line.find_first_of(" \t");
   std::string command = line.substr(0, space);
   std::string rest = space == std::string::npos ? "" : line.substr(space + 1);
+  if (command == "type") {
+    // The text is the rest of the line as it stands, quotes and all.
+    size_t from = rest.find_first_not_of(" \t");
+    if (from == std::string::npos) throw ScriptError("type takes a target and a text");
+    size_t to = rest.find_first_of(" \t", from);
+    std::string target = rest.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    type(target, to == std::string::npos ? "" : rest.substr(to + 1));
+    return true;
+  }
   std::vector<std::string> args = splitScriptArguments(rest);
   auto need = [&](size_t min, size_t max) {
     if (args.size() < min || args.size() > max)
@@ -166,12 +176,6 @@ bool ScriptRunner::execute(const std::string& raw) {
   } else if (command == "click") {
     need(1, 1);
     click(args[0]);
-  } else if (command == "type") {
-    if (args.empty()) throw ScriptError("type takes a target and a text");
-    size_t textStart = rest.find_first_not_of(" \t");
-    textStart = rest.find_first_of(" \t", textStart);
-    std::string text = textStart == std::string::npos ? "" : rest.substr(textStart + 1);
-    type(args[0], text);
   } else if (command == "call") {
     if (args.empty()) throw ScriptError("call takes CLASS.method and its arguments");
     call(args);

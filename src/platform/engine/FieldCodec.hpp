@@ -2,6 +2,7 @@
 // a template's copy (references into the original are moved to the copy).
 #pragma once
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -60,6 +61,20 @@ const TypeInfo* registeredType();
 template <class E>
 struct EnumNames;
 
+// Whether a JSON integer fits the integer type I.
+template <class I>
+bool integerFits(const nlohmann::json& v) {
+  using U = unsigned long long;
+  if (v.is_number_unsigned()) return v.get<U>() <= static_cast<U>(std::numeric_limits<I>::max());
+  long long s = v.get<long long>();
+  if constexpr (std::is_signed_v<I>) {
+    return s >= static_cast<long long>(std::numeric_limits<I>::min()) &&
+           s <= static_cast<long long>(std::numeric_limits<I>::max());
+  } else {
+    return s >= 0 && static_cast<U>(s) <= static_cast<U>(std::numeric_limits<I>::max());
+  }
+}
+
 template <class M, class Enable = void>
 struct FieldCodec;
 
@@ -68,6 +83,7 @@ struct FieldCodec<M, std::enable_if_t<std::is_arithmetic_v<M> && !std::is_same_v
   static void read(const nlohmann::json& v, M& out, LoadContext&) {
     if constexpr (std::is_integral_v<M>) {
       if (!v.is_number_integer()) throw FieldError("expected an integer, got " + v.dump());
+      if (!integerFits<M>(v)) throw FieldError("integer out of range: " + v.dump());
     } else if (!v.is_number()) {
       throw FieldError("expected a number, got " + v.dump());
     }

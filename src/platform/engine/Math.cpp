@@ -26,26 +26,29 @@ static float wrapDegrees(float deg) {
 
 Vec3 Quat::eulerAngles() const {
   // Rotation matrix entries of R = Ry * Rx * Rz, read back in the same order.
-  Quat q = normalized();
-  float m12 = 2 * (q.y * q.z - q.w * q.x);  // row 1, column 2
-  float sinX = std::clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sinX);
-  float ey, ez;
-  if (std::fabs(sinX) < 0.9999f) {
-    float m02 = 2 * (q.x * q.z + q.w * q.y);
-    float m22 = 1 - 2 * (q.x * q.x + q.y * q.y);
-    float m10 = 2 * (q.x * q.y + q.w * q.z);
-    float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+  // In double: near x = ±90 degrees the entries that carry y and z get small.
+  Quat n = normalized();
+  double x = n.x, y = n.y, z = n.z, w = n.w;
+  double m12 = 2 * (y * z - w * x);  // row 1, column 2
+  double sinX = std::clamp(-m12, -1.0, 1.0);
+  double ex = std::asin(sinX);
+  double ey, ez;
+  if (std::fabs(sinX) < 0.9999999) {
+    double m02 = 2 * (x * z + w * y);
+    double m22 = 1 - 2 * (x * x + y * y);
+    double m10 = 2 * (x * y + w * z);
+    double m11 = 1 - 2 * (x * x + z * z);
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
   } else {
     // Gimbal lock: fold the whole turn into y.
-    float m00 = 1 - 2 * (q.y * q.y + q.z * q.z);
-    float m20 = 2 * (q.x * q.z - q.w * q.y);
+    double m00 = 1 - 2 * (y * y + z * z);
+    double m20 = 2 * (x * z - w * y);
     ey = std::atan2(-m20, m00);
     ez = 0;
   }
-  return {wrapDegrees(ex * kRadToDeg), wrapDegrees(ey * kRadToDeg), wrapDegrees(ez * kRadToDeg)};
+  auto deg = [](double r) { return wrapDegrees(static_cast<float>(r * 180.0 / kPi)); };
+  return {deg(ex), deg(ey), deg(ez)};
 }
 
 Quat Quat::normalized() const {

@@ -34,6 +34,7 @@ struct FileDoc {
   std::vector<ObjectEntry> roots;
   std::map<std::string, ObjectEntry> byPath;
   std::map<std::string, std::string> templates;  // name → prefab path
+  std::map<std::string, const json*> templateRoots;  // name → the prefab's root object
 };
 
 [[noreturn]] void refuse(const std::string& file, const std::string& path, const std::string& what,
@@ -89,7 +90,7 @@ class CheckContext : public LoadContext {
   }
   Component* component(const std::string& path, const TypeInfo& wanted) override {
     const json* o = find(path);
-    if (!o) return nullptr;  // a template: its prefab is checked on its own
+    if (!o) return nullptr;
     for (const std::string& t : componentTypesOf(*o)) {
       const TypeInfo* type = TypeRegistry::global().find(t);
       if (type && type->isA(wanted)) return nullptr;
@@ -103,9 +104,10 @@ class CheckContext : public LoadContext {
  private:
   const json* find(const std::string& path) {
     if (!path.empty() && path[0] == '#') {
-      if (!doc_.templates.count(path.substr(1)))
+      auto it = doc_.templateRoots.find(path.substr(1));
+      if (it == doc_.templateRoots.end())
         throw FieldError("no template named \"" + path.substr(1) + "\" in this file");
-      return nullptr;
+      return it->second;
     }
     auto it = doc_.byPath.find(path);
     if (it == doc_.byPath.end()) throw FieldError("no object at path \"" + path + "\"");
@@ -271,11 +273,19 @@ class FileReader {
  public:
   explicit FileReader(const SceneLibrary& library) : library_(library) {}
 
-  FileDoc read(const std::string& file) {
-    if (!open_.insert(file).second) refuse(file, "", "include", "includes itself");
+  // `from` and `key` name the file and the key that asked for this one, so a prefab that
+  // cannot be read is reported where it was named.
+  FileDoc read(const std::string& file, const std::string& from = "", const char* key = "") {
+    if (!open_.insert(file).second) refuse(from.empty() ? file : from, "", key, file + " includes itself");
     FileDoc doc;
     doc.file = file;
-    auto root = std::make_shared<json>(library_.readJson(file));
+    std::shared_ptr<json> root;
+    try {
+      root = std::make_shared<json>(library_.readJson(file));
+    } catch (const SceneError& e) {
+      if (from.empty()) throw;
+      refuse(from, "", key, e.what());
+    }
     doc.storage.push_back(root);
     if (!root->is_object()) refuse(file, "", "", "expected a JSON object");
     static const std::set<std::string> fileKeys{"scene", "title", "include", "templates", "objects"};
@@ -287,11 +297,12 @@ class FileReader {
       if (!includes.is_array()) refuse(file, "", "include", "expected a list of prefab paths");
       for (const auto& inc : includes) {
         if (!inc.is_string()) refuse(file, "", "include", "expected a list of prefab paths");
-        FileDoc part = read(inc.get<std::string>());
+        FileDoc part = read(inc.get<std::string>(), file, "include");
         doc.storage.insert(doc.storage.end(), part.storage.begin(), part.storage.end());
         // Included objects sit at the scene's root, above the scene's own objects.
         doc.roots.insert(doc.roots.end(), part.roots.begin(), part.roots.end());
         for (const auto& [name, prefab] : part.templates) doc.templates.emplace(name, prefab);
+        for (const auto& [name, r] : part.templateRoots) doc.templateRoots.emplace(name, r);
       }
       rebindIncluded(doc);
     }
@@ -331,20 +342,24 @@ class FileReader {
         refuse(doc.file, "", "templates", R"(each template is {"name": ..., "prefab": ...})");
       std::string name = t["name"].get<std::string>();
       std::string prefab = t["prefab"].get<std::string>();
-      if (!checkedPrefabs_.count(prefab)) {
-        FileDoc p = read(prefab);
+      auto checked = checkedPrefabs_.find(prefab);
+      if (checked == checkedPrefabs_.end()) {
+        FileDoc p = read(prefab, doc.file, "templates");
         if (p.roots.size() != 1)
           refuse(prefab, "", "objects", "a template prefab holds exactly one root object");
-        checkedPrefabs_.insert(prefab);
+        checked = checkedPrefabs_.emplace(prefab, std::move(p)).first;
       }
       if (!doc.templates.emplace(name, prefab).second)
         refuse(doc.file, "", "templates", "two templates named \"" + name + "\"");
+      const FileDoc& p = checked->second;
+      doc.storage.insert(doc.storage.end(), p.storage.begin(), p.storage.end());
+      doc.templateRoots.emplace(name, p.roots[0].doc);
     }
   }
 
   const SceneLibrary& library_;
   std::set<std::string> open_;
-  std::set<std::string> checkedPrefabs_;
+  std::map<std::string, FileDoc> checkedPrefabs_;
 };
 
 void buildObject(World& world, const ObjectEntry& e, Transform* parent, bool asTemplate,

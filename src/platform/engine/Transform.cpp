@@ -50,7 +50,6 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
   Vec3 worldPos = position();
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
-  bool wasActive = owner_.activeInHierarchy();
   World& world = owner_.world();
   world.changeParent(*this, parent);
   if (keepWorldPose) {
@@ -60,7 +59,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPose) {
     auto safe = [](float v) { return std::fabs(v) < 1e-12f ? 1.0f : v; };
     localScale_ = {worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)};
   }
-  if (wasActive != owner_.activeInHierarchy()) world.activeChanged(owner_);
+  world.activeChanged(owner_);  // the new parent may be active where the old was not, or back
 }
 
 void Transform::detachFromParent() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -100,6 +101,7 @@ Bare<A> argumentAs(const nlohmann::json& v, size_t position) {
     fail("a flag");
   } else if constexpr (std::is_integral_v<B>) {
     if (!v.is_number_integer()) fail("an integer");
+    if (!integerFits<B>(v)) fail("an integer in range");
     return v.get<B>();
   } else if constexpr (std::is_floating_point_v<B>) {
     if (!v.is_number()) fail("a number");
@@ -161,6 +163,19 @@ class TypeBuilder {
   }
 
   template <class R, class... A>
+  TypeBuilder& method(std::string name, R (T::*fn)(A...) const) {
+    MethodInfo m;
+    m.name = std::move(name);
+    m.params = {detail::paramKindOf<A>()...};
+    m.call = [fn](Component* self, const std::vector<nlohmann::json>& args) {
+      detail::checkArgumentCount<A...>(args);
+      invokeConstMember(static_cast<const T&>(*self), fn, args, std::index_sequence_for<A...>{});
+    };
+    info_.methods.push_back(std::move(m));
+    return *this;
+  }
+
+  template <class R, class... A>
   TypeBuilder& action(std::string name, R (*fn)(A...)) {
     MethodInfo m;
     m.name = std::move(name);
@@ -186,6 +201,11 @@ class TypeBuilder {
   template <class R, class... A, size_t... I>
   static void invokeMember(T& target, R (T::*fn)(A...), const std::vector<nlohmann::json>& args,
                            std::index_sequence<I...>) {
+    (target.*fn)(detail::argumentAs<A>(args[I], I)...);
+  }
+  template <class R, class... A, size_t... I>
+  static void invokeConstMember(const T& target, R (T::*fn)(A...) const,
+                                const std::vector<nlohmann::json>& args, std::index_sequence<I...>) {
     (target.*fn)(detail::argumentAs<A>(args[I], I)...);
   }
   template <class R, class... A, size_t... I>

@@ -13,6 +13,11 @@ namespace varnok {
 
 namespace {
 World* g_current = nullptr;
+// Worlds alive, oldest first; the newest is the current one.
+std::vector<World*>& liveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 std::atomic<uint64_t> g_nextSerial{1};
 constexpr double kClockEpsilon = 1e-9;
 }  // namespace
@@ -63,7 +68,7 @@ uint64_t currentFrame() { return g_current ? g_current->frameCount() : 0; }
 }  // namespace detail
 
 World::World(WorldSettings settings) : settings_(settings), timeScale_(settings.timeScale) {
-  previous_ = g_current;
+  liveWorlds().push_back(this);
   g_current = this;
 }
 
@@ -75,7 +80,8 @@ World::~World() {
   // Components are gone before the systems they registered with.
   systems_.clear();
   ownedSystems_.clear();
-  if (g_current == this) g_current = previous_;
+  std::erase(liveWorlds(), this);
+  if (g_current == this) g_current = liveWorlds().empty() ? nullptr : liveWorlds().back();
 }
 
 World* World::current() { return g_current; }
@@ -137,6 +143,16 @@ void World::changeParent(Transform& child, Transform* parent) {
   } else {
     (o.isTemplate() ? templateRoots_ : roots_).push_back(&child);
   }
+  // Taken out of a doomed parent before the end of the frame: it stays in the game, unless
+  // it was destroyed itself or goes under another doomed object.
+  bool doomedHere = parent && parent->gameObject().pendingDestroy_;
+  if (o.pendingDestroy_ && !doomedHere && std::find(pendingDestroy_.begin(), pendingDestroy_.end(), &o) == pendingDestroy_.end()) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(o, subtree);
+    for (GameObject* s : subtree)
+      if (std::find(pendingDestroy_.begin(), pendingDestroy_.end(), s) == pendingDestroy_.end())
+        s->pendingDestroy_ = false;
+  }
 }
 
 void World::moveSibling(Transform& t, int index) {
@@ -160,7 +176,10 @@ void World::destroy(GameObject* object, double delay) {
     return;
   }
   if (object->pendingDestroy_) return;
-  object->pendingDestroy_ = true;
+  // The whole subtree stops taking callbacks at once; it goes at the end of the frame.
+  std::vector<GameObject*> subtree;
+  collectSubtree(*object, subtree);
+  for (GameObject* o : subtree) o->pendingDestroy_ = true;
   pendingDestroy_.push_back(object);
 }
 
@@ -290,7 +309,7 @@ void World::registerComponent(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
   awaitingStart_.push_back(&c);
-  if (!constructing_) refreshLifecycle(c.gameObject(), true);
+  activeChanged(c.gameObject());  // wakes it now only when its object is active
 }
 
 void World::activeChanged(GameObject& object) {
@@ -394,6 +413,7 @@ void World::fixedStepPhase(double dt) {
 void World::startPhase() {
   std::vector<Component*> ready;
   std::erase_if(awaitingStart_, [&](Component* c) {
+    if (c->gameObject().pendingDestroy_) return true;  // on its way out: it never starts
     if (c->createdFrame_ >= frame_ || !c->live_) return false;
     ready.push_back(c);
     return true;
@@ -421,6 +441,19 @@ bool World::sequenceReady(const Sequence& seq) const {
     case WaitCondition::Kind::GameTime: return time_ + kClockEpsilon >= w.until;
     case WaitCondition::Kind::Predicate: return !w.predicate || w.predicate();
   }
+  return false;
+}
+
+bool World::sequenceReadyGuarded(Sequence& seq) {
+  try {
+    return sequenceReady(seq);
+  } catch (const std::exception& e) {
+    debugLog("a wait condition of " + seq.owner->gameObject().name() + " failed: " + e.what() +
+             "; the sequence is stopped");
+  } catch (...) {
+    debugLog("a wait condition of " + seq.owner->gameObject().name() + " failed; the sequence is stopped");
+  }
+  seq.cancelled = true;
   return false;
 }
 
@@ -479,7 +512,7 @@ size_t World::sequenceCount() const {
 void World::resumePhase() {
   for (size_t i = 0, n = sequences_.size(); i < n; ++i) {
     Sequence& s = *sequences_[i];
-    if (s.cancelled || s.owner->gameObject().pendingDestroy_ || !sequenceReady(s)) continue;
+    if (s.cancelled || s.owner->gameObject().pendingDestroy_ || !sequenceReadyGuarded(s)) continue;
     resume(s);
   }
   std::erase_if(sequences_, [](const auto& s) { return s->cancelled && !s->running; });
@@ -509,7 +542,13 @@ void World::delayedPhase() {
   });
   for (DelayedCall& c : due) {
     if (c.ownerSerial == 0) {
-      c.fn();
+      try {
+        c.fn();
+      } catch (const std::exception& e) {
+        debugLog(std::string("a delayed call failed: ") + e.what());
+      } catch (...) {
+        debugLog("a delayed call failed");
+      }
       continue;
     }
     Component* owner = detail::resolveComponent(c.ownerObject, c.ownerSerial);
@@ -563,7 +602,8 @@ bool World::loadSceneNow(int index) {
   for (Transform* t : templateRoots_)
     if (!t->gameObject().keepAcrossLoads_) doomed.push_back(t);
   for (Transform* t : doomed) destroyNow(t->gameObject());
-  compactComponents();
+  // No compaction here: a load asked for from inside a phase must not shift the list that
+  // phase is walking. The end of the frame compacts.
   sceneIndex_ = index;
   prepared->instantiate(*this);
   for (WorldSystem* s : systems_) s->onSceneLoaded(*this, index);

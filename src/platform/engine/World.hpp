@@ -201,6 +201,7 @@ class World {
   void compactComponents();
   void resume(Sequence& seq);
   bool sequenceReady(const Sequence& seq) const;
+  bool sequenceReadyGuarded(Sequence& seq);
 
   WorldSettings settings_;
   std::vector<Slot> slots_;
@@ -226,7 +227,6 @@ class World {
   double time_ = 0, fixedTime_ = 0, deltaTime_ = 0, realTime_ = 0, timeScale_ = 1;
   uint64_t frame_ = 0;
   uint64_t delayedOrder_ = 0;
-  World* previous_ = nullptr;
 
  public:
   // Used by handles.

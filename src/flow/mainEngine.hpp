@@ -1,0 +1,52 @@
+// The offline home menu: starts an arcade cup, opens the practice screen, the trophy room and
+// the cup choice, leads online, to the leaderboards and the store, switches sound on and off,
+// and now and then asks the player to rate the game.
+#pragma once
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Handle.hpp"
+#include "platform/engine/TypeRegistry.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace varnok {
+
+class mainEngine : public Component {
+ public:
+  ObjectRef panelLoading;
+  ObjectRef panelRate;
+  ObjectRef panelPractice;
+  ObjectRef panelTrophy;
+  ObjectRef panelCompetition;
+  Handle<Label> textVersion;
+  ObjectRef btnSoundOn;   // shown while sound is on; pressing it silences the game
+  ObjectRef btnSoundOff;  // shown while sound is off; pressing it brings sound back
+  bool paused = false;
+
+  // Survives scene loads, so a player back from a practice game finds the practice screen open.
+  static inline bool lastPractice = false;
+
+  void Start() override;
+
+  void actionStartGame();
+  void actionPracticeMode(bool isOpen);
+  void actionTrophyPanel(bool isOpen);
+  void actionCompetitionPanel(bool isOpen);
+  void actionGoMultiHome();
+  void actionLeaderboard();
+  void actionMoreGames();
+  void actionRateManual();
+  void actionRate(bool direct);
+  void actionSoundOn();
+  void actionSoundOff();
+  void actionYESRate();
+  void actionNoRate();
+
+  void showLoadingPanel();
+  void hideLoadingPanel();
+  void decideSoundBtn();
+  void decideRate();
+
+  static void describe(TypeBuilder<mainEngine>& t);
+};
+
+}  // namespace varnok

@@ -1,0 +1,33 @@
+// The local stand-in for a phone's analytics service: every event becomes one JSON line,
+// {"name": ..., "data": ...}, appended to a file of the data directory (analytics.jsonl).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/analytics/AnalyticsSink.hpp"
+
+namespace varnok {
+
+class FileAnalyticsSink : public AnalyticsSink {
+ public:
+  static constexpr const char* kFileName = "analytics.jsonl";
+
+  explicit FileAnalyticsSink(std::filesystem::path file) : file_(std::move(file)) {}
+
+  // Appends the line with one write, so a crash never leaves half an event behind. A failing
+  // write drops the event with one debug line; the same failure again is not logged again.
+  void sendEvent(const std::string& name, const AnalyticsParams& params) override;
+
+  // The line for an event, without its newline. Parameters follow the name, keys in order; a
+  // parameter called "name" cannot replace the event's name and is left out.
+  static std::string line(const std::string& name, const AnalyticsParams& params);
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  std::filesystem::path file_;
+  std::string lastError_;
+};
+
+}  // namespace varnok

@@ -1,0 +1,199 @@
+// The stand-in's reports on disk: read and checked at start, rewritten whole and atomically on
+// every report. A damaged file is renamed out of the way, never overwritten, so nothing is lost.
+#include "platform/gameservices/LocalGameServices.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Services.hpp"
+#include "platform/base/AtomicFile.hpp"
+#include "platform/base/Config.hpp"
+#include "platform/base/DebugLog.hpp"
+
+namespace varnok {
+
+namespace {
+
+std::string utcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+void tell(const GameServicesDone& done, bool success) {
+  if (done) done(success);
+}
+
+std::optional<int64_t> asInt64(const nlohmann::json& v) {
+  if (!v.is_number_integer()) return std::nullopt;
+  if (v.is_number_unsigned()) {
+    auto u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
+    return static_cast<int64_t>(u);
+  }
+  return v.get<int64_t>();
+}
+
+std::string percentText(double percent) {
+  char buf[32];
+  if (percent == std::floor(percent))
+    std::snprintf(buf, sizeof buf, "%.0f%%", percent);
+  else
+    std::snprintf(buf, sizeof buf, "%.1f%%", percent);
+  return buf;
+}
+
+}  // namespace
+
+LocalGameServices::LocalGameServices(std::filesystem::path file) : file_(std::move(file)) {
+  try {
+    load();
+  } catch (const std::exception& e) {
+    leaderboards_.clear();
+    achievements_.clear();
+    debugLog("game services: loading " + file_.string() + " failed (" + e.what() + "), starting empty");
+  }
+}
+
+void LocalGameServices::load() {
+  removeStaleTemporaries(file_);
+  std::error_code ec;
+  auto status = std::filesystem::symlink_status(file_, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return;
+  if (std::filesystem::is_directory(status)) return setAside("is a directory");
+
+  std::ifstream in(file_, std::ios::binary);
+  if (!in) return setAside(std::string("cannot be read (") + std::strerror(errno) + ")");
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return setAside("cannot be read");
+
+  nlohmann::json doc = nlohmann::json::parse(bytes.str(), nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) return setAside("is not JSON");
+  if (!doc.is_object()) return setAside("is not a JSON object");
+
+  std::map<std::string, Leaderboard> leaderboards;
+  std::map<std::string, Achievement> achievements;
+  if (doc.contains("leaderboards")) {
+    const auto& all = doc["leaderboards"];
+    if (!all.is_object()) return setAside("holds leaderboards that are not an object");
+    for (const auto& [id, entry] : all.items()) {
+      if (!entry.is_object()) return setAside("holds a bad leaderboard \"" + id + "\"");
+      auto best = asInt64(entry.value("best", nlohmann::json()));
+      auto last = asInt64(entry.value("last", nlohmann::json()));
+      auto reports = asInt64(entry.value("reports", nlohmann::json()));
+      if (!best || !last || !reports || *reports < 0)
+        return setAside("holds a bad leaderboard \"" + id + "\"");
+      leaderboards[id] = {id, *best, *last, *reports};
+    }
+  }
+  if (doc.contains("achievements")) {
+    const auto& all = doc["achievements"];
+    if (!all.is_object()) return setAside("holds achievements that are not an object");
+    for (const auto& [id, percent] : all.items()) {
+      if (!percent.is_number() || !(percent.get<double>() >= 0 && percent.get<double>() <= 100))
+        return setAside("holds a bad achievement \"" + id + "\"");
+      achievements[id] = {id, percent.get<double>()};
+    }
+  }
+  leaderboards_ = std::move(leaderboards);
+  achievements_ = std::move(achievements);
+}
+
+void LocalGameServices::setAside(const std::string& why) {
+  leaderboards_.clear();
+  achievements_.clear();
+  std::string base = file_.string() + ".damaged-" + utcStamp();
+  std::filesystem::path aside = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+    aside = base + "-" + std::to_string(n);
+  if (::rename(file_.c_str(), aside.c_str()) != 0) {
+    debugLog("game services: " + file_.string() + " " + why + "; setting it aside as " + aside.string() +
+             " failed (" + std::strerror(errno) + "), starting empty");
+    return;
+  }
+  debugLog("game services: " + file_.string() + " " + why + "; kept as " + aside.string() +
+           ", starting empty");
+}
+
+bool LocalGameServices::save() {
+  nlohmann::json doc = {{"leaderboards", nlohmann::json::object()}, {"achievements", nlohmann::json::object()}};
+  for (const auto& [id, board] : leaderboards_)
+    doc["leaderboards"][id] = {{"best", board.best}, {"last", board.last}, {"reports", board.reports}};
+  for (const auto& [id, achievement] : achievements_) doc["achievements"][id] = achievement.percent;
+  std::string error;
+  std::string bytes = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  if (writeFileAtomically(file_, bytes, &error)) return true;
+  debugLog("game services: reports not saved to " + file_.string() + ": " + error);
+  return false;
+}
+
+void LocalGameServices::signIn(GameServicesDone done) {
+  const Config* config = Services::get().config;
+  bool refuse = config && config->getInt("gameservices_fail_signin", 0) == 1;
+  if (!refuse) signedIn_ = true;
+  tell(done, !refuse);
+}
+
+void LocalGameServices::reportScore(int64_t score, const std::string& leaderboardId, GameServicesDone done) {
+  if (leaderboardId.empty()) return tell(done, false);
+  auto [it, fresh] = leaderboards_.try_emplace(leaderboardId, Leaderboard{leaderboardId, score, score, 0});
+  Leaderboard& board = it->second;
+  if (!fresh) board.best = std::max(board.best, score);
+  board.last = score;
+  ++board.reports;
+  tell(done, save());
+}
+
+void LocalGameServices::reportProgress(const std::string& achievementId, double percent, GameServicesDone done) {
+  if (achievementId.empty() || std::isnan(percent)) return tell(done, false);
+  percent = std::clamp(percent, 0.0, 100.0);
+  auto [it, fresh] = achievements_.try_emplace(achievementId, Achievement{achievementId, percent});
+  // Progress never goes back, as on the platforms.
+  if (!fresh) it->second.percent = std::max(it->second.percent, percent);
+  tell(done, save());
+}
+
+void LocalGameServices::showLeaderboardUI() {
+  ++leaderboardShows_;
+  if (PlatformLeaderboardScreen* screen = PlatformLeaderboardScreen::current()) {
+    screen->open(screenRows());
+  } else {
+    debugLog("game services: this scene has no leaderboard screen to open");
+  }
+}
+
+std::vector<LocalGameServices::Leaderboard> LocalGameServices::leaderboards() const {
+  std::vector<Leaderboard> out;
+  for (const auto& [id, board] : leaderboards_) out.push_back(board);
+  return out;
+}
+
+std::vector<LocalGameServices::Achievement> LocalGameServices::achievements() const {
+  std::vector<Achievement> out;
+  for (const auto& [id, achievement] : achievements_) out.push_back(achievement);
+  return out;
+}
+
+std::vector<PlatformLeaderboardRow> LocalGameServices::screenRows() const {
+  std::vector<PlatformLeaderboardRow> rows;
+  for (const auto& [id, board] : leaderboards_) rows.push_back({id, std::to_string(board.best)});
+  for (const auto& [id, achievement] : achievements_) rows.push_back({id, percentText(achievement.percent)});
+  return rows;
+}
+
+}  // namespace varnok

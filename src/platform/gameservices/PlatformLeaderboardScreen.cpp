@@ -1,0 +1,43 @@
+// Filling the stand-in leaderboard screen. Rows are filled through the child-by-index lookup
+// that every list of the game uses, so the row template's child order is this screen's contract.
+#include "platform/gameservices/PlatformLeaderboardScreen.hpp"
+
+#include "platform/base/DebugLog.hpp"
+#include "platform/engine/ExtensionFunction.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/engine/World.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace varnok {
+
+Handle<PlatformLeaderboardScreen> PlatformLeaderboardScreen::current_;
+
+void PlatformLeaderboardScreen::Awake() { current_ = this; }
+
+void PlatformLeaderboardScreen::open(const std::vector<PlatformLeaderboardRow>& rows) {
+  for (const ObjectRef& row : rows_) world().destroy(row.get());
+  rows_.clear();
+
+  GameObject* pattern = rowTemplate.get();
+  GameObject* parent = content.get();
+  if (!pattern || !parent) {
+    if (!rows.empty()) debugLog("leaderboard screen: no row template or content, rows not shown");
+  } else {
+    for (const PlatformLeaderboardRow& row : rows) {
+      GameObject* copy = world().instantiate(*pattern, &parent->transform());
+      copy->setActive(true);
+      copy->setName(row.title);
+      if (Label* title = ExtensionFunction::GetComponentInChildren<Label>(copy, 0)) title->text = row.title;
+      if (Label* value = ExtensionFunction::GetComponentInChildren<Label>(copy, 1)) value->text = row.value;
+      rows_.push_back(copy);
+    }
+  }
+  if (GameObject* empty = emptyState.get()) empty->setActive(rows.empty());
+  if (GameObject* shown = panel.get()) shown->setActive(true);
+}
+
+void PlatformLeaderboardScreen::actionClose() {
+  if (GameObject* shown = panel.get()) shown->setActive(false);
+}
+
+}  // namespace varnok

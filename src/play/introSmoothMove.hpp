@@ -1,0 +1,35 @@
+// The opening intro, once per run of the app: after a second the two halves of the overlay
+// slide apart for three seconds with the wings sound, then the overlay goes. Later openings
+// of its scene remove the overlay at once.
+#pragma once
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Handle.hpp"
+#include "platform/engine/Task.hpp"
+#include "platform/engine/TypeRegistry.hpp"
+
+namespace varnok {
+
+class introSmoothMove : public Component {
+ public:
+  static constexpr double kStartDelay = 1.0;
+  static constexpr double kMoveSeconds = 3.0;
+
+  float speed = 10;  // distance per physics step
+  ObjectRef objLeft;
+  ObjectRef objRight;
+  ObjectRef canvas;
+  bool startAnimation = false;
+
+  void Start() override;
+  void FixedUpdate() override;
+  void playIntroSound();
+
+  static void describe(TypeBuilder<introSmoothMove>& t);
+
+ private:
+  Task controlAnimation();
+  void removeCanvas();
+};
+
+}  // namespace varnok

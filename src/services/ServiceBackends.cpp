@@ -1,0 +1,24 @@
+// The phone platforms' clients would be chosen here; this build has only the local stand-ins.
+// The analytics file lives beside the reports, so a player's data directory holds both.
+#include "services/ServiceBackends.hpp"
+
+#include <memory>
+
+#include "platform/analytics/FileAnalyticsSink.hpp"
+#include "platform/gameservices/LocalGameServices.hpp"
+#include "services/GameServiceIds.hpp"
+
+namespace varnok {
+
+void installLocalServiceBackends(const std::filesystem::path& dataDir, const Config& config) {
+  GameServiceIds::load(config);
+  GameServicesClient::install(std::make_unique<LocalGameServices>(dataDir / LocalGameServices::kFileName));
+  AnalyticsSink::install(std::make_unique<FileAnalyticsSink>(dataDir / FileAnalyticsSink::kFileName));
+}
+
+void removeServiceBackends() {
+  GameServicesClient::install(nullptr);
+  AnalyticsSink::install(nullptr);
+}
+
+}  // namespace varnok
