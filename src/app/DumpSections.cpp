@@ -4,12 +4,14 @@
 
 #include "app/StateDump.hpp"
 #include "flow/FlowDump.hpp"
+#include "platform/physics/BodiesDump.hpp"
 
 namespace varnok {
 
 void registerDumpSections() {
   StateDump::setSection("run", [](World&) { return runStateJson(); });
   StateDump::setSection("duel", [](World&) { return duelStateJson(); });
+  StateDump::setSection("bodies", [](World& world) { return bodiesJson(world); });
 }
 
 }  // namespace varnok

@@ -6,6 +6,7 @@
 #include "flow/MenuTypes.hpp"
 #include "localisation/LocalisationTypes.hpp"
 #include "play/IntroTypes.hpp"
+#include "platform/physics/PhysicsTypes.hpp"
 #include "platform/ui/UiTypes.hpp"
 #include "progress/ProgressTypes.hpp"
 #include "services/ServicesTypes.hpp"
@@ -15,6 +16,7 @@ namespace varnok {
 
 void registerAllTypes() {
   registerUiTypes();
+  registerPhysicsTypes();
   registerSoundTypes();
   registerServicesTypes();
   registerFlowTypes();
