@@ -611,3 +611,32 @@ bool World::loadSceneNow(int index) {
 }
 
 }  // namespace varnok
+
+namespace varnok {
+
+namespace {
+// Runs a hook on the live components of an object that is still in the game.
+void sendToLive(World& world, GameObject& target, const char* hook,
+                const std::function<void(Component&)>& call) {
+  if (target.isPendingDestroy()) return;
+  for (size_t i = 0; i < target.components().size(); ++i) {
+    Component& c = *target.components()[i];
+    if (c.isActiveAndEnabled()) world.guarded(c, hook, [&] { call(c); });
+  }
+}
+}  // namespace
+
+void World::sendTriggerEnter(GameObject& trigger, GameObject& other) {
+  sendToLive(*this, trigger, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(other); });
+}
+void World::sendTriggerStay(GameObject& trigger, GameObject& other) {
+  sendToLive(*this, trigger, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); });
+}
+void World::sendTriggerExit(GameObject& trigger, GameObject& other) {
+  sendToLive(*this, trigger, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); });
+}
+void World::sendCollisionEnter(GameObject& body, const Collision& contact) {
+  sendToLive(*this, body, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(contact); });
+}
+
+}  // namespace varnok
