@@ -129,11 +129,11 @@ class LayerScene {
   void step() { physics_.onPhysicsStep(world_, kStep); }
 
  private:
-  GameObject* addBox(const char* name, const BoxSpec& spec, bool trigger) {
+  GameObject* addBox(const char* name, const BoxSpec& shape, bool trigger) {
     GameObject* o = world_.createObject(name);
-    o->transform().setPosition({spec.centre.x(), spec.centre.y(), spec.centre.z()});
+    o->transform().setPosition({shape.centre.x(), shape.centre.y(), shape.centre.z()});
     auto* box = o->addComponent<BoxCollider>();
-    box->size = {spec.half.x() * 2, spec.half.y() * 2, spec.half.z() * 2};
+    box->size = {shape.half.x() * 2, shape.half.y() * 2, shape.half.z() * 2};
     box->isTrigger = trigger;
     box->friction = kFriction;
     if (!trigger) box->bounciness = kBounciness;

@@ -36,9 +36,9 @@ std::optional<std::string> placeholder(std::string_view inside, const std::vecto
   if (!index || *index >= args.size()) return std::nullopt;
   size_t minDigits = 1;
   if (colon != std::string_view::npos) {
-    std::string_view spec = inside.substr(colon + 1);
-    if (spec.empty() || (spec[0] != 'D' && spec[0] != 'd')) return std::nullopt;
-    std::string_view width = spec.substr(1);
+    std::string_view pattern = inside.substr(colon + 1);
+    if (pattern.empty() || (pattern[0] != 'D' && pattern[0] != 'd')) return std::nullopt;
+    std::string_view width = pattern.substr(1);
     if (!width.empty()) {
       std::optional<size_t> k = digitsAt(width);
       if (!k) return std::nullopt;
