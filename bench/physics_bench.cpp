@@ -26,10 +26,10 @@ constexpr int kTriggers = 10;
 
 // The scene both sides build: a walled pit, 50 balls and crates dropped in a grid, and 10 trigger
 // boxes they fall through.
-struct BoxSpec {
+struct BoxPlacement {
   btVector3 centre, half;
 };
-std::vector<BoxSpec> pitWalls() {
+std::vector<BoxPlacement> pitWalls() {
   return {{{0, -0.5f, 0}, {10, 0.5f, 10}},
           {{-3.2f, 2, 0}, {0.2f, 2, 3.4f}},
           {{3.2f, 2, 0}, {0.2f, 2, 3.4f}},
@@ -41,7 +41,7 @@ btVector3 bodyStart(int i) {
           static_cast<float>((i / 5) % 5) * 1.1f - 2.2f};
 }
 bool isBall(int i) { return i % 2 == 0; }
-BoxSpec triggerBox(int i) {
+BoxPlacement triggerBox(int i) {
   return {{static_cast<float>(i % 5) * 1.2f - 2.4f, 0.4f + static_cast<float>(i / 5) * 1.2f, (i % 2 ? 1.0f : -1.0f)},
           {0.5f, 0.25f, 0.5f}};
 }
@@ -61,7 +61,7 @@ class BareScene {
     gCalculateCombinedFrictionCallback = [](const btCollisionObject* a, const btCollisionObject* b) { return average(a, b, true); };
     gCalculateCombinedRestitutionCallback = [](const btCollisionObject* a, const btCollisionObject* b) { return average(a, b, false); };
     world_.setGravity(btVector3(0, -9.81f, 0));
-    for (const BoxSpec& wall : pitWalls()) addStatic(std::make_unique<btBoxShape>(wall.half), wall.centre, false);
+    for (const BoxPlacement& wall : pitWalls()) addStatic(std::make_unique<btBoxShape>(wall.half), wall.centre, false);
     for (int i = 0; i < kTriggers; ++i) addStatic(std::make_unique<btBoxShape>(triggerBox(i).half), triggerBox(i).centre, true);
     for (int i = 0; i < kBodies; ++i) addDynamic(i);
   }
@@ -122,14 +122,14 @@ class ZoneCounter : public Component {
 class LayerScene {
  public:
   LayerScene() : world_(WorldSettings{1.0, kStep}), physics_(world_.system<PhysicsWorld>()) {
-    for (const BoxSpec& wall : pitWalls()) addBox("Wall", wall, false);
+    for (const BoxPlacement& wall : pitWalls()) addBox("Wall", wall, false);
     for (int i = 0; i < kTriggers; ++i) addBox("Zone", triggerBox(i), true)->addComponent<ZoneCounter>();
     for (int i = 0; i < kBodies; ++i) addDynamic(i);
   }
   void step() { physics_.onPhysicsStep(world_, kStep); }
 
  private:
-  GameObject* addBox(const char* name, const BoxSpec& shape, bool trigger) {
+  GameObject* addBox(const char* name, const BoxPlacement& shape, bool trigger) {
     GameObject* o = world_.createObject(name);
     o->transform().setPosition({shape.centre.x(), shape.centre.y(), shape.centre.z()});
     auto* box = o->addComponent<BoxCollider>();

@@ -616,27 +616,36 @@ namespace varnok {
 
 namespace {
 // Runs a hook on the live components of an object that is still in the game.
+// Both objects are looked up again before every call: a callback may destroy either one or
+// load a scene.
 void sendToLive(World& world, GameObject& target, const char* hook,
-                const std::function<void(Component&)>& call) {
-  if (target.isPendingDestroy()) return;
-  for (size_t i = 0; i < target.components().size(); ++i) {
-    Component& c = *target.components()[i];
+                const std::function<void(Component&)>& call, ObjectId other = {}) {
+  ObjectId id = target.id();
+  for (size_t i = 0;; ++i) {
+    GameObject* t = world.object(id);
+    if (!t || t->isPendingDestroy() || i >= t->components().size()) return;
+    if (other.isSet()) {
+      GameObject* o = world.object(other);
+      if (!o || o->isPendingDestroy()) return;
+    }
+    Component& c = *t->components()[i];
     if (c.isActiveAndEnabled()) world.guarded(c, hook, [&] { call(c); });
   }
 }
 }  // namespace
 
 void World::sendTriggerEnter(GameObject& trigger, GameObject& other) {
-  sendToLive(*this, trigger, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(other); });
+  sendToLive(*this, trigger, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(other); }, other.id());
 }
 void World::sendTriggerStay(GameObject& trigger, GameObject& other) {
-  sendToLive(*this, trigger, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); });
+  sendToLive(*this, trigger, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); }, other.id());
 }
 void World::sendTriggerExit(GameObject& trigger, GameObject& other) {
-  sendToLive(*this, trigger, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); });
+  sendToLive(*this, trigger, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); }, other.id());
 }
 void World::sendCollisionEnter(GameObject& body, const Collision& contact) {
-  sendToLive(*this, body, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(contact); });
+  sendToLive(*this, body, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(contact); },
+             contact.other ? contact.other->id() : ObjectId{});
 }
 
 }  // namespace varnok

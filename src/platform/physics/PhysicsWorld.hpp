@@ -32,6 +32,12 @@ bool isDeparting(const GameObject& object);
 // Made on first use by `world.system<PhysicsWorld>()`. One step: push the poses of moved
 // kinematic and static objects, apply queued forces, step Bullet exactly once, write dynamic
 // poses back to their transforms, then send trigger and contact callbacks in a stable order.
+//
+// An overlap of a trigger with a collider, where at least one of them has a rigidbody, gives
+// an enter on its first step, a stay on every step it lasts (the first one too) and an exit on
+// the step it is over; a collider that is destroyed or deactivated meanwhile gets none of them
+// again. Both objects are told, the trigger's first, each with the other collider's object;
+// a collider's rigidbody object is told as well when that is a parent.
 class PhysicsWorld : public WorldSystem {
  public:
   explicit PhysicsWorld(World& world);

@@ -15,25 +15,18 @@
 namespace varnok::physicstest {
 namespace {
 
-class NetLog : public CallbackLog {
- public:
-  static void describe(TypeBuilder<NetLog>&) {}
-};
-
 const char* kHoopScene = R"({ "scene": 5, "title": "hoop",
   "objects": [
     { "name": "Hoop", "position": [0, 3, -9], "children": [
         { "name": "Rim", "components": [ { "type": "RingCollider", "radius": 0.45, "tube": 0.03 } ] },
         { "name": "Net", "position": [0, -0.2, 0], "components": [
-            { "type": "BoxCollider", "size": [0.6, 0.2, 0.6], "isTrigger": true },
-            { "type": "PhysicsTestNetLog" } ] } ] },
+            { "type": "BoxCollider", "size": [0.6, 0.2, 0.6], "isTrigger": true } ] } ] },
     { "name": "BALL_0", "position": [0, 5, -9], "components": [
         { "type": "SphereCollider", "radius": 0.12, "bounciness": 0.5 },
         { "type": "Rigidbody", "mass": 0.6, "continuousCollision": true } ] } ] })";
 
 TEST(PhysicsScene, TheDesignHoopCatchesABallDroppedThroughIt) {
   registerPhysicsTypes();
-  TypeRegistry::global().add<NetLog>("PhysicsTestNetLog");
   const TypeInfo* box = TypeRegistry::global().find("BoxCollider");
   ASSERT_NE(box, nullptr);
   EXPECT_NE(box->field("isTrigger"), nullptr) << "collider fields are inherited from Collider";
@@ -50,10 +43,10 @@ TEST(PhysicsScene, TheDesignHoopCatchesABallDroppedThroughIt) {
 
   auto* rim = scene.world.find("Hoop/Rim")->getComponent<RingCollider>();
   EXPECT_FLOAT_EQ(rim->tube, 0.03f);
-  auto* net = scene.world.find("Hoop/Net")->getComponent<NetLog>();
+  CallbackLog& net = PhysicsScene::log(scene.world.find("Hoop/Net"));
   scene.step(100);
-  EXPECT_EQ(net->count("enter"), 1);
-  EXPECT_EQ(net->count("exit"), 1);
+  EXPECT_EQ(net.count("enter"), 1);
+  EXPECT_EQ(net.count("exit"), 1);
   EXPECT_LT(scene.world.find("BALL_0")->transform().position().y, 2);
   std::filesystem::remove_all(assets);
 }
