@@ -48,10 +48,8 @@ TEST_F(Dump, ListsInterfaceObjectsDepthFirstWithWhatTheyShow) {
   world.createObject("Main Camera");  // no rect: not an interface object
   GameObject& canvas = ui("Canvas");
   GameObject& popup = ui("Popup", &canvas);
+  popup.setActive(false);  // filled while hidden, as screens fill their rows
   ui("Message", &popup).addComponent<Label>()->text = "Ready?";
-  // Hidden only once filled: a component added under an inactive parent is wrongly woken
-  // as active (World::registerComponent), which is not what this test is about.
-  popup.setActive(false);
   Image* bar = ui("Bar", &canvas).addComponent<Image>();
   bar->sprite = "timer-bar";
   bar->color = {1, 0.5f, 0, 1};

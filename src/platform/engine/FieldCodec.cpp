@@ -85,7 +85,7 @@ void FieldCodec<HandlerRef>::read(const nlohmann::json& v, HandlerRef& out, Load
   if (given) {
     ParamKind k = m->params[0];
     const auto& a = out.arg;
-    bool fits = (k == ParamKind::Int && a.is_number_integer()) ||
+    bool fits = (k == ParamKind::Int && a.is_number_integer() && integerFits<int>(a)) ||
                 (k == ParamKind::Float && a.is_number()) ||
                 (k == ParamKind::Bool && (a.is_boolean() || a == 0 || a == 1)) ||
                 (k == ParamKind::Text && a.is_string());
