@@ -1,6 +1,5 @@
-// The offline home menu: starts an arcade cup, opens the practice screen, the trophy room and
-// the cup choice, leads online, to the leaderboards and the store, switches sound on and off,
-// and now and then asks the player to rate the game.
+// The offline home menu: starts a cup, opens practice, trophy room and cup choice, leads online,
+// to the leaderboards and the store, switches sound, and now and then asks for a rating.
 #pragma once
 
 #include "platform/engine/Component.hpp"

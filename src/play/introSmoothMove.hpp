@@ -1,6 +1,5 @@
-// The opening intro, once per run of the app: after a second the two halves of the overlay
-// slide apart for three seconds with the wings sound, then the overlay goes. Later openings
-// of its scene remove the overlay at once.
+// The opening intro, once per run of the app: after a second the overlay's halves slide apart
+// for three seconds with the wings sound; later openings of its scene remove it at once.
 #pragma once
 
 #include "platform/engine/Component.hpp"

@@ -15,7 +15,7 @@ using Table = std::array<int, kEntries>;
 std::vector<std::string> split(const std::string& stored);
 // A decimal integer with an optional sign, else 0 (empty, other characters, beyond 32 bits).
 int parse(const std::string& part);
-// Part i goes to entry i; entries past the last part keep their values, parts past the last
+// Piece i goes to entry i; entries past the last piece keep their values, pieces past the last
 // entry are ignored.
 void load(const std::string& stored, Table& table);
 std::string join(const Table& table);

@@ -1,6 +1,5 @@
-// The intro flight on a small scene built here: after a second the two halves slide apart on
-// every physics step for three seconds with the wings sound, then the overlay is gone; a later
-// opening of the scene in the same run removes it at once.
+// The intro flight on a small scene built here: a second's wait, three seconds of halves sliding
+// apart with the wings sound, then no overlay; a later opening in the same run removes it at once.
 #include "play/introSmoothMove.hpp"
 
 #include <string>

@@ -1,6 +1,5 @@
-// A small world for the menu and progress screen tests: the start-up scene's long-lived players
-// (run state, catalogue, sound player), a store in a throwaway directory, recorded store links,
-// recorded analytics and scene loads, and every process-wide flag as a fresh process has it.
+// A small world for the menu and progress screen tests: the start-up scene's long-lived players,
+// a throwaway store, recorded links, analytics and loads, and fresh process-wide flags.
 #pragma once
 
 #include <memory>

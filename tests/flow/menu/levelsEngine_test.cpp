@@ -1,6 +1,5 @@
-// The level indicator from its prefab, read by the real loader into a small game scene: in an
-// arcade game it blinks the current game's mark four times, holds it with the level sound and
-// is gone after six seconds; free play goes without it.
+// The level indicator from its prefab, through the real loader: an arcade game blinks its mark
+// four times, holds it with the level sound and drops it at six seconds; free play never shows it.
 #include "flow/levelsEngine.hpp"
 
 #include <filesystem>
