@@ -19,19 +19,11 @@
 #include "platform/base/AtomicFile.hpp"
 #include "platform/base/Config.hpp"
 #include "platform/base/DebugLog.hpp"
+#include "platform/base/StoredFile.hpp"
 
 namespace varnok {
 
 namespace {
-
-std::string utcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-  return buf;
-}
 
 void tell(const GameServicesDone& done, bool success) {
   if (done) done(success);
@@ -69,21 +61,10 @@ LocalGameServices::LocalGameServices(std::filesystem::path file) : file_(std::mo
 }
 
 void LocalGameServices::load() {
-  removeStaleTemporaries(file_);
-  std::error_code ec;
-  auto status = std::filesystem::symlink_status(file_, ec);
-  if (status.type() == std::filesystem::file_type::not_found) return;
-  if (std::filesystem::is_directory(status)) return setAside("is a directory");
-
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) return setAside(std::string("cannot be read (") + std::strerror(errno) + ")");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return setAside("cannot be read");
-
-  nlohmann::json doc = nlohmann::json::parse(bytes.str(), nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) return setAside("is not JSON");
-  if (!doc.is_object()) return setAside("is not a JSON object");
+  StoredDocument stored = readStoredObject(file_);
+  if (!stored.present) return;
+  if (!stored.damage.empty()) return setAside(stored.damage);
+  const nlohmann::json& doc = stored.doc;
 
   std::map<std::string, Leaderboard> leaderboards;
   std::map<std::string, Achievement> achievements;
@@ -116,18 +97,7 @@ void LocalGameServices::load() {
 void LocalGameServices::setAside(const std::string& why) {
   leaderboards_.clear();
   achievements_.clear();
-  std::string base = file_.string() + ".damaged-" + utcStamp();
-  std::filesystem::path aside = base;
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
-    aside = base + "-" + std::to_string(n);
-  if (::rename(file_.c_str(), aside.c_str()) != 0) {
-    debugLog("game services: " + file_.string() + " " + why + "; setting it aside as " + aside.string() +
-             " failed (" + std::strerror(errno) + "), starting empty");
-    return;
-  }
-  debugLog("game services: " + file_.string() + " " + why + "; kept as " + aside.string() +
-           ", starting empty");
+  setAsideDamaged(file_, why, "game services");
 }
 
 bool LocalGameServices::save() {

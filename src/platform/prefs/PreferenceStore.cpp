@@ -13,38 +13,10 @@
 
 #include "platform/base/AtomicFile.hpp"
 #include "platform/base/DebugLog.hpp"
+#include "platform/base/StoredFile.hpp"
 #include "platform/base/Utf8.hpp"
 
 namespace varnok {
-namespace {
-
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
-// Reads the whole file; nullopt with a reason when it exists but cannot be read.
-std::optional<std::string> readWhole(const std::filesystem::path& file, std::string& why) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        why = std::string("cannot be read (") + std::strerror(errno) + ")";
-        return std::nullopt;
-    }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    // Reading a directory opens fine but fails here.
-    if (in.bad()) {
-        why = "cannot be read";
-        return std::nullopt;
-    }
-    return bytes.str();
-}
-
-}  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
     try {
@@ -56,23 +28,10 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 }
 
 void PreferenceStore::load() {
-    removeStaleTemporaries(file_);
-
-    std::error_code ec;
-    auto status = std::filesystem::symlink_status(file_, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;
-
-    std::string why;
-    std::optional<std::string> bytes;
-    if (std::filesystem::is_directory(status))
-        why = "is a directory";
-    else
-        bytes = readWhole(file_, why);
-    if (!bytes) return setAside(why);
-
-    nlohmann::json doc = nlohmann::json::parse(*bytes, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return setAside("is not JSON");
-    if (!doc.is_object()) return setAside("is not a JSON object");
+    StoredDocument stored = readStoredObject(file_);
+    if (!stored.present) return;
+    if (!stored.damage.empty()) return setAside(stored.damage);
+    const nlohmann::json& doc = stored.doc;
 
     std::map<std::string, Value> values;
     for (const auto& [key, value] : doc.items()) {
@@ -98,18 +57,7 @@ void PreferenceStore::load() {
 
 void PreferenceStore::setAside(const std::string& why) {
     values_.clear();
-    std::string base = file_.string() + ".damaged-" + utcStamp();
-    std::filesystem::path aside = base;
-    std::error_code ec;
-    // Two damaged loads within one second must not overwrite the first one set aside.
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
-        aside = base + "-" + std::to_string(n);
-    if (::rename(file_.c_str(), aside.c_str()) != 0) {
-        debugLog("prefs: " + file_.string() + " " + why + "; setting it aside as " + aside.string() +
-                 " failed (" + std::strerror(errno) + "), starting empty");
-        return;
-    }
-    debugLog("prefs: " + file_.string() + " " + why + "; kept as " + aside.string() + ", starting empty");
+    setAsideDamaged(file_, why, "prefs");
 }
 
 int PreferenceStore::getInt(const std::string& key, int fallback) const {

@@ -8,12 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/RegisterTypes.hpp"
 #include "flow/FlowFixture.hpp"
-#include "flow/FlowTypes.hpp"
-#include "flow/MenuTypes.hpp"
 #include "flow/mainEngine.hpp"
 #include "flow/utilityEngine.hpp"
-#include "localisation/LocalisationTypes.hpp"
 #include "localisation/languageManager.hpp"
 #include "platform/Services.hpp"
 #include "platform/analytics/AnalyticsSink.hpp"
@@ -27,15 +25,10 @@
 #include "platform/engine/World.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
-#include "platform/ui/UiTypes.hpp"
 #include "platform/ui/Widgets.hpp"
-#include "play/IntroTypes.hpp"
-#include "progress/ProgressTypes.hpp"
 #include "progress/competitionEngine.hpp"
 #include "progress/practiceEngine.hpp"
 #include "progress/trophyEngine.hpp"
-#include "services/ServicesTypes.hpp"
-#include "sound/SoundTypes.hpp"
 #include "sound/soundsEngine.hpp"
 
 namespace varnok::menutest {
@@ -55,14 +48,7 @@ class MenuTest : public ::testing::Test {
   static constexpr double kFrame = 1.0 / 60;
 
   MenuTest() {
-    registerUiTypes();
-    registerSoundTypes();
-    registerServicesTypes();
-    registerFlowTypes();
-    registerLocalisationTypes();
-    registerMenuTypes();
-    registerProgressTypes();
-    registerIntroTypes();
+    registerAllTypes();
     flowtest::resetRunFlags();
     resetScreenStatics();
     config.set("store_link_app", "https://store.test/app");
