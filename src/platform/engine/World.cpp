@@ -419,7 +419,12 @@ void World::startPhase() {
     return true;
   });
   for (Component* c : ready) {
-    if (c->started_ || !c->live_) continue;
+    if (c->started_) continue;
+    if (!c->live_) {
+      // Hidden by an earlier Start of this same frame: it starts once it is shown again.
+      awaitingStart_.push_back(c);
+      continue;
+    }
     c->started_ = true;
     guarded(*c, "Start", [c] { c->Start(); });
   }

@@ -172,6 +172,27 @@ INSTANTIATE_TEST_SUITE_P(
                             }}),
     [](const testing::TestParamInfo<Sleeper>& info) { return std::string(info.param.name); });
 
+// Hides another object from its Start, as a menu hides its panels on the first frame.
+class PanelHider : public Probe {
+ public:
+  void Start() override {
+    Probe::Start();
+    world().find("Panel")->setActive(false);
+  }
+};
+
+TEST_F(LifecycleTest, HiddenBeforeItsStartStartsWhenShownAgain) {
+  spawn<PanelHider>("Menu");
+  Probe* panel = spawn("Panel");
+  GameObject& panelObject = panel->gameObject();
+  frames(1);
+  EXPECT_THAT(journal.take(), ElementsAre("Menu.Awake", "Menu.OnEnable", "Panel.Awake", "Panel.OnEnable",
+                                          "Menu.Start", "Panel.OnDisable", "Menu.Update"));
+  panelObject.setActive(true);
+  frames(1);
+  EXPECT_THAT(journal.take(), ElementsAre("Panel.OnEnable", "Panel.Start", "Menu.Update", "Panel.Update"));
+}
+
 TEST_F(LifecycleTest, EnableAndDisableHooksFollowActivationAndTheEnabledFlag) {
   GameObject* parent = world->createObject("P");
   parent->addComponent<Probe>();
