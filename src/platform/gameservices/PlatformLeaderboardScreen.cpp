@@ -6,11 +6,28 @@
 #include "platform/engine/ExtensionFunction.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/World.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
 
 Handle<PlatformLeaderboardScreen> PlatformLeaderboardScreen::current_;
+
+namespace {
+
+constexpr float kRowGap = 10;
+
+// Rows stack downward from the top edge of the content, one row height and a gap apart.
+Vec3 rowPosition(const GameObject& content, const GameObject& row, size_t index) {
+  const auto* area = content.getComponent<RectTransform>();
+  const auto* rect = row.getComponent<RectTransform>();
+  float areaHeight = area ? area->size.y : 0;
+  float rowHeight = rect ? rect->size.y : 0;
+  float top = areaHeight / 2 - rowHeight / 2;
+  return {0, top - static_cast<float>(index) * (rowHeight + kRowGap), 0};
+}
+
+}  // namespace
 
 void PlatformLeaderboardScreen::Awake() { current_ = this; }
 
@@ -27,6 +44,7 @@ void PlatformLeaderboardScreen::open(const std::vector<PlatformLeaderboardRow>& 
       GameObject* copy = world().instantiate(*pattern, &parent->transform());
       copy->setActive(true);
       copy->setName(row.title);
+      copy->transform().setLocalPosition(rowPosition(*parent, *copy, rows_.size()));
       if (Label* title = ExtensionFunction::GetComponentInChildren<Label>(copy, 0)) title->text = row.title;
       if (Label* value = ExtensionFunction::GetComponentInChildren<Label>(copy, 1)) value->text = row.value;
       rows_.push_back(copy);

@@ -9,6 +9,7 @@
 #include "platform/base/Config.hpp"
 #include "platform/base/TestSupport.hpp"
 #include "platform/engine/World.hpp"
+#include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiTypes.hpp"
 #include "platform/ui/Widgets.hpp"
 
@@ -127,7 +128,9 @@ class StandInScreen : public testing::Test {
     GameObject* panel = world.createObject("Panel", &root->transform());
     panel->setActive(false);
     GameObject* content = world.createObject("Content", &panel->transform());
+    content->addComponent<RectTransform>()->size = {900, 1100};
     GameObject* row = world.createTemplate("Row");
+    row->addComponent<RectTransform>()->size = {860, 110};
     world.createObject("Title", &row->transform())->addComponent<Label>();
     world.createObject("Value", &row->transform())->addComponent<Label>();
     GameObject* empty = world.createObject("Nothing", &panel->transform());
@@ -170,6 +173,9 @@ TEST_F(StandInScreen, ListsWhatWasReportedAndRefillsOnEachOpening) {
   EXPECT_THAT(shownRows(), ElementsAre(std::pair<std::string, std::string>{"leaderboard_arcade", "250"},
                                        std::pair<std::string, std::string>{"leaderboard_competition", "13"},
                                        std::pair<std::string, std::string>{"achievement_game_13_winner", "100%"}));
+  std::vector<float> heights;
+  for (Transform* row : screen->content->transform().children()) heights.push_back(row->localPosition().y);
+  EXPECT_THAT(heights, ElementsAre(495, 375, 255)) << "rows stack down from the top, a row and a gap apart";
   services.showLeaderboardUI();
   world.runFrame(1.0 / 60);
   EXPECT_EQ(shownRows().size(), 3u);
