@@ -6,6 +6,9 @@
 #include "flow/MenuTypes.hpp"
 #include "localisation/LocalisationTypes.hpp"
 #include "play/IntroTypes.hpp"
+#include "play/ThrowTypes.hpp"
+#include "play/PlayCoreTypes.hpp"
+#include "platform/gfx/GfxTypes.hpp"
 #include "platform/physics/PhysicsTypes.hpp"
 #include "platform/ui/UiTypes.hpp"
 #include "progress/ProgressTypes.hpp"
@@ -17,6 +20,7 @@ namespace varnok {
 void registerAllTypes() {
   registerUiTypes();
   registerPhysicsTypes();
+  registerGfxTypes();
   registerSoundTypes();
   registerServicesTypes();
   registerFlowTypes();
@@ -24,6 +28,8 @@ void registerAllTypes() {
   registerMenuTypes();
   registerProgressTypes();
   registerIntroTypes();
+  registerThrowTypes();
+  registerPlayCoreTypes();
 }
 
 }  // namespace varnok

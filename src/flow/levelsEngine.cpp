@@ -6,14 +6,8 @@
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/World.hpp"
-#include "sound/soundsEngine.hpp"
-
-// The play flags belong to the level end screen, which comes with the game scenes; until it is
-// part of the build the indicator shows and times itself the same way but holds nothing.
-#if __has_include("play/gameEndEngine.hpp")
 #include "play/gameEndEngine.hpp"
-#define VARNOK_HAS_PLAY_FLAGS 1
-#endif
+#include "sound/soundsEngine.hpp"
 
 namespace varnok {
 
@@ -46,11 +40,7 @@ Task levelsEngine::levelsAnimation() {
   removePanel();
 }
 
-void levelsEngine::holdPlay([[maybe_unused]] bool held) {
-#ifdef VARNOK_HAS_PLAY_FLAGS
-  gameEndEngine::paused = held;
-#endif
-}
+void levelsEngine::holdPlay(bool held) { gameEndEngine::paused = held; }
 
 void levelsEngine::showLevel(int rank, bool shown) {
   if (rank < 0 || rank >= static_cast<int>(levels.size())) return;
