@@ -1,0 +1,73 @@
+// Script text for the headless runner. A throw is a `drag` line and the `wait` after it; waits
+// before the first drag open the game and a second wait in a row closes it.
+#include "SolutionScript.hpp"
+
+#include <sstream>
+
+namespace varnok::solve {
+
+namespace {
+
+// Two seconds of game time take the start-up scene to the home menu.
+constexpr double kStartupWait = 1.2;
+
+void addThrow(std::ostringstream& out, const Throw& t) {
+  out << "drag " << SolutionScript::kDragX << ' ' << SolutionScript::kDragY << ' ' << SolutionScript::kDragX + t.dx
+      << ' ' << SolutionScript::kDragY + t.dy << ' ' << SolutionScript::kDragSeconds << '\n'
+      << "wait " << t.wait << '\n';
+}
+
+}  // namespace
+
+std::string SolutionScript::opening(GameAddress game) {
+  std::ostringstream out;
+  out << "wait " << kStartupWait << '\n' << "call utilityEngine.startGame\n";
+  for (int i = 0; i < game.rank; ++i) out << "call utilityEngine.nextGame\n";
+  out << "call navigationEngine.actionPlayAgain\n"
+      << "wait " << kFirstBallWait << '\n';
+  return out.str();
+}
+
+std::string SolutionScript::play(GameAddress game, const std::vector<Throw>& throws, bool dumpEachThrow, bool closing) {
+  std::ostringstream out;
+  out << opening(game);
+  if (dumpEachThrow) out << "dump\n";
+  for (const Throw& t : throws) {
+    addThrow(out, t);
+    if (dumpEachThrow) out << "dump\n";
+  }
+  if (closing) out << "wait " << kEndWait << "\ndump\n";
+  return out.str();
+}
+
+std::string SolutionScript::stored(GameAddress game, int scene, const std::vector<Throw>& throws,
+                                   const std::string& note) {
+  std::ostringstream out;
+  out << "# Cup " << game.cup << ", game " << game.rank + 1 << " (scene " << scene << "): a winning line found by\n"
+      << "# tools/solve (" << note << "). A test replays it; the last dump shows the win panel.\n"
+      << play(game, throws, false, true);
+  return out.str();
+}
+
+std::vector<Throw> SolutionScript::parseThrows(const std::string& script) {
+  std::vector<Throw> throws;
+  std::istringstream lines(script);
+  bool waitTaken = true;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word;
+    words >> word;
+    if (word == "drag") {
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      words >> x0 >> y0 >> x1 >> y1;
+      throws.push_back({x1 - x0, y1 - y0, 0});
+      waitTaken = false;
+    } else if (word == "wait" && !waitTaken) {
+      words >> throws.back().wait;
+      waitTaken = true;
+    }
+  }
+  return throws;
+}
+
+}  // namespace varnok::solve

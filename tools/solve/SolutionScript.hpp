@@ -1,0 +1,42 @@
+// A winning line as a runner script: start the cup's arcade run, move the cursor to the game,
+// open it, then one drag and one wait per throw, and a dump once the end panel is up.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace varnok::solve {
+
+// One throw: a drag from (x, y) by (dx, dy) canvas pixels, then `wait` real seconds.
+struct Throw {
+  int dx = 0;
+  int dy = 0;
+  double wait = 2;
+};
+
+struct GameAddress {
+  int cup = 1;   // 1..9; a fresh start reaches only the first cup by itself
+  int rank = 0;  // 0..9
+};
+
+class SolutionScript {
+ public:
+  static constexpr int kDragX = 540;
+  static constexpr int kDragY = 360;
+  static constexpr double kDragSeconds = 0.1;
+  // Real seconds from opening the game to the first ball: the arcade start delay is 6 s of game time.
+  static constexpr double kFirstBallWait = 3.2;
+  // Real seconds after the last throw: the end panel shows 8 s of game time after a winning last throw.
+  static constexpr double kEndWait = 4.5;
+
+  // Opening the game only.
+  static std::string opening(GameAddress game);
+  // The opening, the throws (a dump after each when `dumpEachThrow`), and the closing wait and dump.
+  static std::string play(GameAddress game, const std::vector<Throw>& throws, bool dumpEachThrow, bool closing);
+  // The stored form: a comment header, then play() with its closing wait and dump.
+  static std::string stored(GameAddress game, int scene, const std::vector<Throw>& throws, const std::string& note);
+  // Reads the throws back from a script: each drag with the wait that follows it.
+  static std::vector<Throw> parseThrows(const std::string& script);
+};
+
+}  // namespace varnok::solve

@@ -1,0 +1,62 @@
+// The search for a winning line: throw by throw, the first drag that adds a hit is kept (drags
+// that scored before are tried first, then seeded random ones), every trial replayed from a
+// fresh start of the game because a game scene is deterministic from its opening.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GameProcess.hpp"
+#include "SolutionScript.hpp"
+
+namespace varnok::solve {
+
+struct GameFacts {
+  int scene = 0;
+  int shootCount = 0;
+  int target = 0;
+};
+
+struct SearchSettings {
+  int jobs = 4;          // games run side by side
+  int budget = 300;      // drags tried per throw before giving up
+  double throwWait = 2;  // real seconds after each drag
+  unsigned seed = 1;
+};
+
+// What one trial left behind: the hits counted, and whether the game had ended.
+struct Outcome {
+  bool ran = false;
+  int score = 0;
+  bool gameOver = false;
+};
+
+class ThrowSearch {
+ public:
+  ThrowSearch(const GameProcess& game, GameAddress address, SearchSettings settings);
+
+  // The catalogue row of the game, read from the run the game itself builds.
+  std::optional<GameFacts> facts();
+  // A line that reaches the target within the throw limit, if the budget finds one.
+  std::optional<std::vector<Throw>> solve(const GameFacts& facts);
+  // The share of `samples` random plausible first throws that score at least one hit.
+  double forgiveness(int samples);
+  // Plays `throws` to the end: the last dump's hits, and whether the game is over.
+  Outcome replay(const std::vector<Throw>& throws);
+
+ private:
+  Outcome tryLine(const std::vector<Throw>& throws);
+  std::vector<Outcome> tryAll(const std::vector<std::vector<Throw>>& lines);
+  Throw randomThrow();
+
+  const GameProcess& game_;
+  GameAddress address_;
+  SearchSettings settings_;
+  unsigned state_;
+};
+
+// Reads hits and the game-over flag from one dump line.
+Outcome outcomeOf(const nlohmann::json& dump);
+
+}  // namespace varnok::solve

@@ -1,0 +1,105 @@
+// varnok-solve: finds a winning line for arcade games of the first cup, measures how forgiving
+// each is, and writes the lines that the replay test plays. Progress goes to stderr.
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "GameProcess.hpp"
+#include "SolutionScript.hpp"
+#include "ThrowSearch.hpp"
+
+using namespace varnok::solve;
+
+namespace {
+
+struct Options {
+  std::vector<int> ranks;
+  SearchSettings search;
+  int forgivenessSamples = 40;
+  bool write = false;
+  std::string executable = VARNOK_EXECUTABLE;
+  std::filesystem::path linesDir = std::filesystem::path(VARNOK_SOURCE_DIR) / "tools/solve/lines";
+};
+
+const char* kUsage =
+    "usage: varnok-solve [--rank R]... [--jobs N] [--budget N] [--wait S] [--seed N]\n"
+    "                    [--forgiveness N] [--write] [--game PATH] [--lines DIR]\n"
+    "  Searches a winning line for each game R (0..9) of the first arcade cup (all ten by default),\n"
+    "  prints how forgiving each game is, and with --write stores the lines as runner scripts.\n";
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--rank") o.ranks.push_back(std::stoi(next()));
+    else if (a == "--jobs") o.search.jobs = std::stoi(next());
+    else if (a == "--budget") o.search.budget = std::stoi(next());
+    else if (a == "--wait") o.search.throwWait = std::stod(next());
+    else if (a == "--seed") o.search.seed = static_cast<unsigned>(std::stoul(next()));
+    else if (a == "--forgiveness") o.forgivenessSamples = std::stoi(next());
+    else if (a == "--write") o.write = true;
+    else if (a == "--game") o.executable = next();
+    else if (a == "--lines") o.linesDir = next();
+    else throw std::invalid_argument("unknown argument " + a);
+  }
+  if (o.ranks.empty())
+    for (int r = 0; r < 10; ++r) o.ranks.push_back(r);
+  for (int r : o.ranks)
+    if (r < 0 || r > 9) throw std::invalid_argument("a rank is 0..9");
+  return o;
+}
+
+std::filesystem::path linePath(const std::filesystem::path& dir, int scene) {
+  std::ostringstream name;
+  name << "scene-" << std::setw(2) << std::setfill('0') << scene << ".script";
+  return dir / name.str();
+}
+
+// Solves one game; returns false when no line was found or the line does not replay to a win.
+bool solveGame(const Options& o, const GameProcess& game, int rank) {
+  GameAddress address{1, rank};
+  ThrowSearch search(game, address, o.search);
+  std::optional<GameFacts> facts = search.facts();
+  if (!facts) return false;
+  std::cerr << "solve: cup 1 game " << rank + 1 << ": scene " << facts->scene << ", " << facts->target << " hits in "
+            << facts->shootCount << " throws\n";
+  double share = search.forgiveness(o.forgivenessSamples);
+  std::optional<std::vector<Throw>> line = search.solve(*facts);
+  Outcome end = line ? search.replay(*line) : Outcome{};
+  bool won = line && end.ran && end.gameOver && end.score >= facts->target;
+  std::cout << "scene " << facts->scene << ": " << (won ? "won" : "NOT WON") << " in "
+            << (line ? line->size() : 0) << " of " << facts->shootCount << " throws, " << end.score << '/'
+            << facts->target << " hits; forgiving " << std::fixed << std::setprecision(2) << share << " ("
+            << o.forgivenessSamples << " random first throws)\n";
+  if (won && o.write) {
+    std::filesystem::create_directories(o.linesDir);
+    std::ostringstream note;
+    note << "seed " << o.search.seed << ", " << std::fixed << std::setprecision(2) << share << " of random first throws score";
+    std::ofstream(linePath(o.linesDir, facts->scene)) << SolutionScript::stored(address, facts->scene, *line, note.str());
+  }
+  return won;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    options = parse(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << '\n' << kUsage;
+    return 2;
+  }
+  GameProcess game(options.executable);
+  int failed = 0;
+  for (int rank : options.ranks) failed += solveGame(options, game, rank) ? 0 : 1;
+  return failed == 0 ? 0 : 1;
+}
