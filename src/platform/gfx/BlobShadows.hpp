@@ -1,0 +1,27 @@
+// Soft round shadows under loose objects (balls, cans, crates), so that a ball in flight shows
+// how high it is: each one lies on the nearest surface straight below, fainter as it rises.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/gfx/MeshData.hpp"
+#include "platform/gfx/SceneDrawList.hpp"
+
+namespace varnok {
+
+struct BlobShadow {
+  Vec3 position;  // on the surface below
+  Vec3 normal;    // of that surface, facing up
+  float radius = 0;
+  float strength = 0;  // 0 to 1: how dark its middle is
+};
+
+// How far above the surface a shadow fades out entirely, in metres.
+constexpr float kShadowFadeHeight = 8;
+
+// `meshOf` gives the mesh drawn for an item (in its object's frame), or nullptr.
+std::vector<BlobShadow> blobShadows(const SceneDrawList& scene,
+                                    const std::function<const MeshData*(const SceneItem&)>& meshOf);
+
+}  // namespace varnok
