@@ -14,6 +14,7 @@
 #include "progress/ProgressTypes.hpp"
 #include "services/ServicesTypes.hpp"
 #include "sound/SoundTypes.hpp"
+#include "targets/TargetTypes.hpp"
 
 namespace varnok {
 
@@ -28,6 +29,7 @@ void registerAllTypes() {
   registerMenuTypes();
   registerProgressTypes();
   registerIntroTypes();
+  registerTargetTypes();
   registerThrowTypes();
   registerPlayCoreTypes();
 }
