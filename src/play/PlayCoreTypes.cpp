@@ -4,6 +4,8 @@
 
 #include "play/gameEndEngine.hpp"
 #include "play/scoreBoardEngine.hpp"
+#include "play/startCountdownEngine.hpp"
+#include "play/timeTimer.hpp"
 
 namespace varnok {
 
@@ -11,6 +13,8 @@ void registerPlayCoreTypes() {
   auto& r = TypeRegistry::global();
   r.add<scoreBoardEngine>("scoreBoardEngine");
   r.add<gameEndEngine>("gameEndEngine");
+  r.add<startCountdownEngine>("startCountdownEngine");
+  r.add<timeTimer>("timeTimer");
 }
 
 }  // namespace varnok
