@@ -1,0 +1,29 @@
+// The 22 endpoints: for each, the fields whose texts make up its signed value, whether it writes,
+// whether it turns away games older than the minimum version, the shape of its data, its handler.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "endpoints/ServerContext.hpp"
+#include "frame/Envelope.hpp"
+
+namespace varnok::server {
+
+enum class Access { read, write };
+
+using Handler = Json (*)(Call& call);
+
+struct Endpoint {
+  std::string_view name;
+  std::vector<std::string_view> signedFields;
+  Access access;
+  bool checksVersion;
+  DataShape shape;
+  Handler handler;
+};
+
+const std::vector<Endpoint>& endpointTable();
+const Endpoint* findEndpoint(std::string_view name);
+
+}  // namespace varnok::server

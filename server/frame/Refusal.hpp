@@ -1,0 +1,58 @@
+// A request the server will not serve, with the texts of the error popup that the game shows.
+// Thrown from anywhere inside a request; the request's transaction is then rolled back.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace varnok::server {
+
+// The error model of a reply; errCode and action are what the game acts on.
+struct ErrorTexts {
+  std::string title;
+  std::string message;
+  std::string btnText;
+  std::string action;
+  std::string errCode;
+};
+
+class Refusal : public std::runtime_error {
+ public:
+  // logReason, when not empty, is written to the server log (it never holds the key or the salt).
+  Refusal(ErrorTexts texts, std::string logReason = {})
+      : std::runtime_error(texts.message), texts_(std::move(texts)), logReason_(std::move(logReason)) {}
+
+  const ErrorTexts& texts() const { return texts_; }
+  const std::string& logReason() const { return logReason_; }
+
+ private:
+  ErrorTexts texts_;
+  std::string logReason_;
+};
+
+// The error codes of the server. "2" and "99" are the ones the game acts on.
+namespace errcode {
+inline constexpr const char* badRequest = "1";
+inline constexpr const char* eventChanged = "2";
+inline constexpr const char* badSignature = "3";
+inline constexpr const char* refused = "4";
+inline constexpr const char* notFound = "5";
+inline constexpr const char* busy = "6";
+inline constexpr const char* updateApp = "99";
+}  // namespace errcode
+
+// A malformed request: missing field, malformed number, text too long, bad encoding. Logged.
+Refusal badRequest(const std::string& message, const std::string& logReason);
+Refusal badSignature();
+// A game rule says no (name taken, friend list full...). Not logged: it is ordinary play.
+Refusal refused(const std::string& message);
+Refusal notFound(const std::string& message);
+Refusal updateRequired();
+// The event changed under the player: "reload" asks for a fresh screen, "mygames" sends the
+// player to the game that already waits.
+Refusal eventReload(const std::string& message);
+Refusal eventGameWaiting(const std::string& message);
+// The storage failed; the game shows its connection popup and retries.
+ErrorTexts busyTexts();
+
+}  // namespace varnok::server

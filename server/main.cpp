@@ -1,0 +1,131 @@
+// varnok-server [--port P] [--db FILE] [--config FILE]: the game server on one machine.
+// Settings come from the game's settings file, then VARNOK_* variables, then these flags.
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
+
+#include "ServerLog.hpp"
+#include "frame/Dispatcher.hpp"
+#include "http/GameServer.hpp"
+#include "settings/ServerSettings.hpp"
+#include "settings/SettingsFile.hpp"
+#include "storage/SqliteStorage.hpp"
+
+extern char** environ;
+
+namespace varnok::server {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: varnok-server [--port P] [--db FILE] [--config FILE]\n"
+    "Serves the game's online endpoints on http://HOST:P/webservice52.asmx/ (host: server_host,\n"
+    "default 127.0.0.1). Settings: config/varnok.conf beside the executable or --config FILE,\n"
+    "then VARNOK_* environment variables, then the flags.\n";
+
+struct Flags {
+  std::optional<std::string> port, db, config;
+  bool help = false;
+};
+
+Flags parseFlags(int argc, char** argv) {
+  Flags f;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw SettingsError(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") f.help = true;
+    else if (arg == "--port") f.port = value();
+    else if (arg == "--db") f.db = value();
+    else if (arg == "--config") f.config = value();
+    else throw SettingsError("unknown argument: " + arg);
+  }
+  return f;
+}
+
+std::filesystem::path besideExecutable(const char* relative) {
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::path() : exe.parent_path() / relative;
+}
+
+SettingsFile loadSettings(const Flags& flags) {
+  std::vector<std::string> warnings;
+  SettingsFile settings;
+  std::filesystem::path file = flags.config ? std::filesystem::path(*flags.config) : besideExecutable("config/varnok.conf");
+  std::error_code ec;
+  if (flags.config || std::filesystem::exists(file, ec)) {
+    settings = SettingsFile::read(file, &warnings);
+    serverLog("settings from " + file.string());
+  }
+  for (const std::string& w : warnings) serverLog(w);
+  settings.applyEnvironment(environ);
+  if (flags.port) settings.set("server_port", *flags.port);
+  if (flags.db) settings.set("server_db", *flags.db);
+  return settings;
+}
+
+// Waits for SIGINT or SIGTERM on a thread of its own and then stops the server cleanly.
+std::thread stopOnSignal(GameServer& server) {
+  return std::thread([&server] {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    int signal = 0;
+    sigwait(&set, &signal);
+    serverLog(std::string("stopping on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+    server.stop();
+  });
+}
+
+int run(int argc, char** argv) {
+  Flags flags = parseFlags(argc, argv);
+  if (flags.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  ServerSettings settings = readServerSettings(loadSettings(flags));
+  if (settings.database.has_parent_path()) std::filesystem::create_directories(settings.database.parent_path());
+  SqliteStorage storage({settings.database, settings.threads, settings.syncEveryCommit});
+  Dispatcher dispatcher(settings, storage, systemClock(), std::random_device{}());
+  GameServer server(dispatcher, settings.threads);
+  int port = server.bind(settings.host, settings.port);
+  if (port < 0) {
+    serverLog("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    return 1;
+  }
+  serverLog("serving http://" + settings.host + ":" + std::to_string(port) + "/webservice52.asmx/ with " +
+            std::to_string(settings.events.size()) + " events, database " + settings.database.string());
+  std::thread signals = stopOnSignal(server);
+  bool served = server.serve();
+  pthread_kill(signals.native_handle(), SIGTERM);  // ends the signal thread if no signal came
+  signals.join();
+  serverLog("stopped");
+  return served ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace varnok::server
+
+int main(int argc, char** argv) {
+  // Blocked before any thread starts, so only the signal thread receives them.
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+  try {
+    return varnok::server::run(argc, argv);
+  } catch (const std::exception& e) {
+    varnok::server::serverLog(std::string("cannot start: ") + e.what());
+    return 2;
+  }
+}

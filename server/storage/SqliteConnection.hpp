@@ -1,0 +1,67 @@
+// One SQLite connection with its cache of prepared statements, and Query, the only way the server
+// runs SQL: a cached statement with its parameters bound, never text pasted into SQL.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace varnok::server {
+
+class SqliteConnection;
+
+// A prepared statement in use: bind, step through the rows, read columns. It is reset and its
+// bindings cleared when the Query ends, so the cached statement is ready for the next use.
+class Query {
+ public:
+  Query(SqliteConnection& connection, sqlite3_stmt* statement);
+  ~Query();
+  Query(const Query&) = delete;
+  Query& operator=(const Query&) = delete;
+
+  Query& bind(int index, std::int64_t value);
+  Query& bind(int index, int value) { return bind(index, static_cast<std::int64_t>(value)); }
+  Query& bind(int index, std::string_view text);
+  // Steps to the next row; false when there is none. Throws StorageError on failure.
+  bool next();
+  // Runs a statement that returns no rows.
+  void run();
+
+  std::int64_t integer(int column) const;
+  int int32(int column) const { return static_cast<int>(integer(column)); }
+  std::string text(int column) const;
+  bool isNull(int column) const;
+
+ private:
+  SqliteConnection& connection_;
+  sqlite3_stmt* statement_;
+};
+
+class SqliteConnection {
+ public:
+  explicit SqliteConnection(const std::filesystem::path& file);
+  ~SqliteConnection();
+  SqliteConnection(const SqliteConnection&) = delete;
+  SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+  // The statement for this SQL text, prepared once per connection.
+  Query query(const char* sql);
+  // Runs SQL without parameters (schema, pragmas, transaction control); never player input.
+  void exec(const char* sql);
+  std::int64_t lastInsertId() const;
+  int changes() const;
+
+  [[noreturn]] void fail(std::string_view what) const;
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+}  // namespace varnok::server

@@ -1,0 +1,94 @@
+// Transactions on the SQLite backend: BEGIN IMMEDIATE for writes, so a writer never has to upgrade
+// a read lock and fail half-way; a plain BEGIN for reads, which see one consistent snapshot.
+#include "storage/SqliteStorage.hpp"
+
+#include "storage/SqliteSchema.hpp"
+#include "storage/SqliteTx.hpp"
+
+namespace varnok::server {
+namespace {
+
+void rollbackQuietly(SqliteConnection& db) {
+  try {
+    db.query("ROLLBACK").run();
+  } catch (const StorageError&) {
+    // SQLite has already rolled back (a failed COMMIT or an I/O error); nothing is left open.
+  }
+}
+
+void inTransaction(SqliteConnection& db, const char* begin, const std::function<void(Tx&)>& work) {
+  db.query(begin).run();
+  try {
+    SqliteTx tx(db);
+    work(tx);
+    db.query("COMMIT").run();
+  } catch (...) {
+    rollbackQuietly(db);
+    throw;
+  }
+}
+
+void requireWal(SqliteConnection& db) {
+  auto q = db.query("PRAGMA journal_mode = WAL");
+  if (!q.next() || q.text(0) != "wal") throw StorageError("the database cannot use WAL mode");
+}
+
+}  // namespace
+
+SqliteStorage::SqliteStorage(SqliteOptions options) : options_(std::move(options)) {
+  writer_ = std::make_unique<SqliteConnection>(options_.file);
+  requireWal(*writer_);
+  writer_->exec(options_.syncEveryCommit ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+  writer_->exec("PRAGMA foreign_keys = ON");
+  migrateSqliteSchema(*writer_);
+}
+
+SqliteStorage::~SqliteStorage() = default;
+
+void SqliteStorage::write(const std::function<void(Tx&)>& work) {
+  std::lock_guard lock(writeMutex_);
+  inTransaction(*writer_, "BEGIN IMMEDIATE", work);
+}
+
+void SqliteStorage::read(const std::function<void(Tx&)>& work) {
+  std::unique_ptr<SqliteConnection> reader = takeReader();
+  try {
+    inTransaction(*reader, "BEGIN", work);
+  } catch (...) {
+    giveBack(std::move(reader));
+    throw;
+  }
+  giveBack(std::move(reader));
+}
+
+std::unique_ptr<SqliteConnection> SqliteStorage::takeReader() {
+  std::unique_lock lock(poolMutex_);
+  readerFree_.wait(lock, [&] { return !idleReaders_.empty() || openReaders_ < options_.readers; });
+  if (!idleReaders_.empty()) {
+    auto reader = std::move(idleReaders_.back());
+    idleReaders_.pop_back();
+    return reader;
+  }
+  ++openReaders_;
+  lock.unlock();
+  try {
+    auto reader = std::make_unique<SqliteConnection>(options_.file);
+    reader->exec("PRAGMA query_only = ON");
+    return reader;
+  } catch (...) {
+    lock.lock();
+    --openReaders_;
+    readerFree_.notify_one();
+    throw;
+  }
+}
+
+void SqliteStorage::giveBack(std::unique_ptr<SqliteConnection> reader) {
+  {
+    std::lock_guard lock(poolMutex_);
+    idleReaders_.push_back(std::move(reader));
+  }
+  readerFree_.notify_one();
+}
+
+}  // namespace varnok::server

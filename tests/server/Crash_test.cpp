@@ -1,0 +1,110 @@
+// The server process: it starts from a settings file and stops cleanly on SIGTERM; and when it
+// is killed with SIGKILL in the middle of a stream of duel reports, every report that got a reply
+// is still there after a restart.
+#include <mutex>
+#include <thread>
+
+#include "ChildServer.hpp"
+#include "ServerFixture.hpp"
+
+namespace varnok::servertest {
+namespace {
+
+constexpr const char* kCrashSalt = "cr4sh-s4";
+
+// A signed request of the device; nullopt when no reply came.
+std::optional<json> send(httplib::Client& client, const std::string& uuid, const std::string& endpoint,
+                         const std::string& value, const FormFields& own) {
+  FormFields f{{"uuid", uuid},       {"mobile", "AND"}, {"lang", "English"}, {"country", "GB"},
+               {"version", "1.0"}, {"key", requestKey(uuid, kCrashSalt, value, endpoint)}};
+  f.insert(f.end(), own.begin(), own.end());
+  auto res = client.Post(("/webservice52.asmx/" + endpoint).c_str(), encodeForm(f), "application/x-www-form-urlencoded");
+  if (!res || res->status != 200) return std::nullopt;
+  json body = json::parse(res->body, nullptr, false);
+  if (body.is_discarded() || body["error"].contains("message")) return std::nullopt;
+  return body["data"];
+}
+
+class ServerProcess : public ::testing::Test {
+ protected:
+  ServerProcess() {
+    std::ofstream(config) << "request_salt = " << kCrashSalt << "\nserver_port = 0\nmin_version = 1.0\n";
+  }
+  std::vector<std::string> flags() { return {"--config", config.string(), "--db", (dir / "server.db").string()}; }
+
+  TempDir dir;
+  std::filesystem::path config = dir / "server.conf";
+};
+
+TEST_F(ServerProcess, StartsFromItsSettingsAndStopsCleanlyOnSigterm) {
+  ChildServer server(flags());
+  httplib::Client client("127.0.0.1", server.port());
+  auto main = send(client, "dev-1", "wsMain", "", {});
+  ASSERT_TRUE(main);
+  EXPECT_TRUE((*main)["username"].is_string());
+  EXPECT_EQ(server.stop(), 0);
+  EXPECT_EQ(server.output().find(kCrashSalt), std::string::npos) << "the salt never reaches the log";
+}
+
+struct Report {
+  std::string uuid;
+  int duel;
+  int score;
+};
+
+// One client's loop: a new device opens a duel and reports its totals, again and again.
+void reportUntilRefused(int port, int client, std::vector<Report>& replied, std::mutex& lock) {
+  httplib::Client http("127.0.0.1", port);
+  http.set_connection_timeout(1);
+  http.set_read_timeout(2);
+  for (int i = 0;; ++i) {
+    std::string uuid = "crash-" + std::to_string(client) + "-" + std::to_string(i);
+    if (!send(http, uuid, "wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}})) return;
+    auto games = send(http, uuid, "wsMyGames", "", {});
+    if (!games || (*games)["active"].empty()) return;
+    int duel = (*games)["active"][0]["id"];
+    int score = 1 + (i * 7 + client) % 19;
+    auto reply = send(http, uuid, "wsGameEnd", std::to_string(duel),
+                                     {{"id", std::to_string(duel)}, {"score", std::to_string(score)},
+                                      {"shootcount", "20"}, {"time", "90"}});
+    if (!reply) return;
+    std::lock_guard guard(lock);
+    replied.push_back({uuid, duel, score});
+  }
+}
+
+TEST_F(ServerProcess, EveryAnsweredReportSurvivesAKillDuringTheLoad) {
+  std::vector<Report> replied;
+  {
+    ChildServer server(flags());
+    std::mutex lock;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 4; ++c)
+      clients.emplace_back(reportUntilRefused, server.port(), c, std::ref(replied), std::ref(lock));
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+      {
+        std::lock_guard guard(lock);
+        if (replied.size() >= 60) break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    server.kill9();
+    for (std::thread& t : clients) t.join();
+  }
+  ASSERT_GE(replied.size(), 10u) << "the load did not get going";
+
+  ChildServer restarted(flags());
+  httplib::Client client("127.0.0.1", restarted.port());
+  for (const Report& r : replied) {
+    auto games = send(client, r.uuid, "wsMyGames", "", {});
+    ASSERT_TRUE(games);
+    bool found = false;
+    for (const json& row : (*games)["end"])
+      found = found || (row["id"] == r.duel && row["gameScore"].get<std::string>().starts_with(std::to_string(r.score) + " "));
+    EXPECT_TRUE(found) << r.uuid << " duel " << r.duel << " lost its report of " << r.score;
+  }
+}
+
+}  // namespace
+}  // namespace varnok::servertest
