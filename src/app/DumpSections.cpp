@@ -5,11 +5,14 @@
 #include "app/StateDump.hpp"
 #include "flow/FlowDump.hpp"
 #include "platform/physics/BodiesDump.hpp"
+#include "play/PlayDump.hpp"
 
 namespace varnok {
 
 void registerDumpSections() {
   StateDump::setSection("run", [](World&) { return runStateJson(); });
+  StateDump::setSection("board", [](World&) { return boardJson(); });
+  StateDump::setSection("flags", [](World&) { return flagsJson(); });
   StateDump::setSection("duel", [](World&) { return duelStateJson(); });
   StateDump::setSection("bodies", [](World& world) { return bodiesJson(world); });
 }
