@@ -3,7 +3,9 @@
 #include "app/DumpSections.hpp"
 
 #include "app/StateDump.hpp"
+#include "duels/DuelDump.hpp"
 #include "flow/FlowDump.hpp"
+#include "online/OnlineDump.hpp"
 #include "platform/physics/BodiesDump.hpp"
 #include "play/PlayDump.hpp"
 
@@ -14,6 +16,8 @@ void registerDumpSections() {
   StateDump::setSection("board", [](World&) { return boardJson(); });
   StateDump::setSection("flags", [](World&) { return flagsJson(); });
   StateDump::setSection("duel", [](World&) { return duelStateJson(); });
+  StateDump::setSection("profile", [](World&) { return profileJson(); });
+  StateDump::setSection("popup", [](World&) { return popupJson(); });
   StateDump::setSection("bodies", [](World& world) { return bodiesJson(world); });
 }
 

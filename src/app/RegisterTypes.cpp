@@ -2,9 +2,11 @@
 // Registration is idempotent, so tests and tools may call it more than once.
 #include "app/RegisterTypes.hpp"
 
+#include "duels/DuelTypes.hpp"
 #include "flow/FlowTypes.hpp"
 #include "flow/MenuTypes.hpp"
 #include "localisation/LocalisationTypes.hpp"
+#include "online/OnlineTypes.hpp"
 #include "play/IntroTypes.hpp"
 #include "play/ThrowTypes.hpp"
 #include "play/PlayCoreTypes.hpp"
@@ -26,6 +28,8 @@ void registerAllTypes() {
   registerServicesTypes();
   registerFlowTypes();
   registerLocalisationTypes();
+  registerOnlineTypes();
+  registerDuelTypes();
   registerMenuTypes();
   registerProgressTypes();
   registerIntroTypes();

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/StateDump.hpp"
+#include "online/WSConnection.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/engine/World.hpp"
@@ -199,8 +200,13 @@ bool ScriptRunner::execute(const std::string& raw) {
   return true;
 }
 
+// Simulated time holds while a request is in flight: each frame starts once every request under
+// way has its reply or has timed out, so a reply is always handled in the frame after its post.
 void ScriptRunner::runFrames(long count) {
-  for (long i = 0; i < count; ++i) world_.runFrame(1.0 / fps_);
+  for (long i = 0; i < count; ++i) {
+    if (WSConnection* connection = world_.findSystem<WSConnection>()) connection->waitForReplies();
+    world_.runFrame(1.0 / fps_);
+  }
 }
 
 void ScriptRunner::waitSeconds(double seconds) {

@@ -141,7 +141,7 @@ TEST(Config, ShippedFileLoadsCleanly) {
     Config c = Config::fromFile(std::filesystem::path(VARNOK_SOURCE_DIR) / "config" / "varnok.conf");
     EXPECT_TRUE(log.lines().empty()) << log.text();
     EXPECT_EQ(c.get("service_uri"), "http://127.0.0.1:8080/webservice52.asmx/");
-    EXPECT_EQ(c.getInt("request_timeout", 0), 10);
+    EXPECT_EQ(c.getInt("request_timeout", 0), 60);
     EXPECT_EQ(c.getDouble("time_scale", 0), 2.0);
     EXPECT_EQ(c.get("min_version"), "0.1.0");
     EXPECT_FALSE(c.get("request_salt").empty());

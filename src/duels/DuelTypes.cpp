@@ -1,0 +1,28 @@
+// Names under which scene files, button bindings and the headless runner reach the duel screens.
+// The duel result's own class carries the duel run state and is registered with the game flow.
+#include "duels/DuelTypes.hpp"
+
+#include "duels/WSGameEnd.hpp"
+#include "duels/WSMain.hpp"
+#include "duels/WSMyGames.hpp"
+#include "duels/invateGameEngine.hpp"
+#include "duels/multiMainEngine.hpp"
+#include "duels/multiMyGamesEngine.hpp"
+#include "duels/newGameEngine.hpp"
+#include "duels/resCharSprites.hpp"
+
+namespace varnok {
+
+void registerDuelTypes() {
+  auto& r = TypeRegistry::global();
+  r.add<resCharSprites>("resCharSprites");
+  r.add<WSMain>("WSMain");
+  r.add<multiMainEngine>("multiMainEngine");
+  r.add<newGameEngine>("newGameEngine");
+  r.add<invateGameEngine>("invateGameEngine");
+  r.add<WSMyGames>("WSMyGames");
+  r.add<multiMyGamesEngine>("multiMyGamesEngine");
+  r.add<WSGameEnd>("WSGameEnd");
+}
+
+}  // namespace varnok

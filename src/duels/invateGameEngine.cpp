@@ -1,0 +1,92 @@
+// The invite panel and the "wsGameInvite" request. The name is sent and signed exactly as typed;
+// the server decides whether such a player exists.
+#include "duels/invateGameEngine.hpp"
+
+#include "online/ScreenHelpers.hpp"
+#include "online/WSUtility.hpp"
+#include "online/popupEngine.hpp"
+
+namespace varnok {
+
+using screen::setShown;
+
+void invateGameEngine::Start() {
+  setShown(panelInvate, false);
+  if (InputField* field = invateField.get()) {
+    field->placeholder = screen::text("username");
+    field->characterLimit = kUsernameLimit;
+  }
+  screen::setText(invateTitle, screen::text("multinewgame4"));
+  screen::setText(invateButtonTitle, screen::text("invite"));
+}
+
+void invateGameEngine::actionInvatePanel(bool isOpen) {
+  screen::playClick();
+  setShown(panelInvate, isOpen);
+  if (isOpen) keyboard = true;
+}
+
+void invateGameEngine::actionInvate() { invateRequest(); }
+
+void invateGameEngine::actionClose() {
+  if (InputField* field = invateField.get()) field->setText("");
+  actionInvatePanel(false);
+  keyboardClose();
+}
+
+void invateGameEngine::keyboardClose() { keyboard = false; }
+
+void invateGameEngine::invateRequest() { startSequence(invateSequence()); }
+
+void invateGameEngine::wsUpdate() { invateRequest(); }
+
+Task invateGameEngine::invateSequence() {
+  if (isRunning) co_return;
+  isRunning = true;
+  setShown(panelWsLoading, true);
+  InputField* field = invateField.get();
+  std::string name = field ? field->text() : std::string();
+  FormFields fields{{"username", name}};
+  HttpResult reply = co_await WSUtility::post("wsGameInvite", name, fields);
+  isRunning = false;
+  if (reply.failed()) {
+    setShown(panelWsLoading, false);
+    popupEngine::connectionError(popupEngine::callOf(this, &invateGameEngine::wsUpdate));
+    co_return;
+  }
+  responseAction(reply.body);
+}
+
+void invateGameEngine::responseAction(std::string data) {
+  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
+  setShown(panelWsLoading, false);
+  if (!reply) {
+    popupEngine::connectionError(popupEngine::callOf(this, &invateGameEngine::wsUpdate));
+    return;
+  }
+  if (reply->error.isError()) {
+    popupEngine::showPopup(reply->error, true, nullptr);
+    return;
+  }
+  actionClose();
+  popupEngine::invatedMessage(nullptr);
+}
+
+void invateGameEngine::describe(TypeBuilder<invateGameEngine>& t) {
+  t.field("panelWsLoading", &invateGameEngine::panelWsLoading)
+      .field("panelInvate", &invateGameEngine::panelInvate)
+      .field("invateField", &invateGameEngine::invateField)
+      .field("invateTitle", &invateGameEngine::invateTitle)
+      .field("invateButtonTitle", &invateGameEngine::invateButtonTitle)
+      .field("keyboard", &invateGameEngine::keyboard)
+      .field("isRunning", &invateGameEngine::isRunning)
+      .method("actionInvatePanel", &invateGameEngine::actionInvatePanel)
+      .method("actionInvate", &invateGameEngine::actionInvate)
+      .method("actionClose", &invateGameEngine::actionClose)
+      .method("keyboardClose", &invateGameEngine::keyboardClose)
+      .method("invateRequest", &invateGameEngine::invateRequest)
+      .method("wsUpdate", &invateGameEngine::wsUpdate)
+      .method("responseAction", &invateGameEngine::responseAction);
+}
+
+}  // namespace varnok

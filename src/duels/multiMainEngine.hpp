@@ -1,0 +1,50 @@
+// The online home's buttons: to my games, the leaderboard and the event hub, back to the main
+// menu, the sound switch, the statistics and cups views, and the rating prompt.
+#pragma once
+
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Handle.hpp"
+#include "platform/engine/TypeRegistry.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace varnok {
+
+class multiMainEngine : public Component {
+ public:
+  // The statistics view (true) or the cups view, kept between visits while the app runs.
+  static inline bool showStats = true;
+
+  ObjectRef panelLoading;
+  ObjectRef panelRate;
+  Handle<Label> textVersion;
+  ObjectRef panelStats;
+  ObjectRef panelCups;
+  ObjectRef btnStats;
+  ObjectRef btnCups;
+  ObjectRef btnSoundOn;   // shown while sound is on; pressing it silences the game
+  ObjectRef btnSoundOff;  // shown while sound is off; pressing it brings sound back
+
+  void Start() override;
+
+  void actionShowStats();
+  void actionShowCups();
+  void actionMyGames();
+  void actionBack();
+  void actionSoundOn();
+  void actionSoundOff();
+  void actionNoRate();
+  void actionYESRate();
+  void actionRateManual();
+  void actionRate(bool direct);
+  void actionLeaderboard();
+  void actionMoreGames();
+  void actionMyEvent();
+
+  static void describe(TypeBuilder<multiMainEngine>& t);
+
+ private:
+  void showStatsArea();
+  void leave();
+};
+
+}  // namespace varnok

@@ -1,0 +1,9 @@
+// Registers the request frame and the popup under the names scene files, button bindings and
+// the headless runner use.
+#pragma once
+
+namespace varnok {
+
+void registerOnlineTypes();
+
+}  // namespace varnok

@@ -1,0 +1,39 @@
+// The request frame every online screen shares: the service address and salt from the settings,
+// the common form fields in their fixed order, the signature, and the post itself.
+#pragma once
+
+#include <string>
+
+#include "online/WSConnection.hpp"
+#include "platform/engine/TypeRegistry.hpp"
+#include "platform/net/FormEncoding.hpp"
+
+namespace varnok {
+
+class WSUtility {
+ public:
+  // Both come from the settings (service_uri, request_salt) each time a request is built.
+  static inline std::string uri;
+  static inline std::string skey;
+
+  static std::string getUUID();
+  static std::string getMobile();
+  static std::string getLanguage();
+  static std::string getCountry();
+  static std::string getVersion();
+  static std::string getKey(std::string key, std::string wsName);
+  static std::string getMd5(std::string strToEncrypt);
+
+  // uuid, mobile, lang, country, version and the signature over `key`, then `ownFields`.
+  static FormFields formFor(const std::string& wsName, const std::string& key, const FormFields& ownFields);
+  // Posts the form of `wsName` to uri + wsName; awaiting it gives the outcome. The total time
+  // allowed is the request_timeout setting (seconds).
+  static PostAwaiter post(const std::string& wsName, const std::string& key, const FormFields& ownFields);
+
+  static void describe(TypeBuilder<WSUtility>& t);
+
+ private:
+  static void readSettings();
+};
+
+}  // namespace varnok
