@@ -2,6 +2,8 @@
 // a read lock and fail half-way; a plain BEGIN for reads, which see one consistent snapshot.
 #include "storage/SqliteStorage.hpp"
 
+#include <sqlite3.h>
+
 #include "storage/SqliteSchema.hpp"
 #include "storage/SqliteTx.hpp"
 
@@ -28,6 +30,13 @@ void inTransaction(SqliteConnection& db, const char* begin, const std::function<
   }
 }
 
+// SQLite counts its memory under one process-wide lock unless told not to; with many reading
+// threads that lock, not the queries, would set the pace.
+void configureSqliteOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 void requireWal(SqliteConnection& db) {
   auto q = db.query("PRAGMA journal_mode = WAL");
   if (!q.next() || q.text(0) != "wal") throw StorageError("the database cannot use WAL mode");
@@ -36,6 +45,7 @@ void requireWal(SqliteConnection& db) {
 }  // namespace
 
 SqliteStorage::SqliteStorage(SqliteOptions options) : options_(std::move(options)) {
+  configureSqliteOnce();
   writer_ = std::make_unique<SqliteConnection>(options_.file);
   requireWal(*writer_);
   writer_->exec(options_.syncEveryCommit ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");

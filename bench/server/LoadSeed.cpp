@@ -1,0 +1,63 @@
+// Seeding through the storage interface in one transaction: a few seconds of HTTP requests
+// would otherwise go into building what the run then measures.
+#include "LoadSeed.hpp"
+
+#include <fstream>
+
+#include "platform/net/FormEncoding.hpp"
+#include "platform/net/RequestSignature.hpp"
+
+namespace varnok::serverbench {
+namespace {
+
+using namespace varnok::server;
+
+std::string uuidOf(int i) { return "load-" + std::to_string(i); }
+
+void finishedDuel(Tx& tx, std::int64_t a, std::int64_t b, int i) {
+  std::int64_t id = tx.insertDuel({i % 3, "1-12-23-34-45", DuelState::open, a, 0, 0, 0, 1});
+  tx.joinDuel(id, b);
+  tx.recordSeat(id, 0, {9 + i % 5, 20, 300}, SeatResult::won);
+  tx.recordSeat(id, 1, {7, 20, 310}, SeatResult::lost);
+  tx.setDuelState(id, DuelState::finished);
+}
+
+}  // namespace
+
+void seedPlayers(Storage& storage, int players) {
+  storage.write([&](Tx& tx) {
+    std::vector<std::int64_t> ids;
+    for (int i = 0; i < players; ++i) {
+      std::string name = "Load" + std::to_string(i);
+      ids.push_back(tx.insertPlayer({uuidOf(i), name, "load" + std::to_string(i), 1}));
+      StatsDelta d;
+      d.played = i % 40;
+      d.wins = i % 17;
+      d.cups = {i % 5, i % 3, i % 2, 0};
+      d.points = i % 97;
+      tx.addStats(ids.back(), d);
+    }
+    auto id = [&](int i) { return ids[static_cast<std::size_t>(i % players)]; };
+    for (int i = 0; i < players; ++i) {
+      tx.insertDuel({i % 3, "3-14-25-36-47", DuelState::open, id(i), 0, 0, 0, 1});
+      finishedDuel(tx, id(i), id(i + 1), i);
+      tx.insertDuel({3, "5-16-27-38-49", DuelState::invited, id(i + 2), id(i), 0, 0, 1});
+    }
+  });
+}
+
+std::string bodyFor(const std::string& uuid, const std::string& endpoint, const std::string& salt) {
+  return encodeForm({{"uuid", uuid},
+                     {"mobile", "AND"},
+                     {"lang", "English"},
+                     {"country", "GB"},
+                     {"version", "9.9.9"},
+                     {"key", requestKey(uuid, salt, "", endpoint)}});
+}
+
+void writeBodies(const std::filesystem::path& file, const std::string& endpoint, const std::string& salt, int players) {
+  std::ofstream out(file);
+  for (int i = 0; i < players; ++i) out << bodyFor(uuidOf(i), endpoint, salt) << '\n';
+}
+
+}  // namespace varnok::serverbench

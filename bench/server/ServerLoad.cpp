@@ -1,0 +1,135 @@
+// varnok-server-load: a bounded load run of the game server on loopback. It seeds 10,000 players,
+// serves them in this process, and measures wsMain and wsMyGames with wrk, each beside a static
+// reply of the same size on the same HTTP stack (the ceiling of the HTTP layer). Under 60 s.
+#include <cstdlib>
+#include <iostream>
+#include <random>
+#include <string>
+
+#include <httplib.h>
+
+#include "LoadSeed.hpp"
+#include "ServerLog.hpp"
+#include "WrkRun.hpp"
+#include "frame/Dispatcher.hpp"
+#include "http/GameServer.hpp"
+#include "storage/SqliteStorage.hpp"
+
+namespace varnok::serverbench {
+namespace {
+
+using namespace varnok::server;
+
+struct Options {
+  int players = 10000;
+  int seconds = 8;
+  int threads = 8;
+};
+
+Options parseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    std::string flag = argv[i];
+    int value = std::atoi(argv[i + 1]);
+    if (flag == "--players") o.players = std::max(10, value);
+    else if (flag == "--seconds") o.seconds = std::clamp(value, 1, 12);  // four runs stay under a minute
+    else if (flag == "--threads") o.threads = std::clamp(value, 1, 64);
+  }
+  return o;
+}
+
+// A server that answers every POST with the same bytes, with the game server's HTTP settings.
+class StaticServer {
+ public:
+  StaticServer(std::string body, int threads) : body_(std::move(body)) {
+    http_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    http_.set_tcp_nodelay(true);
+    http_.set_keep_alive_max_count(1000);
+    http_.set_keep_alive_timeout(2);
+    http_.Post(R"(/webservice52\.asmx/([A-Za-z]{1,40}))",
+               [this](const httplib::Request&, httplib::Response& res) { res.set_content(body_, "application/json; charset=utf-8"); });
+    port_ = http_.bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { http_.listen_after_bind(); });
+    while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~StaticServer() {
+    http_.stop();
+    thread_.join();
+  }
+  int port() const { return port_; }
+
+ private:
+  std::string body_;
+  httplib::Server http_;
+  std::thread thread_;
+  int port_ = 0;
+};
+
+std::string url(int port, const std::string& endpoint) {
+  return "http://127.0.0.1:" + std::to_string(port) + "/webservice52.asmx/" + endpoint;
+}
+
+void printRow(const std::string& name, std::size_t bytes, const std::optional<WrkFigures>& f) {
+  std::printf("%-22s %6zu B  ", name.c_str(), bytes);
+  if (!f) {
+    std::printf("wrk failed\n");
+    return;
+  }
+  std::printf("%10.0f req/s   p50 %7.0f us   p99 %7.0f us   errors %ld\n", f->requestsPerSecond, f->p50Micros,
+              f->p99Micros, f->errors);
+}
+
+int run(const Options& o) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("varnok-server-load-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  ServerSettings settings;
+  settings.requestSalt = "load-salt";
+  settings.threads = o.threads;
+  settings.database = dir / "load.db";
+  SqliteStorage storage({settings.database, o.threads, true});
+  seedPlayers(storage, o.players);
+  Dispatcher dispatcher(settings, storage, systemClock(), 1);
+  GameServer server(dispatcher, o.threads);
+  int port = server.bind("127.0.0.1", 0);
+  server.start();
+
+  std::printf("varnok-server-load: %d players, %d server threads, %d s per run, wrk -t2 -c%d\n", o.players, o.threads,
+              o.seconds, o.threads);
+  WrkOptions wrk{o.seconds, 2, o.threads, VARNOK_LOAD_SCRIPT, {}};
+  int failures = 0;
+  for (const std::string endpoint : {"wsMain", "wsMyGames"}) {
+    wrk.bodies = dir / (endpoint + ".txt");
+    writeBodies(wrk.bodies, endpoint, settings.requestSalt, o.players);
+    Reply sample = dispatcher.handle(endpoint, bodyFor("load-17", endpoint, settings.requestSalt));
+    if (sample.status != 200 || sample.body.find("\"message\"") != std::string::npos) {
+      std::cerr << endpoint << " refused the sample request: " << sample.body << "\n";
+      return 1;
+    }
+    auto served = runWrk(url(port, endpoint), wrk);
+    printRow(endpoint, sample.body.size(), served);
+    StaticServer staticReply(sample.body, o.threads);
+    auto ceiling = runWrk(url(staticReply.port(), endpoint), wrk);
+    printRow("  static, same size", sample.body.size(), ceiling);
+    failures += !served || !ceiling || served->errors > 0;
+  }
+  server.stop();
+  std::filesystem::remove_all(dir);
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace varnok::serverbench
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "--help") {
+    std::puts("usage: varnok-server-load [--players N] [--seconds S (1-12)] [--threads T]");
+    return 0;
+  }
+  try {
+    return varnok::serverbench::run(varnok::serverbench::parseOptions(argc, argv));
+  } catch (const std::exception& e) {
+    std::cerr << "varnok-server-load: " << e.what() << "\n";
+    return 1;
+  }
+}
