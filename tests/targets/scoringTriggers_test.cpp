@@ -54,6 +54,8 @@ struct PlainCase {
   Strings sounds;
 };
 
+void PrintTo(const PlainCase& c, std::ostream* os) { *os << c.name; }
+
 class PlainTriggers : public TargetTest, public ::testing::WithParamInterface<PlainCase> {};
 
 TEST_P(PlainTriggers, CountEveryEntryWhoseNameHasThePrefix) {
@@ -111,6 +113,8 @@ struct CapCase {
   int sceneCap;
   int removingHit;
 };
+
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
 
 class CappedBaskets : public TargetTest, public ::testing::WithParamInterface<CapCase> {};
 

@@ -36,17 +36,17 @@ TEST_F(StayTriggers, ABallSettlingInACupCountsOnceAndTheHitGoesWhenItIsKnockedOu
   EXPECT_EQ(sounds(), Strings{"invalid"});
 }
 
-TEST_F(StayTriggers, ABallRollingThroughNeverCounts) {
+TEST_F(StayTriggers, ABallRollingThroughNeverCountsHoweverSlowly) {
   floor();
-  zone<stayValidTrigger>("Shelf", {0, 0.25f, 0}, {2, 0.5f, 2});
-  GameObject* ball = this->ball("BALL_0", {5, 0.2f, 0});
+  zone<stayValidTrigger>("Shelf", {0, 0.25f, 0}, {1, 0.5f, 1});
+  GameObject* ball = this->ball("BALL_0", {1, 0.2f, 0});
   step();
-  body(ball).setVelocity({-4, 0, 0});
+  body(ball).setVelocity({-0.3f, 0, 0});
   int most = 0;
-  while (ball->transform().position().x > -3) {
+  while (ball->transform().position().x > -1) {
     step();
     most = std::max(most, score());
-    ASSERT_LT(world.time(), 10) << "the ball stopped";
+    ASSERT_LT(world.time(), 20) << "the ball stopped";
   }
   EXPECT_EQ(most, 0);
 }
@@ -118,6 +118,8 @@ struct RestCase {
   int hits;
   double removedAfter;  // game seconds after it came to rest; negative: it stays
 };
+
+void PrintTo(const RestCase& c, std::ostream* os) { *os << c.name; }
 
 class RestingObjects : public TargetTest, public ::testing::WithParamInterface<RestCase> {};
 
