@@ -23,13 +23,6 @@ Json rows(Call& c, const std::vector<DuelView>& views, bool ended = false) {
   return list;
 }
 
-// Seat index of the player in the duel, or -1.
-int seatOf(const Duel& d, std::int64_t playerId) {
-  for (int s = 0; s < 2; ++s)
-    if (d.seats[static_cast<std::size_t>(s)].playerId == playerId) return s;
-  return -1;
-}
-
 void requirePlayable(Call& c, const Duel& d, int seat) {
   const Seat& mine = d.seats[static_cast<std::size_t>(seat)];
   if (mine.reported || d.state == DuelState::finished) throw refused("You have already played this game.");

@@ -15,12 +15,6 @@ Totals reportedTotals(const Request& r) {
   return t;
 }
 
-int seatOf(const Duel& d, std::int64_t playerId) {
-  for (int s = 0; s < 2; ++s)
-    if (d.seats[static_cast<std::size_t>(s)].playerId == playerId) return s;
-  return -1;
-}
-
 // While the rival has not played the result reads as a win: the game then greets a finished
 // series with its winner's fanfare and shows the rival as waiting.
 GameEndFigures figuresFor(const Duel& d, int seat) {

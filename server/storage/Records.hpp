@@ -87,6 +87,13 @@ struct Duel {
   std::array<Seat, 2> seats{};  // [0] the creator, [1] the rival (playerId 0 while none)
 };
 
+// The player's seat in the duel (0 or 1), or -1 when they have none.
+inline int seatOf(const Duel& duel, std::int64_t playerId) {
+  for (int s = 0; s < 2; ++s)
+    if (duel.seats[static_cast<std::size_t>(s)].playerId == playerId) return s;
+  return -1;
+}
+
 struct NewDuel {
   int kind = 0;
   std::string scenes;

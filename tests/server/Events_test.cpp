@@ -112,8 +112,8 @@ TEST_F(Events, APeriodRollsOverIntoRanksWinnersAndAnAllstarCup) {
   ASSERT_EQ(running.size(), 4u);
   EXPECT_EQ(running[0]["rank"], 1);
   EXPECT_EQ(running[1]["rank"], 1);
-  EXPECT_EQ(running[2]["score"], 7);
-  EXPECT_EQ(running[2]["winnerCount"], 3);
+  EXPECT_EQ(running[2], (json{{"rank", 3}, {"username", profile("ann")["username"]}, {"score", 7}, {"userChar", 0},
+                              {"flag", 0}, {"winnerCount", 3}}));
   EXPECT_TRUE(board("ann", 13, 1).empty()) << "no period has finished yet";
 
   now = kMonday + kPlay + 1;  // play is closed: the period shows its winners

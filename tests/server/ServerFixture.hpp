@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -148,12 +149,26 @@ class ServerTest : public ::testing::Test {
     return postBody(endpoint, encodeForm(fields));
   }
 
-  // The data of a successful reply; a test fails when the reply is an error.
+  // The data of a successful reply; a test fails when the reply is an error, or when a write
+  // endpoint's data is not exactly the success model {result, message}.
   json ok(const std::string& uuid, const std::string& endpoint, const FormFields& own = {}) {
     HttpReply reply = post(uuid, endpoint, own);
     EXPECT_EQ(reply.status, 200) << endpoint;
     EXPECT_FALSE(reply.isError()) << endpoint << ": " << reply.body.dump();
+    if (successModelEndpoints().count(endpoint)) {
+      const json& d = reply.data();
+      EXPECT_TRUE(d.size() == 2 && d["result"].is_number_integer() && d["message"].is_string())
+          << endpoint << ": " << d.dump();
+    }
     return reply.data();
+  }
+
+  static const std::set<std::string>& successModelEndpoints() {
+    static const std::set<std::string> names = {
+        "wsNewGame",  "wsGameInvite", "wsGameStart", "wsGameInviteAnswer", "wsFriendAdd",    "wsFriendRemove",
+        "wsFriendInvate", "wsNewChar", "wsSettings", "wsEventGame",        "wsEventNewGame", "wsEventGameEnd",
+        "wsEventSetUserFlag"};
+    return names;
   }
 
   // The error model of a reply that must be an error.
