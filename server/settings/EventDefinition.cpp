@@ -8,6 +8,7 @@
 #include <ctime>
 #include <set>
 
+#include "rules/Utf8Text.hpp"
 #include "settings/SettingsFile.hpp"
 
 namespace varnok::server {
@@ -48,6 +49,9 @@ EventDefinition readOne(const SettingsFile& settings, int n) {
   e.kind = static_cast<int>(settings.integer(p + "kind", 0, 13, 16));
   e.name = settings.text(p + "name", "event" + std::to_string(n));
   e.title = settings.text(p + "title", "EVENT");
+  // Both go out in JSON replies, which cannot carry damaged text.
+  if (!validUtf8(e.name) || !validUtf8(e.title) || e.name.empty())
+    throw SettingsError("setting " + p + "name / " + p + "title: expected UTF-8 text (a name is needed)");
   e.scenes = settings.text(p + "scenes", "");
   if (!validGameList(e.scenes))
     throw SettingsError("setting " + p + "scenes: expected catalogue games 0 to 89 joined by '-'");
