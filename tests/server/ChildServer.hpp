@@ -6,6 +6,7 @@
 #include <csignal>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <poll.h>
@@ -31,7 +32,12 @@ class ChildServer {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    // The test's own settings only: a VARNOK_* variable of the caller (a salt, a port) would override them.
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+      if (std::string_view(*e).substr(0, 7) != "VARNOK_") env.push_back(*e);
+    env.push_back(nullptr);
+    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), env.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     log_ = fds[0];
