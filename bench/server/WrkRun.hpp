@@ -1,4 +1,5 @@
-// One wrk run against a URL with the rotating-body script, and what it measured.
+// One wrk run against a URL with the rotating-body script, and what it measured: requests per
+// second, median and 99th-percentile latency, and errors.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,5 @@
 // The handlers of the endpoints, one function each, grouped by subject in their source files.
+// A handler runs inside the request's transaction and throws Refusal to turn the request down.
 #pragma once
 
 #include "endpoints/ServerContext.hpp"

@@ -1,4 +1,5 @@
-// Comparing the game's version text ("1.4.2") with the oldest version the server accepts.
+// Comparing the game's version text ("1.4.2") with the oldest version the server accepts, for
+// the endpoints that can ask the player to update the game.
 #pragma once
 
 #include <string_view>

@@ -1,4 +1,5 @@
-// The five leaderboards: best first, only players who scored, top 100, equal scores sharing a rank.
+// The five leaderboards: best first, only players who scored, top 100, equal scores sharing a
+// rank, each board ranking its own figure.
 #include "ServerFixture.hpp"
 
 namespace varnok::servertest {
