@@ -2,6 +2,8 @@
 // can block the other however much the game prints.
 #include "GameProcess.hpp"
 
+#include "SolutionScript.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -11,6 +13,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -78,6 +81,7 @@ void exchange(int in, int out, int err, const std::string& input, std::string& o
 
 RunResult GameProcess::run(const std::string& script) const {
   std::filesystem::path dataDir = makeDataDir();
+  if (std::string store = SolutionScript::storeOf(script); !store.empty()) std::ofstream(dataDir / "prefs.json") << store;
   Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -87,7 +91,9 @@ RunResult GameProcess::run(const std::string& script) const {
   std::string dataArg = dataDir.string();
   std::vector<char*> argv{const_cast<char*>(executable_.c_str()), const_cast<char*>("--headless"),
                           const_cast<char*>("--data-dir"), dataArg.data(), const_cast<char*>("--script"),
-                          const_cast<char*>("-"), nullptr};
+                          const_cast<char*>("-")};
+  for (const std::string& extra : extraArguments_) argv.push_back(const_cast<char*>(extra.c_str()));
+  argv.push_back(nullptr);
   pid_t pid = 0;
   int spawned = posix_spawn(&pid, executable_.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

@@ -17,13 +17,17 @@ struct RunResult {
 
 class GameProcess {
  public:
-  explicit GameProcess(std::string executable) : executable_(std::move(executable)) {}
+  // `extraArguments` go to the game after the runner's own, e.g. `--assets DIR`.
+  GameProcess(std::string executable, std::vector<std::string> extraArguments)
+      : executable_(std::move(executable)), extraArguments_(std::move(extraArguments)) {}
 
-  // The script goes to the game's standard input; the data directory is made and removed here.
+  // The script goes to the game's standard input; the data directory is made and removed here,
+  // holding the preference store the script asks for in a "# prefs {...}" comment.
   RunResult run(const std::string& script) const;
 
  private:
   std::string executable_;
+  std::vector<std::string> extraArguments_;
 };
 
 }  // namespace varnok::solve

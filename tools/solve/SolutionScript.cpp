@@ -19,9 +19,30 @@ void addThrow(std::ostringstream& out, const Throw& t) {
 
 }  // namespace
 
+constexpr const char* kStorePrefix = "# prefs ";
+
+std::string SolutionScript::storeLine(GameAddress game) {
+  if (game.cup <= 1) return "";
+  return std::string(kStorePrefix) + "{\"GAMEWIN\": " + std::to_string(game.cup - 1) + "}\n";
+}
+
+std::string SolutionScript::storeOf(const std::string& script) {
+  std::istringstream lines(script);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(kStorePrefix, 0) == 0) return line.substr(std::string(kStorePrefix).size());
+  return "";
+}
+
+// The first cup's run is built straight away; a later one is chosen on the cup choice, which
+// opens on the first cup not yet won.
 std::string SolutionScript::opening(GameAddress game) {
   std::ostringstream out;
-  out << "wait " << kStartupWait << '\n' << "call utilityEngine.startGame\n";
+  out << storeLine(game) << "wait " << kStartupWait << '\n';
+  if (game.cup <= 1) {
+    out << "call utilityEngine.startGame\n";
+  } else {
+    out << "call mainEngine.actionCompetitionPanel true\ncall competitionEngine.actionOpenStartGame\n";
+  }
   for (int i = 0; i < game.rank; ++i) out << "call utilityEngine.nextGame\n";
   out << "call navigationEngine.actionPlayAgain\n"
       << "wait " << kFirstBallWait << '\n';
@@ -43,8 +64,8 @@ std::string SolutionScript::play(GameAddress game, const std::vector<Throw>& thr
 std::string SolutionScript::stored(GameAddress game, int scene, const std::vector<Throw>& throws,
                                    const std::string& note) {
   std::ostringstream out;
-  out << "# Cup " << game.cup << ", game " << game.rank + 1 << " (scene " << scene << "): a winning line found by\n"
-      << "# tools/solve (" << note << "). A test replays it; the last dump shows the win panel.\n"
+  out << "# Cup " << game.cup << ", game " << game.rank + 1 << " (scene " << scene << "): a winning line found by tools/solve\n"
+      << "# (" << note << "). A test replays it; the last dump shows the win panel.\n"
       << play(game, throws, false, true);
   return out.str();
 }

@@ -15,7 +15,7 @@ struct Throw {
 };
 
 struct GameAddress {
-  int cup = 1;   // 1..9; a fresh start reaches only the first cup by itself
+  int cup = 1;   // 1..9; a cup after the first opens once the store says the cups before it are won
   int rank = 0;  // 0..9
 };
 
@@ -29,8 +29,12 @@ class SolutionScript {
   // Real seconds after the last throw: the end panel shows 8 s of game time after a winning last throw.
   static constexpr double kEndWait = 4.5;
 
-  // Opening the game only.
+  // Opening the game only. For a later cup it starts with the store line (see storeLine).
   static std::string opening(GameAddress game);
+  // The preference store a game's opening needs, as a script comment "# prefs {...}", or "".
+  static std::string storeLine(GameAddress game);
+  // The store a script asks for in its "# prefs" comment, as JSON text ("" when none).
+  static std::string storeOf(const std::string& script);
   // The opening, the throws (a dump after each when `dumpEachThrow`), and the closing wait and dump.
   static std::string play(GameAddress game, const std::vector<Throw>& throws, bool dumpEachThrow, bool closing);
   // The stored form: a comment header, then play() with its closing wait and dump.

@@ -45,6 +45,14 @@ Throw ThrowSearch::randomThrow() {
   return Throw{side(random), up(random), settings_.throwWait};
 }
 
+Throw ThrowSearch::plausibleThrow() {
+  std::mt19937 random(state_++);
+  // What a player aiming roughly at the middle of the screen drags: a hand's width either way.
+  std::uniform_int_distribution<int> side(-250, 250);
+  std::uniform_int_distribution<int> up(150, 800);
+  return Throw{side(random), up(random), settings_.throwWait};
+}
+
 Outcome ThrowSearch::tryLine(const std::vector<Throw>& throws) {
   RunResult run = game_.run(SolutionScript::play(address_, throws, false, false) + "dump\n");
   if (run.exitStatus != 0 || run.dumps.empty()) return {};
@@ -63,42 +71,83 @@ std::vector<Outcome> ThrowSearch::tryAll(const std::vector<std::vector<Throw>>& 
   return outcomes;
 }
 
+// Drags that scored come first, then their mirror images (targets often stand in pairs
+// left and right), then small nudges of each, since a filled target is usually beside a free one.
+std::vector<Throw> ThrowSearch::neighboursOf(const std::vector<Throw>& scored) const {
+  std::vector<Throw> out = scored;
+  for (const Throw& t : scored) out.push_back({-t.dx, t.dy, t.wait});
+  for (const Throw& t : scored)
+    for (int ddx : {-40, 40, 0})
+      for (int ddy : {-30, 30, 0})
+        if (ddx || ddy) out.push_back({t.dx + ddx, std::max(105, t.dy + ddy), t.wait});
+  return out;
+}
+
+// Straight drags first, then wider and wider to both sides, each over the whole upward range:
+// many targets stand on the centre line, and a narrow band of drag lengths is easy to miss at random.
+std::vector<Throw> ThrowSearch::gridThrows() const {
+  std::vector<Throw> out;
+  for (int side : {0, 60, 120, 200, 300}) {
+    for (int dy = 110; dy <= 1000; dy += 15) {
+      out.push_back({side, dy, settings_.throwWait});
+      if (side) out.push_back({-side, dy, settings_.throwWait});
+    }
+  }
+  return out;
+}
+
+// The first batch (in candidate order) holding a drag that beats `score`, and its best drag.
+std::optional<std::pair<Throw, int>> ThrowSearch::nextThrow(const std::vector<Throw>& line,
+                                                            const std::vector<Throw>& candidates, int score) {
+  auto jobs = static_cast<size_t>(std::max(1, settings_.jobs));
+  for (size_t start = 0; start < candidates.size(); start += jobs) {
+    size_t end = std::min(candidates.size(), start + jobs);
+    std::vector<std::vector<Throw>> batch;
+    for (size_t i = start; i < end; ++i) {
+      batch.push_back(line);
+      batch.back().push_back(candidates[i]);
+    }
+    std::vector<Outcome> outcomes = tryAll(batch);
+    std::optional<std::pair<Throw, int>> best;
+    for (size_t i = 0; i < outcomes.size(); ++i)
+      if (outcomes[i].ran && outcomes[i].score > (best ? best->second : score))
+        best = std::pair{candidates[start + i], outcomes[i].score};
+    if (best) return best;
+  }
+  return std::nullopt;
+}
+
+std::vector<Throw> ThrowSearch::candidatesAfter(const std::vector<Throw>& scoredBefore, double wait) {
+  std::vector<Throw> candidates = neighboursOf(scoredBefore);
+  for (const Throw& t : gridThrows()) candidates.push_back(t);
+  while (static_cast<int>(candidates.size()) < settings_.budget) candidates.push_back(randomThrow());
+  for (Throw& t : candidates) t.wait = wait;
+  return candidates;
+}
+
 std::optional<std::vector<Throw>> ThrowSearch::solve(const GameFacts& facts) {
   std::vector<Throw> line;
   std::vector<Throw> scoredBefore;  // most recent first
   int score = 0;
   while (score < facts.target && static_cast<int>(line.size()) < facts.shootCount) {
-    std::vector<Throw> candidates = scoredBefore;
-    while (static_cast<int>(candidates.size()) < settings_.budget) candidates.push_back(randomThrow());
-
-    std::optional<Throw> chosen;
-    int bestScore = score;
-    for (size_t start = 0; start < candidates.size() && !chosen; start += static_cast<size_t>(settings_.jobs)) {
-      size_t end = std::min(candidates.size(), start + static_cast<size_t>(settings_.jobs));
-      std::vector<std::vector<Throw>> batch;
-      for (size_t i = start; i < end; ++i) {
-        batch.push_back(line);
-        batch.back().push_back(candidates[i]);
-      }
-      std::vector<Outcome> outcomes = tryAll(batch);
-      for (size_t i = 0; i < outcomes.size(); ++i) {
-        if (outcomes[i].ran && outcomes[i].score > bestScore) {
-          bestScore = outcomes[i].score;
-          chosen = candidates[start + i];
-        }
-      }
+    // Targets that count a ball only once it lies still need a longer look before the next throw.
+    std::optional<std::pair<Throw, int>> found;
+    for (double wait : {settings_.throwWait, settings_.throwWait * 2}) {
+      found = nextThrow(line, candidatesAfter(scoredBefore, wait), score);
+      if (found) break;
     }
-    if (!chosen) {
-      std::cerr << "solve: no drag among " << candidates.size() << " adds a hit at throw " << line.size() + 1
-                << " (" << score << " of " << facts.target << " hits)\n";
+    if (!found) {
+      std::cerr << "solve: no drag adds a hit at throw " << line.size() + 1 << " (" << score << " of " << facts.target
+                << " hits)\n";
       return std::nullopt;
     }
-    line.push_back(*chosen);
-    std::erase_if(scoredBefore, [&](const Throw& t) { return t.dx == chosen->dx && t.dy == chosen->dy; });
-    scoredBefore.insert(scoredBefore.begin(), *chosen);
-    score = bestScore;
-    std::cerr << "solve: throw " << line.size() << " drag (" << chosen->dx << ", " << chosen->dy << ") -> " << score
-              << " of " << facts.target << " hits\n";
+    const Throw chosen = found->first;
+    line.push_back(chosen);
+    std::erase_if(scoredBefore, [&](const Throw& t) { return t.dx == chosen.dx && t.dy == chosen.dy; });
+    scoredBefore.insert(scoredBefore.begin(), chosen);
+    score = found->second;
+    std::cerr << "solve: throw " << line.size() << " drag (" << chosen.dx << ", " << chosen.dy << "), wait " << chosen.wait
+              << " s -> " << score << " of " << facts.target << " hits\n";
   }
   if (score < facts.target) return std::nullopt;
   return line;
@@ -107,7 +156,7 @@ std::optional<std::vector<Throw>> ThrowSearch::solve(const GameFacts& facts) {
 double ThrowSearch::forgiveness(int samples) {
   if (samples <= 0) return 0;
   std::vector<std::vector<Throw>> lines;
-  for (int i = 0; i < samples; ++i) lines.push_back({randomThrow()});
+  for (int i = 0; i < samples; ++i) lines.push_back({plausibleThrow()});
   std::vector<Outcome> outcomes = tryAll(lines);
   long scored = std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.ran && o.score > 0; });
   return static_cast<double>(scored) / samples;

@@ -1,9 +1,10 @@
 // The search for a winning line: throw by throw, the first drag that adds a hit is kept (drags
-// that scored before are tried first, then seeded random ones), every trial replayed from a
-// fresh start of the game because a game scene is deterministic from its opening.
+// that scored before and their neighbours first, then a grid, then seeded random ones), every
+// trial replayed from a fresh start of the game because a game scene is deterministic from its opening.
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ struct GameFacts {
 
 struct SearchSettings {
   int jobs = 4;          // games run side by side
-  int budget = 300;      // drags tried per throw before giving up
+  int budget = 900;      // drags tried per throw before giving up (the grid alone is 540)
   double throwWait = 2;  // real seconds after each drag
   unsigned seed = 1;
 };
@@ -40,15 +41,21 @@ class ThrowSearch {
   std::optional<GameFacts> facts();
   // A line that reaches the target within the throw limit, if the budget finds one.
   std::optional<std::vector<Throw>> solve(const GameFacts& facts);
-  // The share of `samples` random plausible first throws that score at least one hit.
+  // The share of `samples` random plausible first throws (a player's rough aim) that score.
   double forgiveness(int samples);
   // Plays `throws` to the end: the last dump's hits, and whether the game is over.
   Outcome replay(const std::vector<Throw>& throws);
 
  private:
+  std::optional<std::pair<Throw, int>> nextThrow(const std::vector<Throw>& line, const std::vector<Throw>& candidates,
+                                                 int score);
+  std::vector<Throw> candidatesAfter(const std::vector<Throw>& scoredBefore, double wait);
   Outcome tryLine(const std::vector<Throw>& throws);
   std::vector<Outcome> tryAll(const std::vector<std::vector<Throw>>& lines);
   Throw randomThrow();
+  Throw plausibleThrow();
+  std::vector<Throw> neighboursOf(const std::vector<Throw>& scored) const;
+  std::vector<Throw> gridThrows() const;
 
   const GameProcess& game_;
   GameAddress address_;

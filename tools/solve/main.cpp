@@ -1,4 +1,4 @@
-// varnok-solve: finds a winning line for arcade games of the first cup, measures how forgiving
+// varnok-solve: finds a winning line for the arcade games of a cup, measures how forgiving
 // each is, and writes the lines that the replay test plays. Progress goes to stderr.
 #include <filesystem>
 #include <fstream>
@@ -17,18 +17,21 @@ using namespace varnok::solve;
 namespace {
 
 struct Options {
+  int cup = 1;
   std::vector<int> ranks;
   SearchSettings search;
   int forgivenessSamples = 40;
   bool write = false;
   std::string executable = VARNOK_EXECUTABLE;
+  std::vector<std::string> gameArguments;
   std::filesystem::path linesDir = std::filesystem::path(VARNOK_SOURCE_DIR) / "tools/solve/lines";
 };
 
 const char* kUsage =
-    "usage: varnok-solve [--rank R]... [--jobs N] [--budget N] [--wait S] [--seed N]\n"
-    "                    [--forgiveness N] [--write] [--game PATH] [--lines DIR]\n"
-    "  Searches a winning line for each game R (0..9) of the first arcade cup (all ten by default),\n"
+    "usage: varnok-solve [--cup C] [--rank R]... [--jobs N] [--budget N] [--wait S] [--seed N]\n"
+    "                    [--forgiveness N] [--write] [--game PATH] [--assets DIR]\n"
+    "                    [--lines DIR]\n"
+    "  Searches a winning line for each game R (0..9) of arcade cup C (1; all ten games by default),\n"
     "  prints how forgiving each game is, and with --write stores the lines as runner scripts.\n";
 
 Options parse(int argc, char** argv) {
@@ -39,7 +42,8 @@ Options parse(int argc, char** argv) {
       if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
       return argv[++i];
     };
-    if (a == "--rank") o.ranks.push_back(std::stoi(next()));
+    if (a == "--cup") o.cup = std::stoi(next());
+    else if (a == "--rank") o.ranks.push_back(std::stoi(next()));
     else if (a == "--jobs") o.search.jobs = std::stoi(next());
     else if (a == "--budget") o.search.budget = std::stoi(next());
     else if (a == "--wait") o.search.throwWait = std::stod(next());
@@ -47,6 +51,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--forgiveness") o.forgivenessSamples = std::stoi(next());
     else if (a == "--write") o.write = true;
     else if (a == "--game") o.executable = next();
+    else if (a == "--assets") o.gameArguments = {"--assets", next()};
     else if (a == "--lines") o.linesDir = next();
     else throw std::invalid_argument("unknown argument " + a);
   }
@@ -54,6 +59,7 @@ Options parse(int argc, char** argv) {
     for (int r = 0; r < 10; ++r) o.ranks.push_back(r);
   for (int r : o.ranks)
     if (r < 0 || r > 9) throw std::invalid_argument("a rank is 0..9");
+  if (o.cup < 1 || o.cup > 9) throw std::invalid_argument("a cup is 1..9");
   return o;
 }
 
@@ -65,11 +71,11 @@ std::filesystem::path linePath(const std::filesystem::path& dir, int scene) {
 
 // Solves one game; returns false when no line was found or the line does not replay to a win.
 bool solveGame(const Options& o, const GameProcess& game, int rank) {
-  GameAddress address{1, rank};
+  GameAddress address{o.cup, rank};
   ThrowSearch search(game, address, o.search);
   std::optional<GameFacts> facts = search.facts();
   if (!facts) return false;
-  std::cerr << "solve: cup 1 game " << rank + 1 << ": scene " << facts->scene << ", " << facts->target << " hits in "
+  std::cerr << "solve: cup " << o.cup << " game " << rank + 1 << ": scene " << facts->scene << ", " << facts->target << " hits in "
             << facts->shootCount << " throws\n";
   double share = search.forgiveness(o.forgivenessSamples);
   std::optional<std::vector<Throw>> line = search.solve(*facts);
@@ -98,7 +104,7 @@ int main(int argc, char** argv) {
     std::cerr << "error: " << e.what() << '\n' << kUsage;
     return 2;
   }
-  GameProcess game(options.executable);
+  GameProcess game(options.executable, options.gameArguments);
   int failed = 0;
   for (int rank : options.ranks) failed += solveGame(options, game, rank) ? 0 : 1;
   return failed == 0 ? 0 : 1;

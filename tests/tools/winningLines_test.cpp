@@ -1,0 +1,63 @@
+// Every stored winning line replays to a win: the game starts fresh, the line's drags are played
+// through the headless runner, and the last dump shows the win panel with the target reached.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "flow/menu/HeadlessGame.hpp"
+
+namespace varnok::menutest {
+namespace {
+
+std::vector<std::filesystem::path> storedLines() {
+  std::vector<std::filesystem::path> lines;
+  std::filesystem::path dir = std::filesystem::path(VARNOK_SOURCE_DIR) / "tools/solve/lines";
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().extension() == ".script") lines.push_back(entry.path());
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+class WinningLine : public testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(WinningLine, ReplaysToTheWinPanel) {
+  platformtest::TempDir data;
+  std::string script = platformtest::readFile(GetParam());
+  // A game of a later cup opens with the earlier cups won, as its "# prefs" line says.
+  const std::string storePrefix = "# prefs ";
+  if (size_t at = script.find(storePrefix); at != std::string::npos) {
+    size_t start = at + storePrefix.size();
+    platformtest::writeFile(data / "prefs.json", script.substr(start, script.find('\n', start) - start));
+  }
+  GameRun run = runGame(data, script);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_FALSE(run.lines.empty());
+  const json& end = run.lines.back();
+  EXPECT_TRUE(shown(end, "PanelEndWin"));
+  EXPECT_FALSE(shown(end, "PanelEndLose"));
+  EXPECT_TRUE(end["flags"]["isGameOver"].get<bool>());
+  EXPECT_GE(end["board"]["score"].get<int>(), end["board"]["target"].get<int>());
+  EXPECT_LE(end["board"]["shootedCount"].get<int>(), end["board"]["maxShootCount"].get<int>());
+}
+
+TEST(WinningLines, EveryGameOfTheFirstCupHasOne) {
+  std::vector<std::string> names;
+  for (const auto& path : storedLines()) names.push_back(path.filename().string());
+  for (int scene = 3; scene <= 12; ++scene) {
+    std::string name = std::string("scene-") + (scene < 10 ? "0" : "") + std::to_string(scene) + ".script";
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredLines, WinningLine, testing::ValuesIn(storedLines()),
+                         [](const testing::TestParamInfo<std::filesystem::path>& info) {
+                           std::string name = info.param.stem().string();
+                           std::replace(name.begin(), name.end(), '-', '_');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace varnok::menutest
