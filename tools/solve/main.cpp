@@ -22,6 +22,7 @@ struct Options {
   SearchSettings search;
   int forgivenessSamples = 40;
   bool write = false;
+  bool measureOnly = false;
   std::string executable = VARNOK_EXECUTABLE;
   std::vector<std::string> gameArguments;
   std::filesystem::path linesDir = std::filesystem::path(VARNOK_SOURCE_DIR) / "tools/solve/lines";
@@ -29,10 +30,11 @@ struct Options {
 
 const char* kUsage =
     "usage: varnok-solve [--cup C] [--rank R]... [--jobs N] [--budget N] [--wait S] [--seed N]\n"
-    "                    [--forgiveness N] [--write] [--game PATH] [--assets DIR]\n"
+    "                    [--forgiveness N] [--measure] [--write] [--game PATH] [--assets DIR]\n"
     "                    [--lines DIR]\n"
     "  Searches a winning line for each game R (0..9) of arcade cup C (1; all ten games by default),\n"
-    "  prints how forgiving each game is, and with --write stores the lines as runner scripts.\n";
+    "  prints how forgiving each game is, and with --write stores the lines as runner scripts.\n"
+    "  --measure only prints how forgiving each game is.\n";
 
 Options parse(int argc, char** argv) {
   Options o;
@@ -50,6 +52,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--seed") o.search.seed = static_cast<unsigned>(std::stoul(next()));
     else if (a == "--forgiveness") o.forgivenessSamples = std::stoi(next());
     else if (a == "--write") o.write = true;
+    else if (a == "--measure") o.measureOnly = true;
     else if (a == "--game") o.executable = next();
     else if (a == "--assets") o.gameArguments = {"--assets", next()};
     else if (a == "--lines") o.linesDir = next();
@@ -78,6 +81,11 @@ bool solveGame(const Options& o, const GameProcess& game, int rank) {
   std::cerr << "solve: cup " << o.cup << " game " << rank + 1 << ": scene " << facts->scene << ", " << facts->target << " hits in "
             << facts->shootCount << " throws\n";
   double share = search.forgiveness(o.forgivenessSamples);
+  if (o.measureOnly) {
+    std::cout << "scene " << facts->scene << ": forgiving " << std::fixed << std::setprecision(2) << share << " ("
+              << o.forgivenessSamples << " random first throws)\n";
+    return true;
+  }
   std::optional<std::vector<Throw>> line = search.solve(*facts);
   Outcome end = line ? search.replay(*line) : Outcome{};
   bool won = line && end.ran && end.gameOver && end.score >= facts->target;
