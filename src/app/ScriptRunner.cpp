@@ -126,7 +126,7 @@ ScriptRunner::ScriptRunner(World& world, PreferenceStore& prefs, std::ostream& o
 int ScriptRunner::run(std::istream& script, std::ostream& err) {
   std::string line;
   int number = 0;
-  while (std::getline(script, line)) {
+  while ((!stopWhen_ || !stopWhen_()) && std::getline(script, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     try {

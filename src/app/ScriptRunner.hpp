@@ -2,6 +2,7 @@
 // simulated time, JSON lines on stdout, and exit status 2 with "error: ..." on a bad line.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,9 @@ class ScriptRunner {
   int run(std::istream& script, std::ostream& err);
   // One line; throws ScriptError for a bad one. Returns false on quit.
   bool execute(const std::string& line);
+  // Ends the run early, between frames, once `done` says so (a windowed run that took its
+  // screenshot, or whose window was closed).
+  void stopWhen(std::function<bool()> done) { stopWhen_ = std::move(done); }
 
  private:
   void runFrames(long count);
@@ -43,6 +47,7 @@ class ScriptRunner {
   PreferenceStore& prefs_;
   std::ostream& out_;
   double fps_;
+  std::function<bool()> stopWhen_;
 };
 
 }  // namespace varnok

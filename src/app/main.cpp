@@ -1,12 +1,25 @@
-// The game executable: parses the command line, starts the platform and runs the game,
-// headless from a script until the windowed front end exists.
+// The game executable: parses the command line, starts the platform and runs the game, in a
+// window (the desktop front end) or headless from a script.
 #include <fstream>
 #include <iostream>
 
 #include "app/GameRuntime.hpp"
 #include "app/ScriptRunner.hpp"
+#include "app/desktop/DesktopMain.hpp"
+#include "app/desktop/DesktopWindow.hpp"
 
 using namespace varnok;
+
+namespace {
+
+int runHeadless(const LaunchOptions& options, std::istream& script) {
+  GameRuntime runtime(options);
+  runtime.start();
+  ScriptRunner runner(runtime.world(), runtime.prefs(), std::cout, options.fps);
+  return runner.run(script, std::cerr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
@@ -21,13 +34,8 @@ int main(int argc, char** argv) {
     std::cout << launchUsage();
     return 0;
   }
-  if (!options.headless) {
-    std::cerr << "This build has no window yet: run the game headless with\n"
-                 "  varnok --headless --script FILE   (or --script - to read standard input)\n";
-    return 2;
-  }
   std::ifstream file;
-  std::istream* script = &std::cin;
+  std::istream* script = options.script ? &std::cin : nullptr;
   if (options.script && *options.script != "-") {
     file.open(*options.script);
     if (!file) {
@@ -37,12 +45,19 @@ int main(int argc, char** argv) {
     script = &file;
   }
   try {
-    GameRuntime runtime(options);
-    runtime.start();
-    ScriptRunner runner(runtime.world(), runtime.prefs(), std::cout, options.fps);
-    return runner.run(*script, std::cerr);
+    if (options.headless) return runHeadless(options, script ? *script : std::cin);
+    return runDesktop(options, script);
   } catch (const StartupError& e) {
     std::cerr << "error: " << e.what() << '\n';
+    return 1;
+  } catch (const WindowError& e) {
+    std::cerr << "error: " << e.what() << "\n"
+              << "The game needs a display for its window. Without one, run it headless:\n"
+                 "  varnok --headless --script FILE   (or --script - to read standard input)\n"
+                 "  scripts/play --headless --script FILE\n";
+    return 1;
+  } catch (const std::runtime_error& e) {
+    std::cerr << "error: the front end cannot start: " << e.what() << '\n';
     return 1;
   }
 }

@@ -32,6 +32,12 @@ TEST(LaunchFlags, ReadEveryFlagWithASeparateOrAnInlineValue) {
   EXPECT_TRUE(parseLaunchOptions({"-h"}).help);
   EXPECT_EQ(parseLaunchOptions({"--script=a=b.txt"}).script, "a=b.txt") << "only the first = splits";
   EXPECT_DOUBLE_EQ(parseLaunchOptions({"--fps", "1000"}).fps, 1000);
+
+  LaunchOptions window = parseLaunchOptions({"--window", "--fullscreen", "--screenshot", "menu.png", "--after=2.5"});
+  EXPECT_TRUE(window.window && window.fullscreen);
+  EXPECT_EQ(window.screenshot, "menu.png");
+  EXPECT_DOUBLE_EQ(window.screenshotAfter, 2.5);
+  EXPECT_DOUBLE_EQ(parseLaunchOptions({"--screenshot=a.png"}).screenshotAfter, 3) << "the default wait";
 }
 
 TEST(LaunchFlags, RefuseWhatTheyCannotRead) {
@@ -49,7 +55,14 @@ TEST(LaunchFlags, RefuseWhatTheyCannotRead) {
            Args{"--data-dir"},
            Args{"--headless", "--script"},
            Args{"--headless=no"},  // a switch takes no value
-           Args{"--window"},
+           Args{"--window=yes"},
+           Args{"--windowed"},
+           Args{"--headless", "--window"},
+           Args{"--headless", "--screenshot", "a.png"},
+           Args{"--after", "2"},  // no screenshot to take
+           Args{"--screenshot", "a.png", "--after", "-1"},
+           Args{"--screenshot", "a.png", "--after", "soon"},
+           Args{"--screenshot", ""},
            Args{"headless"},
            Args{"--headless", "extra"},
        }) {

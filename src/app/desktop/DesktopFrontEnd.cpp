@@ -1,0 +1,161 @@
+// Events in, frames out. The left mouse button and the first finger on a touch screen are the
+// primary pointer; positions are mapped through the letterbox onto the 1080 x 1920 canvas.
+#include "app/desktop/DesktopFrontEnd.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/desktop/MixerAudioBackend.hpp"
+#include "platform/base/DebugLog.hpp"
+#include "platform/gfx/CanvasFit.hpp"
+#include "platform/ui/HitTest.hpp"
+
+namespace varnok {
+
+namespace {
+
+enum PointerKind { kDown, kMove, kUp };
+
+void installSound() {
+  std::string why;
+  if (auto mixer = MixerAudioBackend::open(why)) {
+    AudioBackend::install(std::move(mixer));
+  } else {
+    debugLog("sound is off: " + why);
+  }
+}
+
+}  // namespace
+
+DesktopFrontEnd::DesktopFrontEnd(const std::filesystem::path& assetsDir, const WindowSettings& window,
+                                 std::optional<Screenshot> screenshot, bool scripted)
+    : window_(window), renderer_(assetsDir / "art"), screenshot_(std::move(screenshot)), scripted_(scripted) {
+  for (double& t : firstDrawn_) t = -1;
+  SDL_StopTextInput();  // desktops start with text input on; only a focused field wants it
+  installSound();
+}
+
+DesktopFrontEnd::~DesktopFrontEnd() { AudioBackend::install(nullptr); }
+
+double DesktopFrontEnd::clockSeconds(const World& world) const {
+  if (scripted_) return world.realTime();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
+double DesktopFrontEnd::firstDrawnAt(int scene) const {
+  return scene >= 0 && scene < World::kSceneCount ? firstDrawn_[scene] : -1;
+}
+
+void DesktopFrontEnd::pointer(World& world, int kind, float windowX, float windowY) {
+  int w = 0, h = 0;
+  window_.windowSize(w, h);
+  Vec2 at = CanvasFit::inWindow(w, h).toCanvas(windowX, windowY);
+  PointerEvent event{kind == kDown ? PointerEvent::Kind::Down
+                                   : (kind == kUp ? PointerEvent::Kind::Up : PointerEvent::Kind::Move),
+                     at};
+  world.input().queue(event);
+  if (kind == kDown) {
+    pressed_ = buttonAt(world, at);
+    pressedOver_ = true;
+    if (entry_.press(world, at)) SDL_StartTextInput();
+    else SDL_StopTextInput();
+  } else if (kind == kMove) {
+    pressedOver_ = pressed_.get() && buttonAt(world, at) == pressed_.get();
+  } else {
+    pressed_ = nullptr;
+  }
+}
+
+void DesktopFrontEnd::key(int keycode) {
+  if (keycode == SDLK_F11) window_.toggleFullscreen();
+  if (!entry_.focused()) return;
+  if (keycode == SDLK_BACKSPACE) entry_.backspace();
+  if (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER || keycode == SDLK_ESCAPE) {
+    entry_.finish();
+    SDL_StopTextInput();
+  }
+}
+
+bool DesktopFrontEnd::pumpEvents(World& world) {
+  SDL_Event e;
+  bool movedThisPump = false;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: finished_ = true; break;
+      case SDL_KEYDOWN: key(e.key.keysym.sym); break;
+      case SDL_TEXTINPUT: entry_.type(e.text.text); break;
+      default: break;
+    }
+    if (scripted_) continue;
+    bool mouse = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT &&
+                 e.button.which != SDL_TOUCH_MOUSEID;
+    if (mouse) pointer(world, e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp, static_cast<float>(e.button.x),
+                       static_cast<float>(e.button.y));
+    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID &&
+        !movedThisPump) {
+      // Many moves arrive between two frames; the first stands for them, the release carries the last.
+      pointer(world, kMove, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      movedThisPump = true;
+    }
+    bool finger = e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+    if (!finger) continue;
+    if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = static_cast<long>(e.tfinger.fingerId);
+    if (static_cast<long>(e.tfinger.fingerId) != fingerId_) continue;
+    int w = 0, h = 0;
+    window_.windowSize(w, h);
+    float x = e.tfinger.x * static_cast<float>(w), y = e.tfinger.y * static_cast<float>(h);
+    if (e.type == SDL_FINGERDOWN) pointer(world, kDown, x, y);
+    if (e.type == SDL_FINGERMOTION && !movedThisPump) {
+      pointer(world, kMove, x, y);
+      movedThisPump = true;
+    }
+    if (e.type == SDL_FINGERUP) {
+      pointer(world, kUp, x, y);
+      fingerId_ = -1;
+    }
+  }
+  if (entry_.focused() == nullptr && SDL_IsTextInputActive()) SDL_StopTextInput();
+  return !finished_;
+}
+
+void DesktopFrontEnd::onInput(World& world) {
+  if (scripted_) pumpEvents(world);
+}
+
+void DesktopFrontEnd::onDraw(World& world) {
+  int w = 0, h = 0;
+  window_.drawableSize(w, h);
+  double now = clockSeconds(world);
+  UiState ui;
+  ui.pressed = pressedOver_ ? pressed_.get() : nullptr;
+  ui.focused = entry_.focused();
+  ui.caretOn = std::fmod(now, 1.0) < 0.55;
+  renderer_.drawFrame(world, w, h, ui);
+  ++framesDrawn_;
+  int scene = world.sceneIndex();
+  if (scene >= 0 && scene < World::kSceneCount && firstDrawn_[scene] < 0) firstDrawn_[scene] = now;
+  if (screenshot_ && now >= screenshot_->after) {
+    takeScreenshot(w, h);
+    screenshot_.reset();
+    // A script goes on to its end (it may dump the state of the frame just shown).
+    if (!scripted_) finished_ = true;
+  }
+  window_.swap();
+}
+
+void DesktopFrontEnd::takeScreenshot(int width, int height) {
+  std::vector<uint8_t> pixels = renderer_.readPixels(width, height);
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window shows no transparency
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
+                                                            SDL_PIXELFORMAT_ABGR8888);
+  if (!surface || IMG_SavePNG(surface, screenshot_->file.c_str()) != 0) {
+    debugLog("the screenshot " + screenshot_->file.string() + " could not be written: " + IMG_GetError());
+    status_ = 1;
+  }
+  if (surface) SDL_FreeSurface(surface);
+}
+
+}  // namespace varnok

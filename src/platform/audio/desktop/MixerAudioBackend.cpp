@@ -1,0 +1,111 @@
+// The clips are WAV files in memory, converted to the device's format on load. The first
+// channels are kept for music; one-shots take any other free channel, of which there are plenty.
+#include "platform/audio/desktop/MixerAudioBackend.hpp"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/ClipRecipes.hpp"
+#include "platform/audio/PlayedSounds.hpp"
+#include "platform/audio/WavFile.hpp"
+#include "platform/base/DebugLog.hpp"
+
+namespace varnok {
+
+namespace {
+
+constexpr int kMusicChannels = 2;
+constexpr int kChannels = 32;
+
+float unitRange(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
+Mix_Chunk* loadClip(const std::string& name) {
+  std::vector<uint8_t> wav = wavFile(synthesizeClip(name));
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& why) {
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    why = std::string("no audio: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    why = std::string("the audio device does not open: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  Mix_ReserveChannels(kMusicChannels);
+  std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+  for (const std::string& name : synthesizedClipNames())
+    if (Mix_Chunk* c = loadClip(name)) backend->chunks_.emplace(name, c);
+    else debugLog("sound \"" + name + "\" could not be loaded: " + Mix_GetError());
+  return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerAudioBackend::chunk(const std::string& name) {
+  auto it = chunks_.find(name);
+  if (it != chunks_.end()) return it->second;
+  debugLog("sound \"" + name + "\" has no clip; nothing is heard");
+  chunks_.emplace(name, nullptr);  // said once
+  return nullptr;
+}
+
+void MixerAudioBackend::applyVolume(int channel, float volume) const {
+  Mix_Volume(channel, static_cast<int>(std::lround(unitRange(volume) * masterVolume_ * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioBackend::playOnce(AudioSourceId, const AudioClip& clip, float volume) {
+  if (!clip.isSet()) return;
+  PlayedSounds::get().record(clip.name);
+  Mix_Chunk* c = chunk(clip.name);
+  if (!c) return;
+  int channel = Mix_PlayChannel(-1, c, 0);
+  if (channel < 0) return;  // every channel busy: this one is dropped
+  channelVolumes_[channel] = volume;
+  applyVolume(channel, volume);
+}
+
+void MixerAudioBackend::startMusic(AudioSourceId source, const AudioClip& clip, float volume) {
+  if (!clip.isSet()) return;
+  stopMusic(source);
+  Mix_Chunk* c = chunk(clip.name);
+  if (!c) return;
+  int channel = -1;
+  for (int i = 0; i < kMusicChannels && channel < 0; ++i)
+    if (!Mix_Playing(i)) channel = i;
+  if (channel < 0) channel = 0;
+  if (Mix_PlayChannel(channel, c, -1) < 0) return;
+  musicChannels_[source] = channel;
+  channelVolumes_[channel] = volume;
+  applyVolume(channel, volume);
+}
+
+void MixerAudioBackend::stopMusic(AudioSourceId source) {
+  auto it = musicChannels_.find(source);
+  if (it == musicChannels_.end()) return;
+  Mix_HaltChannel(it->second);
+  musicChannels_.erase(it);
+}
+
+void MixerAudioBackend::setMasterVolume(float volume) {
+  masterVolume_ = unitRange(volume);
+  for (const auto& [channel, asked] : channelVolumes_) applyVolume(channel, asked);
+}
+
+int MixerAudioBackend::playingChannels() const { return Mix_Playing(-1); }
+
+}  // namespace varnok

@@ -1,0 +1,43 @@
+// Sound through SDL2_mixer: the synthesised clips loaded once at start, one-shots on free
+// channels so they overlap, music looping on channels of its own, and the master volume.
+// Played clip names still go to the state dump's record, as with the null backend.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioBackend.hpp"
+
+struct Mix_Chunk;
+
+namespace varnok {
+
+class MixerAudioBackend : public AudioBackend {
+ public:
+  // Opens the audio device and makes every clip; nullptr (with the reason in `why`) when the
+  // device cannot open, so the game carries on with the silent null backend.
+  static std::unique_ptr<MixerAudioBackend> open(std::string& why);
+  ~MixerAudioBackend() override;
+
+  void playOnce(AudioSourceId source, const AudioClip& clip, float volume) override;
+  void startMusic(AudioSourceId source, const AudioClip& clip, float volume) override;
+  void stopMusic(AudioSourceId source) override;
+  void setMasterVolume(float volume) override;
+  float masterVolume() const override { return masterVolume_; }
+
+  // Channels sounding right now (one-shots and music).
+  int playingChannels() const;
+
+ private:
+  MixerAudioBackend() = default;
+  Mix_Chunk* chunk(const std::string& name);
+  void applyVolume(int channel, float volume) const;
+
+  std::map<std::string, Mix_Chunk*> chunks_;
+  std::map<AudioSourceId, int> musicChannels_;
+  std::map<int, float> channelVolumes_;  // as asked, before the master volume
+  float masterVolume_ = 1;
+};
+
+}  // namespace varnok

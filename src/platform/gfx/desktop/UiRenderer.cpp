@@ -1,0 +1,98 @@
+// Each item is one quad: a unit square stretched over its rectangle by the vertex shader.
+// Texts are centred in their box vertically and placed by their alignment across.
+#include "platform/gfx/desktop/UiRenderer.hpp"
+
+#include <cmath>
+
+#include "platform/gfx/desktop/Shaders.hpp"
+#include "platform/ui/RectTransform.hpp"
+
+namespace varnok {
+
+namespace {
+
+int pixels(float canvasLength, float scale) {
+  return std::max(1, static_cast<int>(std::lround(canvasLength * scale)));
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(std::filesystem::path artDir)
+    : program_(shaders::kQuadVertex, shaders::kQuadFragment), sprites_(std::move(artDir)) {
+  const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+  glGenVertexArrays(1, &array_);
+  glBindVertexArray(array_);
+  glGenBuffers(1, &buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindVertexArray(0);
+}
+
+UiRenderer::~UiRenderer() {
+  glDeleteBuffers(1, &buffer_);
+  glDeleteVertexArrays(1, &array_);
+}
+
+void UiRenderer::quad(Rect rect, Color tint, const GlTexture* texture, float fill) {
+  program_.set("uRect", rect.x, rect.y, rect.width * fill, rect.height);
+  // Surface rows run top first: the quad's bottom edge takes the texture's last row.
+  program_.set("uTexRect", 0, 1, fill, -1);
+  program_.set("uTint", tint);
+  program_.set("uTextured", texture ? 1 : 0);
+  if (texture) glBindTexture(GL_TEXTURE_2D, texture->id());
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void UiRenderer::picture(const UiItem& item, float scale) {
+  const GlTexture* texture =
+      item.sprite.empty() ? nullptr
+                          : sprites_.picture(item.sprite, pixels(item.rect.width, scale), pixels(item.rect.height, scale));
+  quad(item.rect, item.color, texture, item.fill);
+}
+
+void UiRenderer::text(const UiItem& item, float scale) {
+  const GlTexture* texture = texts_.text(item.text, pixels(item.fontSize, scale), pixels(item.rect.width, scale),
+                                         pixels(item.rect.height, scale), item.align);
+  if (!texture) return;
+  float w = static_cast<float>(texture->width()) / scale;
+  float h = static_cast<float>(texture->height()) / scale;
+  float x = item.rect.x + (item.rect.width - w) * 0.5f;
+  if (w <= item.rect.width && item.align == "left") x = item.rect.x;
+  if (w <= item.rect.width && item.align == "right") x = item.rect.x + item.rect.width - w;
+  float y = item.rect.y + (item.rect.height - h) * 0.5f;
+  // Whole window pixels keep the glyphs sharp.
+  x = std::round(x * scale) / scale;
+  y = std::round(y * scale) / scale;
+  quad({x, y, w, h}, item.color, texture);
+}
+
+void UiRenderer::caret(const UiItem& item, float scale) {
+  float typed = static_cast<float>(texts_.lineWidth(item.text, pixels(item.fontSize, scale))) / scale;
+  Rect r = item.rect;
+  r.x += typed + 2;
+  quad(r, item.color, nullptr);
+}
+
+void UiRenderer::draw(const std::vector<UiItem>& items, const CanvasFit& fit) {
+  program_.use();
+  program_.set("uProjection", Mat4::orthographic(0, kCanvasWidth, 0, kCanvasHeight));
+  program_.set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(array_);
+  for (const UiItem& item : items) {
+    switch (item.kind) {
+      case UiItem::Kind::Picture: picture(item, fit.scale); break;
+      case UiItem::Kind::Text: text(item, fit.scale); break;
+      case UiItem::Kind::Caret: caret(item, fit.scale); break;
+    }
+  }
+  glBindVertexArray(0);
+  texts_.endFrame();
+}
+
+}  // namespace varnok

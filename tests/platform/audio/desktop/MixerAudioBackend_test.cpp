@@ -1,0 +1,116 @@
+// Sound through SDL2_mixer on SDL's disk driver, which writes what would be heard to a file:
+// the clips play and overlap, music loops, muting silences everything, and played names are
+// recorded for the state dump as the null backend records them.
+#include "platform/audio/desktop/MixerAudioBackend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/PlayedSounds.hpp"
+#include "platform/base/TestSupport.hpp"
+
+namespace varnok {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A mixer writing 16-bit stereo samples at 44.1 kHz into a file of the test's own.
+class DiskSound : public ::testing::Test {
+ protected:
+  DiskSound() {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output_.c_str(), 1);
+    PlayedSounds::get().take();
+  }
+  ~DiskSound() override {
+    backend_.reset();
+    unsetenv("SDL_DISKAUDIOFILE");
+  }
+
+  MixerAudioBackend& open() {
+    std::string why;
+    backend_ = MixerAudioBackend::open(why);
+    if (!backend_) throw std::runtime_error(why);
+    return *backend_;
+  }
+  // Closes the device, so that everything mixed is in the file, and reads it back.
+  std::vector<int16_t> heard() {
+    backend_.reset();
+    std::ifstream in(output_, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+  }
+  static double loudness(const std::vector<int16_t>& s, size_t from, size_t to) {
+    double sum = 0;
+    to = std::min(to, s.size());
+    for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
+    return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+  }
+
+  platformtest::TempDir dir_;
+  std::string output_ = (dir_ / "heard.raw").string();
+  std::unique_ptr<MixerAudioBackend> backend_;
+};
+
+constexpr size_t kSamplesPerSecond = 44100 * 2;  // both channels
+
+TEST_F(DiskSound, ClipsPlayAndOverlapAndTheirNamesAreRecorded) {
+  MixerAudioBackend& sound = open();
+  sound.playOnce(1, {"whistle"}, 1);
+  std::this_thread::sleep_for(100ms);
+  sound.playOnce(1, {"metal"}, 1);
+  sound.playOnce(2, {"no-such-clip"}, 1);
+  EXPECT_EQ(sound.playingChannels(), 2) << "the second clip does not cut off the first";
+  // Both end by themselves (the disk driver keeps to real time, later on a busy machine).
+  for (int i = 0; i < 200 && sound.playingChannels() > 0; ++i) std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(sound.playingChannels(), 0);
+  EXPECT_EQ(PlayedSounds::get().take(), (std::vector<std::string>{"whistle", "metal", "no-such-clip"}));
+  std::vector<int16_t> s = heard();
+  ASSERT_GT(s.size(), kSamplesPerSecond / 2);
+  EXPECT_GT(loudness(s, 0, kSamplesPerSecond / 2), 1000) << "something was heard";
+}
+
+TEST_F(DiskSound, MutingSilencesMusicAndClipsAlreadyPlaying) {
+  MixerAudioBackend& sound = open();
+  sound.startMusic(7, {"music"}, 0.6f);
+  sound.playOnce(1, {"winner"}, 1);
+  std::this_thread::sleep_for(300ms);
+  sound.setMasterVolume(0);
+  sound.playOnce(1, {"valid"}, 1);
+  EXPECT_EQ(PlayedSounds::get().take(), (std::vector<std::string>{"winner", "valid"}))
+      << "played while muted still counts";
+  std::this_thread::sleep_for(600ms);
+  EXPECT_GE(sound.playingChannels(), 2) << "muted sounds go on playing, unheard";
+  std::vector<int16_t> s = heard();
+  ASSERT_GT(s.size(), kSamplesPerSecond * 7 / 10);
+  EXPECT_GT(loudness(s, 0, kSamplesPerSecond / 5), 500);
+  EXPECT_EQ(loudness(s, s.size() - kSamplesPerSecond / 5, s.size()), 0) << "the last fifth of a second";
+}
+
+TEST_F(DiskSound, ASecondMusicStartReplacesTheFirstAndStopEndsIt) {
+  MixerAudioBackend& sound = open();
+  sound.setMasterVolume(0.25f);
+  EXPECT_FLOAT_EQ(sound.masterVolume(), 0.25f);
+  sound.startMusic(7, {"music"}, 1);
+  sound.startMusic(7, {"music"}, 1);
+  EXPECT_EQ(sound.playingChannels(), 1) << "a second start replaces the first";
+  sound.stopMusic(7);
+  EXPECT_EQ(sound.playingChannels(), 0);
+}
+
+}  // namespace
+}  // namespace varnok
