@@ -20,15 +20,21 @@ class WSConnection : public WorldSystem {
   static WSConnection& of(World& world) { return world.system<WSConnection>(); }
 
   HttpClient& client() { return client_; }
-  void onInput(World&) override { client_.poll(); }
+  void onInput(World&) override {
+    if (!driverPolls_) client_.poll();
+  }
 
   // For drivers of simulated time (the headless runner, tests): lets every request under way
   // end, by reply or by its time-out, so that the next frame handles the outcome.
   void waitForReplies() { client_.waitForAll(); }
+  // Frames leave the network alone and replies come only through waitForReplies, so a driver
+  // decides in which frame each reply is handled.
+  void setDriverPolls(bool driverPolls) { driverPolls_ = driverPolls; }
   size_t inFlight() const { return client_.inFlight(); }
 
  private:
   HttpClient client_;
+  bool driverPolls_ = false;
 };
 
 // `co_await` on a post suspends the sequence until its exchange has ended and gives its result.

@@ -80,6 +80,8 @@ class OnlineTest : public ::testing::Test {
     AudioBackend::current().setMasterVolume(1);
     world = std::make_unique<World>(WorldSettings{2.0, 0.02});
     world->setSceneSource(&scenes);
+    // Replies arrive only through settle(), whatever the loopback's speed.
+    WSConnection::of(*world).setDriverPolls(true);
     startPlayers();
   }
   ~OnlineTest() override {
@@ -102,7 +104,7 @@ class OnlineTest : public ::testing::Test {
     PlayedSounds::get().take();
   }
 
-  // Opens a scene as navigation would and runs its first frames; requests are left in flight.
+  // Opens a scene as navigation would and runs its first frames; requests stay in flight.
   void open(int scene) {
     ASSERT_TRUE(world->loadSceneNow(scene)) << world->lastSceneError();
     frame(2);

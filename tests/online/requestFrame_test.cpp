@@ -188,9 +188,11 @@ TEST_F(RequestFrame, AnUnreadableReplyOrAStalledServerEndsInTheConnectionErrorAn
     openNewGame(0);
     server.replyOnce("wsNewGame", c.reply);
     ASSERT_TRUE(press("BtnNewGameStart"));
-    frame(3);
     if (c.reply.stall) {
-      EXPECT_TRUE(shown("PanelNewGameLoading")) << "frames go on while the server is silent";
+      WSConnection::of(*world).setDriverPolls(false);
+      frame(3);
+      EXPECT_TRUE(shown("PanelNewGameLoading")) << "frames poll and go on while the server is silent";
+      WSConnection::of(*world).setDriverPolls(true);
     }
     settle();
     EXPECT_EQ(popup(), connectionErrorPopup());

@@ -53,14 +53,23 @@ void HttpClient::setTimeoutSeconds(double seconds) {
   timeoutSeconds_ = std::isfinite(seconds) && seconds > 0 ? seconds : kDefaultTimeoutSeconds;
 }
 
+// A post that cannot even start (curl out of resources) ends at once as a failed one.
+std::shared_ptr<HttpExchange> HttpClient::refused(const std::string& url, const std::string& why) {
+  debugLog("post to " + url + " not started: " + why);
+  auto exchange = std::make_shared<HttpExchange>();
+  exchange->result_.error = why;
+  exchange->done_ = true;
+  return exchange;
+}
+
 std::shared_ptr<HttpExchange> HttpClient::postForm(const std::string& url, std::string body) {
+  CURL* easy = curl_easy_init();
+  if (!easy) return refused(url, "curl cannot make a transfer");
   auto transfer = std::make_unique<Transfer>();
+  transfer->easy = easy;
   transfer->url = url;
   transfer->body = std::move(body);
   transfer->exchange = std::make_shared<HttpExchange>();
-  CURL* easy = curl_easy_init();
-  if (!easy) throw std::runtime_error("curl cannot make a transfer");
-  transfer->easy = easy;
   curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -72,10 +81,9 @@ std::shared_ptr<HttpExchange> HttpClient::postForm(const std::string& url, std::
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-  curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
   if (CURLMcode added = curl_multi_add_handle(multi_, easy); added != CURLM_OK) {
     curl_easy_cleanup(easy);
-    throw std::runtime_error(std::string("curl cannot start a transfer: ") + curl_multi_strerror(added));
+    return refused(url, std::string("curl cannot start a transfer: ") + curl_multi_strerror(added));
   }
   std::shared_ptr<HttpExchange> exchange = transfer->exchange;
   transfers_.push_back(std::move(transfer));

@@ -48,6 +48,7 @@ class HttpClient {
   double timeoutSeconds() const { return timeoutSeconds_; }
 
   // Starts posting `body` as application/x-www-form-urlencoded; nothing is sent until polled.
+  // A post curl cannot start comes back already ended, as a failure.
   std::shared_ptr<HttpExchange> postForm(const std::string& url, std::string body);
 
   // Moves every transfer on as far as it can go without waiting, and completes those that ended.
@@ -59,6 +60,7 @@ class HttpClient {
 
  private:
   struct Transfer;
+  static std::shared_ptr<HttpExchange> refused(const std::string& url, const std::string& why);
   void dropAbandoned();
   void finish(void* easy, int code);
 
