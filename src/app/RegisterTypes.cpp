@@ -3,9 +3,11 @@
 #include "app/RegisterTypes.hpp"
 
 #include "duels/DuelTypes.hpp"
+#include "events/EventTypes.hpp"
 #include "flow/FlowTypes.hpp"
 #include "flow/MenuTypes.hpp"
 #include "localisation/LocalisationTypes.hpp"
+#include "notifications/NotificationTypes.hpp"
 #include "online/OnlineTypes.hpp"
 #include "play/IntroTypes.hpp"
 #include "play/ThrowTypes.hpp"
@@ -15,6 +17,7 @@
 #include "platform/ui/UiTypes.hpp"
 #include "progress/ProgressTypes.hpp"
 #include "services/ServicesTypes.hpp"
+#include "social/SocialTypes.hpp"
 #include "sound/SoundTypes.hpp"
 #include "targets/TargetTypes.hpp"
 
@@ -30,6 +33,9 @@ void registerAllTypes() {
   registerLocalisationTypes();
   registerOnlineTypes();
   registerDuelTypes();
+  registerSocialTypes();
+  registerEventTypes();
+  registerNotificationTypes();
   registerMenuTypes();
   registerProgressTypes();
   registerIntroTypes();

@@ -10,6 +10,7 @@
 #include "online/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
+#include "social/WSFriends.hpp"
 
 namespace varnok {
 
@@ -55,6 +56,7 @@ void newGameEngine::actionStartGame() {
     newGameRequest();
   } else {
     setShown(panelFriends, true);
+    WSFriends::willOpen = true;
   }
 }
 

@@ -1,12 +1,27 @@
-// The notification banners' memory of the newest duel the player has been shown, for now only
-// the number that the my-games list raises; the banners themselves come with their own screen.
+// The notification banner of the online home, which also counts each announced duel on the
+// my-games badge; and the newest duel id announced, shared by every banner and the my-games list.
 #pragma once
+
+#include "notifications/WSNotificationEvent.hpp"
+#include "platform/engine/Handle.hpp"
+#include "platform/engine/TypeRegistry.hpp"
+#include "platform/ui/Widgets.hpp"
 
 namespace varnok {
 
-class WSNotification {
+class WSNotification : public WSNotificationEvent {
  public:
   static inline int lastGamePlayId = 0;
+
+  ObjectRef gBadge;
+  Handle<Label> textMyGamesCount;
+
+  void updateBadge();
+
+  static void describe(TypeBuilder<WSNotification>& t);
+
+ protected:
+  void onBannerShown() override { updateBadge(); }
 };
 
 }  // namespace varnok

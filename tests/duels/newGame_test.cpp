@@ -54,7 +54,7 @@ TEST_F(NewGame, TheFriendlyKindOpensTheFriendPanelWithoutARequest) {
   ASSERT_TRUE(press("BtnNewGameStart"));
   settle();
   EXPECT_TRUE(server.postsTo("wsNewGame").empty());
-  EXPECT_TRUE(shown("PanelInvate"));
+  EXPECT_TRUE(shown("PanelFriends"));
 }
 
 TEST_F(NewGame, AnOpenedDuelLeadsToTheActiveDuelsAndAnyOtherResultOnlyCloses) {

@@ -1,0 +1,57 @@
+// Reading the event list. `repeatTime` may come as a whole or a fractional number; members that
+// are missing keep their defaults, a member of the wrong kind makes the reply unreadable.
+#include "events/EventModel.hpp"
+
+namespace varnok {
+
+using jsonmodel::read;
+
+namespace {
+
+void readSeconds(const nlohmann::json& j, const char* name, float& out) {
+  const nlohmann::json* v = jsonmodel::member(j, name);
+  if (!v) return;
+  if (!v->is_number()) throw jsonmodel::ShapeError(std::string(name) + " is not a number");
+  out = v->get<float>();
+}
+
+}  // namespace
+
+void readModel(const nlohmann::json& j, EventScore& m) {
+  read(j, "id", m.id);
+  read(j, "flag", m.flag);
+  read(j, "score1", m.score1);
+  read(j, "score2", m.score2);
+  read(j, "lastRank", m.lastRank);
+  read(j, "lastCup", m.lastCup);
+  read(j, "rank1Count", m.rank1Count);
+  read(j, "rank2Count", m.rank2Count);
+  read(j, "rank3Count", m.rank3Count);
+}
+
+void readModel(const nlohmann::json& j, EventModel& m) {
+  read(j, "id", m.id);
+  read(j, "name", m.name);
+  read(j, "scenes", m.scenes);
+  read(j, "gameType", m.gameType);
+  read(j, "eventRun", m.eventRun);
+  read(j, "eventActive", m.eventActive);
+  readSeconds(j, "repeatTime", m.repeatTime);
+  read(j, "eventLeftScore", m.eventLeftScore);
+  read(j, "eventFlagWin", m.eventFlagWin);
+  read(j, "eventFlagScore1", m.eventFlagScore1);
+  read(j, "eventFlagScore2", m.eventFlagScore2);
+  jsonmodel::readObject(j, "score", m.score, false);
+  read(j, "timeLeft", m.timeLeft);
+}
+
+void readModel(const nlohmann::json& j, BaseEventModel& m) {
+  jsonmodel::readObject(j, "error", m.error, false);
+  if (!m.error.isError()) jsonmodel::readList(j, "data", m.data, false);
+}
+
+std::optional<BaseEventModel> BaseEventModel::CreateFromJSON(std::string_view jsonString) {
+  return jsonmodel::createFromJson<BaseEventModel>(jsonString);
+}
+
+}  // namespace varnok

@@ -1,0 +1,122 @@
+// Only a new best goes to the server ("wsEventGameEnd"); its reply's message "True", exactly,
+// keeps play again open. The figures come from the duel run state the game scenes left.
+#include "events/WSEventGameEnd.hpp"
+
+#include "duels/multiEndEngine.hpp"
+#include "events/WSEvent.hpp"
+#include "flow/navigationEngine.hpp"
+#include "online/ScreenHelpers.hpp"
+#include "online/WSModels.hpp"
+#include "online/WSUtility.hpp"
+#include "online/popupEngine.hpp"
+#include "platform/base/DebugLog.hpp"
+
+namespace varnok {
+
+using screen::setShown;
+using screen::setText;
+
+void WSEventGameEnd::Start() {
+  setShown(panelLoading, false);
+  setShown(panelWsLoading, false);
+  if (WSEvent::isEventHighScore(multiEndEngine::score)) {
+    gameEndRequest();
+  } else {
+    fillData(false);
+  }
+}
+
+std::string WSEventGameEnd::shootRate(int score, int shootedCount) {
+  if (shootedCount <= 0) return "%0";
+  return "%" + std::to_string(static_cast<long long>(score) * 100 / shootedCount);
+}
+
+void WSEventGameEnd::fillData(bool isHighScore) {
+  if (isHighScore) screen::playSound(soundsEngine::Sound::winner);
+  setText(textScore1, std::to_string(multiEndEngine::score));
+  setText(textShootCount1, std::to_string(multiEndEngine::shootedCount));
+  setText(textShootRate1, shootRate(multiEndEngine::score, multiEndEngine::shootedCount));
+  setShown(gHighScore, isHighScore);
+}
+
+void WSEventGameEnd::gameEndRequest() { startSequence(gameEndSequence()); }
+
+void WSEventGameEnd::wsUpdate() { gameEndRequest(); }
+
+Task WSEventGameEnd::gameEndSequence() {
+  if (isRunning) co_return;
+  isRunning = true;
+  setShown(panelWsLoading, true);
+  std::string id = std::to_string(multiEndEngine::id);
+  std::string score = std::to_string(multiEndEngine::score);
+  FormFields fields{{"gameType", std::to_string(multiEndEngine::multiCup)},
+                    {"id", id},
+                    {"score", score},
+                    {"shootcount", std::to_string(multiEndEngine::shootedCount)},
+                    {"time", std::to_string(multiEndEngine::multiTime)}};
+  HttpResult reply = co_await WSUtility::post("wsEventGameEnd", id + score, fields);
+  isRunning = false;
+  if (reply.failed()) {
+    setShown(panelWsLoading, false);
+    popupEngine::connectionError(popupEngine::callOf(this, &WSEventGameEnd::wsUpdate));
+    debugLog("WSEventGameEnd: wsEventGameEnd failed");
+    co_return;
+  }
+  responseAction(reply.body);
+}
+
+void WSEventGameEnd::responseAction(std::string data) {
+  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
+  setShown(panelWsLoading, false);
+  if (!reply) {
+    popupEngine::connectionError(popupEngine::callOf(this, &WSEventGameEnd::wsUpdate));
+    return;
+  }
+  if (reply->error.isError()) {
+    popupEngine::showPopup(reply->error, true, nullptr);
+    return;
+  }
+  fillData(true);
+  bool mayPlayAgain = reply->data.message == "True";
+  setShown(btnPlayAgain, mayPlayAgain);
+  if (!mayPlayAgain) {
+    if (Label* score = textScore1.get()) score->color = Color{1, 0, 0, 1};
+  }
+}
+
+void WSEventGameEnd::actionHome() {
+  screen::playClick();
+  setShown(panelLoading, true);
+  navigationEngine::actionGoMyEvent();
+}
+
+void WSEventGameEnd::actionPlayagain() {
+  screen::playClick();
+  setShown(panelLoading, true);
+}
+
+void WSEventGameEnd::playWinSound() { screen::playSound(soundsEngine::Sound::win); }
+
+void WSEventGameEnd::playLoseSound() { screen::playSound(soundsEngine::Sound::lose); }
+
+void WSEventGameEnd::describe(TypeBuilder<WSEventGameEnd>& t) {
+  t.field("textScore1", &WSEventGameEnd::textScore1)
+      .field("textShootCount1", &WSEventGameEnd::textShootCount1)
+      .field("textShootRate1", &WSEventGameEnd::textShootRate1)
+      .field("gHighScore", &WSEventGameEnd::gHighScore)
+      .field("btnPlayAgain", &WSEventGameEnd::btnPlayAgain)
+      .field("panelLoading", &WSEventGameEnd::panelLoading)
+      .field("panelWsLoading", &WSEventGameEnd::panelWsLoading)
+      .field("isRunning", &WSEventGameEnd::isRunning)
+      .method("actionHome", &WSEventGameEnd::actionHome)
+      .method("actionPlayagain", &WSEventGameEnd::actionPlayagain)
+      .method("playWinSound", &WSEventGameEnd::playWinSound)
+      .method("playLoseSound", &WSEventGameEnd::playLoseSound)
+      .method("gameEndRequest", &WSEventGameEnd::gameEndRequest)
+      .method("wsUpdate", &WSEventGameEnd::wsUpdate)
+      .method("responseAction", &WSEventGameEnd::responseAction)
+      .method("fillData", &WSEventGameEnd::fillData)
+      .action("shootRate", &WSEventGameEnd::shootRate);
+}
+
+}  // namespace varnok

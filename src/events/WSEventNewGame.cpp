@@ -1,0 +1,120 @@
+// The hub's "wsEventNewGame" and what each reply leads to. Error "2" is the server asking for a
+// reload (play has closed) or for my games (a game of this event waits there).
+#include "events/WSEventNewGame.hpp"
+
+#include "duels/WSMain.hpp"
+#include "duels/WSMyGames.hpp"
+#include "events/WSEvent.hpp"
+#include "flow/navigationEngine.hpp"
+#include "online/ScreenHelpers.hpp"
+#include "online/WSUtility.hpp"
+#include "online/popupEngine.hpp"
+
+namespace varnok {
+
+using screen::setShown;
+
+std::string WSEventNewGame::requestKey(int gameType, int flag) { return std::to_string(gameType) + std::to_string(flag); }
+
+void WSEventNewGame::openNewGame() {
+  if (paused || !WSEvent::hasEvents()) return;
+  const EventModel& m = WSEvent::getCurrentModel();
+  if (!m.eventRun) return;
+  if (m.gameType == WSEvent::kTeamEvent && m.score.flag == 0) {
+    setShown(panelFlag, true);
+    return;
+  }
+  newGameRequest();
+}
+
+void WSEventNewGame::newGameRequest() { startSequence(newGameSequence()); }
+
+void WSEventNewGame::wsUpdate() { newGameRequest(); }
+
+Task WSEventNewGame::newGameSequence() {
+  if (isRunning) co_return;
+  isRunning = true;
+  setShown(panelWsLoading, true);
+  const EventModel& m = WSEvent::getCurrentModel();
+  FormFields fields{{"gameType", std::to_string(m.gameType)},
+                    {"point", std::to_string(WSMain::point)},
+                    {"flag", std::to_string(m.score.flag)}};
+  HttpResult reply = co_await WSUtility::post("wsEventNewGame", requestKey(m.gameType, m.score.flag), fields);
+  isRunning = false;
+  if (reply.failed()) {
+    setShown(panelWsLoading, false);
+    popupEngine::connectionError(popupEngine::callOf(this, &WSEventNewGame::wsUpdate));
+    co_return;
+  }
+  responseAction(reply.body);
+}
+
+void WSEventNewGame::responseAction(std::string data) {
+  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
+  setShown(panelWsLoading, false);
+  if (!reply) {
+    popupEngine::connectionError(popupEngine::callOf(this, &WSEventNewGame::wsUpdate));
+    return;
+  }
+  const ErrorModel& error = reply->error;
+  if (error.isError()) {
+    if (error.errCode == "99") {
+      popupEngine::showPopup(error, false, popupEngine::callOf(this, &WSEventNewGame::updateApp));
+    } else if (error.errCode == "2" && error.action == "reload") {
+      popupEngine::showPopup(error, false, popupEngine::callOf(this, &WSEventNewGame::reloadScreen));
+    } else if (error.errCode == "2" && error.action == "mygames") {
+      popupEngine::showPopup(error, false, popupEngine::callOf(this, &WSEventNewGame::actionMyGames));
+    } else {
+      popupEngine::showPopup(error, true, nullptr);
+    }
+    return;
+  }
+  if (reply->data.result != 1) {
+    popupEngine::newGameOpenedMessage(reply->data.message, nullptr);
+    return;
+  }
+  const EventModel& m = WSEvent::getCurrentModel();
+  if (m.gameType == 13 || m.gameType == 15) {
+    startSeries(m.gameType, m.scenes);
+    return;
+  }
+  popupEngine::newGameOpenedMessage(reply->data.message, popupEngine::callOf(this, &WSEventNewGame::actionMyGames));
+}
+
+void WSEventNewGame::leave() {
+  screen::playClick();
+  paused = true;
+  setShown(panelLoading, true);
+}
+
+void WSEventNewGame::startSeries(int gameType, const std::string& scenes) {
+  leave();
+  navigationEngine::actionStartMultiGame(0, "", 0, gameType, scenes);
+}
+
+void WSEventNewGame::actionMyGames() {
+  leave();
+  WSMyGames::gameMenu = WSMyGames::Menu::active;
+  navigationEngine::actionGoMyGames();
+}
+
+void WSEventNewGame::reloadScreen() { navigationEngine::actionReloadScene(); }
+
+void WSEventNewGame::updateApp() { navigationEngine::actionRate(false); }
+
+void WSEventNewGame::describe(TypeBuilder<WSEventNewGame>& t) {
+  t.field("panelLoading", &WSEventNewGame::panelLoading)
+      .field("panelWsLoading", &WSEventNewGame::panelWsLoading)
+      .field("panelFlag", &WSEventNewGame::panelFlag)
+      .field("paused", &WSEventNewGame::paused)
+      .field("isRunning", &WSEventNewGame::isRunning)
+      .method("openNewGame", &WSEventNewGame::openNewGame)
+      .method("newGameRequest", &WSEventNewGame::newGameRequest)
+      .method("wsUpdate", &WSEventNewGame::wsUpdate)
+      .method("responseAction", &WSEventNewGame::responseAction)
+      .method("actionMyGames", &WSEventNewGame::actionMyGames)
+      .method("reloadScreen", &WSEventNewGame::reloadScreen)
+      .method("updateApp", &WSEventNewGame::updateApp);
+}
+
+}  // namespace varnok

@@ -1,0 +1,120 @@
+// Paging without wrap-around (the arrows at the ends hide instead) and the "wsEventGame"
+// request. The page is kept inside the five kinds whatever step a caller gives.
+#include "events/eventGameEngine.hpp"
+
+#include <algorithm>
+
+#include "duels/WSMain.hpp"
+#include "duels/WSMyGames.hpp"
+#include "flow/navigationEngine.hpp"
+#include "online/ScreenHelpers.hpp"
+#include "online/WSUtility.hpp"
+#include "online/popupEngine.hpp"
+
+namespace varnok {
+
+using screen::setShown;
+using screen::setText;
+
+void eventGameEngine::Awake() {
+  texts = {"multieventgame1", "multieventgame2", "multieventgame3", "multieventgame4", "multieventgame5"};
+}
+
+void eventGameEngine::Start() {
+  setShown(panelEventGame, false);
+  navigation(0);
+}
+
+void eventGameEngine::actionEventGamePanel(bool isOpen) {
+  screen::playClick();
+  setShown(panelEventGame, isOpen);
+}
+
+void eventGameEngine::navigation(int step) {
+  if (step != 0) screen::playClick();
+  current = std::clamp(current + step, 0, kKinds - 1);
+  setShown(btnLeft, current > 0);
+  setShown(btnRight, current <= kKinds - 2);
+  showPage();
+}
+
+void eventGameEngine::showPage() {
+  setText(textPage, std::to_string(current + 1) + "/" + std::to_string(kKinds));
+  std::string key = screen::pictureAt(texts, current);
+  setText(textName, key.empty() ? "" : screen::text(key));
+  setText(textInfo, key.empty() ? "" : screen::text(key + "info"));
+  setShown(eventType2, current == 2);
+  setShown(eventType1, current != 2);
+  setShown(eventLeft, current == 1 || current == 3);
+}
+
+void eventGameEngine::wsUpdate() { startSequence(eventGameSequence()); }
+
+Task eventGameEngine::eventGameSequence() {
+  if (isRunning) co_return;
+  isRunning = true;
+  setShown(panelWsLoading, true);
+  std::string kind = std::to_string(current);
+  FormFields fields{{"gameType", kind}, {"point", std::to_string(WSMain::point)}};
+  HttpResult reply = co_await WSUtility::post("wsEventGame", kind, fields);
+  isRunning = false;
+  if (reply.failed()) {
+    setShown(panelWsLoading, false);
+    popupEngine::connectionError(popupEngine::callOf(this, &eventGameEngine::wsUpdate));
+    co_return;
+  }
+  responseAction(reply.body);
+}
+
+void eventGameEngine::responseAction(std::string data) {
+  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
+  setShown(panelWsLoading, false);
+  if (!reply) {
+    popupEngine::connectionError(popupEngine::callOf(this, &eventGameEngine::wsUpdate));
+    return;
+  }
+  if (reply->error.isError()) {
+    bool mustUpdate = reply->error.errCode == "99";
+    popupEngine::showPopup(reply->error, !mustUpdate,
+                           mustUpdate ? popupEngine::callOf(this, &eventGameEngine::updateApp) : nullptr);
+    return;
+  }
+  popupEngine::newGameOpenedMessage(reply->data.message, reply->data.result == 1
+                                                             ? popupEngine::callOf(this, &eventGameEngine::actionMyGames)
+                                                             : nullptr);
+}
+
+void eventGameEngine::actionMyGames() {
+  screen::playClick();
+  paused = true;
+  setShown(panelWsLoading, true);
+  WSMyGames::gameMenu = WSMyGames::Menu::active;
+  navigationEngine::actionGoMyGames();
+}
+
+void eventGameEngine::updateApp() { navigationEngine::actionRate(false); }
+
+void eventGameEngine::describe(TypeBuilder<eventGameEngine>& t) {
+  t.field("panelEventGame", &eventGameEngine::panelEventGame)
+      .field("panelWsLoading", &eventGameEngine::panelWsLoading)
+      .field("texts", &eventGameEngine::texts)
+      .field("textPage", &eventGameEngine::textPage)
+      .field("textName", &eventGameEngine::textName)
+      .field("textInfo", &eventGameEngine::textInfo)
+      .field("btnLeft", &eventGameEngine::btnLeft)
+      .field("btnRight", &eventGameEngine::btnRight)
+      .field("eventType1", &eventGameEngine::eventType1)
+      .field("eventType2", &eventGameEngine::eventType2)
+      .field("eventLeft", &eventGameEngine::eventLeft)
+      .field("paused", &eventGameEngine::paused)
+      .field("isRunning", &eventGameEngine::isRunning)
+      .staticField("current", &current)
+      .method("actionEventGamePanel", &eventGameEngine::actionEventGamePanel)
+      .method("navigation", &eventGameEngine::navigation)
+      .method("wsUpdate", &eventGameEngine::wsUpdate)
+      .method("responseAction", &eventGameEngine::responseAction)
+      .method("actionMyGames", &eventGameEngine::actionMyGames)
+      .method("updateApp", &eventGameEngine::updateApp);
+}
+
+}  // namespace varnok

@@ -1,0 +1,85 @@
+// The friends panel of the online home: the player's friend list (cached for the app's run),
+// searching players by name, adding and removing friends and inviting one to a friendly duel.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "duels/resCharSprites.hpp"
+#include "platform/engine/Component.hpp"
+#include "platform/engine/Handle.hpp"
+#include "platform/engine/Task.hpp"
+#include "platform/engine/TypeRegistry.hpp"
+#include "platform/net/FormEncoding.hpp"
+#include "platform/ui/Widgets.hpp"
+#include "social/FriendsModel.hpp"
+
+namespace varnok {
+
+class WSFriends : public Component {
+ public:
+  static constexpr int kMinSearchLength = 4;  // in characters
+  static constexpr size_t kMaxFriends = 10;
+
+  // The friend list of this app run: none until the first list reply, then kept in step with
+  // adds and removes. `willOpen` is the new-game panel's request to show it on the next frame.
+  static inline std::optional<BaseFriendsModel> friendModel;
+  static inline bool willOpen = false;
+
+  ObjectRef panelFriends;
+  Handle<InputField> invateField;
+  Handle<resCharSprites> charSprites;
+  ObjectRef panelWsLoading;
+  FriendsModel lastModel;
+  std::vector<ObjectRef> friendRowTemplates;  // two, alternating
+  ObjectRef noRowTemplate;
+  std::vector<ObjectRef> list;
+  bool isRunning = false;
+
+  void Start() override;
+  void Update() override;
+
+  void actionFriendSearch();
+  void actionClear();
+  void actionFriendList();
+  void closeFriendPanel();
+  void actionAddFriend(FriendsModel model);
+  void actionRemoveFriend(FriendsModel model);
+  void actionFriendInvate(FriendsModel model);
+
+  void FriendListRequest();
+  void FriendSearchRequest();
+  void FriendAddRequest();
+  void FriendRemoveRequest();
+  void friendInvateRequest();
+  void wsUpdate();
+
+  void responseFriendListAction(std::string data);
+  void responseFriendSearchAction(std::string data);
+  void responseFriendAddAction(std::string data);
+  void responseFriendRemoveAction(std::string data);
+  void responseAction(std::string data);
+
+  void fillData(const BaseFriendsModel& model, bool showAdd);
+  void noRowData(bool isFriendList);
+  void clearData();
+  void addFriendData(const FriendsModel& model);
+  void removeFriendData(int id);
+
+  static void describe(TypeBuilder<WSFriends>& t);
+
+ private:
+  using Handler = void (WSFriends::*)(std::string);
+  Task requestSequence(std::string wsName, std::string key, FormFields fields, Handler handler, bool canRetry);
+  void send(const char* wsName, const std::string& key, FormFields fields, Handler handler, bool canRetry = false);
+  std::string searchText() const;
+  GameObject* addRow(GameObject* pattern);
+  void fillRow(GameObject& row, const FriendsModel& player, bool showAdd);
+  // The reply as its envelope, after the loading panel is hidden; nullopt when it was an error
+  // (shown in a popup) or unreadable (shown as a lost connection).
+  template <class M>
+  std::optional<M> readReply(const std::string& data);
+};
+
+}  // namespace varnok

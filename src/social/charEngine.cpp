@@ -1,0 +1,117 @@
+// Paging and saving avatars with "wsNewChar". The picker opens on the profile's avatar, read
+// into range first, since a newer server may send a number this atlas does not reach.
+#include "social/charEngine.hpp"
+
+#include "duels/WSMain.hpp"
+#include "flow/navigationEngine.hpp"
+#include "online/ScreenHelpers.hpp"
+#include "online/WSUtility.hpp"
+#include "online/popupEngine.hpp"
+
+namespace varnok {
+
+using screen::setShown;
+using screen::setText;
+
+void charEngine::Start() {
+  setShown(panelNewChar, false);
+  if (resCharSprites* atlas = charSprites.get()) sprites = atlas->getCharSprites();
+}
+
+int charEngine::wrapped(int avatar) {
+  if (avatar > kLastAvatar) return 0;
+  if (avatar < 0) return kLastAvatar;
+  return avatar;
+}
+
+void charEngine::actionNewCharPanel(bool isOpen) {
+  screen::playClick();
+  setShown(panelNewChar, isOpen);
+  if (!isOpen) return;
+  setText(textTotalPoint, std::to_string(WSMain::point));
+  current = wrapped(WSMain::userChar);
+  updateLayers();
+}
+
+void charEngine::navigation(int step) {
+  if (step != 0) screen::playClick();
+  current = wrapped(current + step);
+  updateLayers();
+}
+
+void charEngine::updateLayers() {
+  setText(textPage, std::to_string(current + 1) + "/" + std::to_string(sprites.size()));
+  screen::setSprite(imageNewChar, screen::pictureAt(sprites, current));
+  if (Button* choose = btnNewChar.get()) choose->interactable = true;
+  setText(btnNewCharText, screen::text("choose"));
+  setText(textInfo, "");
+}
+
+void charEngine::actionNewChar() { newCharRequest(); }
+
+void charEngine::newCharRequest() { startSequence(newCharSequence()); }
+
+void charEngine::wsUpdate() { newCharRequest(); }
+
+Task charEngine::newCharSequence() {
+  if (isRunning) co_return;
+  isRunning = true;
+  setShown(panelWsLoading, true);
+  std::string avatar = std::to_string(current);
+  FormFields fields{{"id", avatar}};
+  HttpResult reply = co_await WSUtility::post("wsNewChar", avatar, fields);
+  isRunning = false;
+  if (reply.failed()) {
+    setShown(panelWsLoading, false);
+    popupEngine::connectionError(popupEngine::callOf(this, &charEngine::wsUpdate));
+    co_return;
+  }
+  responseAction(reply.body);
+}
+
+void charEngine::responseAction(std::string data) {
+  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
+  setShown(panelWsLoading, false);
+  if (!reply) {
+    popupEngine::connectionError(popupEngine::callOf(this, &charEngine::wsUpdate));
+    return;
+  }
+  if (reply->error.isError()) {
+    bool mustUpdate = reply->error.errCode == "99";
+    popupEngine::showPopup(reply->error, !mustUpdate,
+                           mustUpdate ? popupEngine::callOf(this, &charEngine::updateApp) : nullptr);
+    return;
+  }
+  WSMain::userChar = current;
+  screen::setSprite(imageWsMainUserChar, screen::pictureAt(sprites, current));
+  actionNewCharPanel(false);
+}
+
+void charEngine::updateApp() { navigationEngine::actionRate(false); }
+
+void charEngine::describe(TypeBuilder<charEngine>& t) {
+  t.field("panelNewChar", &charEngine::panelNewChar)
+      .field("panelWsLoading", &charEngine::panelWsLoading)
+      .field("charSprites", &charEngine::charSprites)
+      .field("imageWsMainUserChar", &charEngine::imageWsMainUserChar)
+      .field("imageNewChar", &charEngine::imageNewChar)
+      .field("btnNewChar", &charEngine::btnNewChar)
+      .field("btnNewCharText", &charEngine::btnNewCharText)
+      .field("textPage", &charEngine::textPage)
+      .field("textInfo", &charEngine::textInfo)
+      .field("textTotalPoint", &charEngine::textTotalPoint)
+      .field("btnLeft", &charEngine::btnLeft)
+      .field("btnRight", &charEngine::btnRight)
+      .field("current", &charEngine::current)
+      .field("isRunning", &charEngine::isRunning)
+      .method("actionNewCharPanel", &charEngine::actionNewCharPanel)
+      .method("navigation", &charEngine::navigation)
+      .method("actionNewChar", &charEngine::actionNewChar)
+      .method("newCharRequest", &charEngine::newCharRequest)
+      .method("wsUpdate", &charEngine::wsUpdate)
+      .method("responseAction", &charEngine::responseAction)
+      .method("updateApp", &charEngine::updateApp)
+      .method("updateLayers", &charEngine::updateLayers);
+}
+
+}  // namespace varnok

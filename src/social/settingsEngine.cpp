@@ -1,0 +1,100 @@
+// The "wsSettings" request. The name goes out exactly as typed (the field already keeps it to
+// 15 characters); whether it is acceptable is the server's to say.
+#include "social/settingsEngine.hpp"
+
+#include "online/ScreenHelpers.hpp"
+#include "online/WSModels.hpp"
+#include "online/WSUtility.hpp"
+#include "online/popupEngine.hpp"
+
+namespace varnok {
+
+using screen::setShown;
+
+void settingsEngine::Start() {
+  setShown(panelSettings, false);
+  if (InputField* field = settingsField.get()) {
+    field->placeholder = screen::text("newusername");
+    field->characterLimit = kUsernameLimit;
+  }
+  screen::setText(settingsTitle, screen::text("settings"));
+  screen::setText(settingsButtonTitle, screen::text("save"));
+}
+
+void settingsEngine::actionSettingsPanel(bool isOpen) {
+  screen::playClick();
+  setShown(panelSettings, isOpen);
+  if (isOpen) keyboard = true;
+}
+
+std::string settingsEngine::typedName() const {
+  InputField* field = settingsField.get();
+  return field ? field->text() : std::string();
+}
+
+void settingsEngine::actionSave() { settingsRequest(); }
+
+void settingsEngine::actionClose() {
+  if (InputField* field = settingsField.get()) field->setText("");
+  actionSettingsPanel(false);
+  keyboardClose();
+}
+
+void settingsEngine::keyboardClose() { keyboard = false; }
+
+void settingsEngine::settingsRequest() { startSequence(settingsSequence()); }
+
+void settingsEngine::wsUpdate() { settingsRequest(); }
+
+Task settingsEngine::settingsSequence() {
+  if (isRunning) co_return;
+  isRunning = true;
+  setShown(panelWsLoading, true);
+  std::string name = typedName();
+  FormFields fields{{"nusername", name}};
+  HttpResult reply = co_await WSUtility::post("wsSettings", name, fields);
+  isRunning = false;
+  if (reply.failed()) {
+    setShown(panelWsLoading, false);
+    popupEngine::connectionError(popupEngine::callOf(this, &settingsEngine::wsUpdate));
+    co_return;
+  }
+  responseAction(reply.body);
+}
+
+void settingsEngine::responseAction(std::string data) {
+  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
+  setShown(panelWsLoading, false);
+  if (!reply) {
+    popupEngine::connectionError(popupEngine::callOf(this, &settingsEngine::wsUpdate));
+    return;
+  }
+  if (reply->error.isError()) {
+    popupEngine::showPopup(reply->error, true, nullptr);
+    return;
+  }
+  screen::setText(textUsername, typedName());
+  setShown(gPen, false);
+  actionClose();
+}
+
+void settingsEngine::describe(TypeBuilder<settingsEngine>& t) {
+  t.field("panelSettings", &settingsEngine::panelSettings)
+      .field("panelWsLoading", &settingsEngine::panelWsLoading)
+      .field("settingsField", &settingsEngine::settingsField)
+      .field("settingsTitle", &settingsEngine::settingsTitle)
+      .field("settingsButtonTitle", &settingsEngine::settingsButtonTitle)
+      .field("textUsername", &settingsEngine::textUsername)
+      .field("gPen", &settingsEngine::gPen)
+      .field("keyboard", &settingsEngine::keyboard)
+      .field("isRunning", &settingsEngine::isRunning)
+      .method("actionSettingsPanel", &settingsEngine::actionSettingsPanel)
+      .method("actionSave", &settingsEngine::actionSave)
+      .method("actionClose", &settingsEngine::actionClose)
+      .method("keyboardClose", &settingsEngine::keyboardClose)
+      .method("settingsRequest", &settingsEngine::settingsRequest)
+      .method("wsUpdate", &settingsEngine::wsUpdate)
+      .method("responseAction", &settingsEngine::responseAction);
+}
+
+}  // namespace varnok
