@@ -55,11 +55,11 @@ void registerTargetTypes() {
   r.add<basketTriggerCover>("basketTriggerCover");
   r.add<basketTriggerCoverOne>("basketTriggerCoverOne");
   r.add<bottomTrigger>("bottomTrigger");
-  r.add<bottomTrigger1>("bottomTrigger1");
+  r.add<bottomTrigger1, bottomTrigger>("bottomTrigger1");
   r.add<bottomTriggerForJustBall>("bottomTriggerForJustBall");
   r.add<bottomTriggerForJustBallPractice>("bottomTriggerForJustBallPractice");
   r.add<bottomTriggerStep>("bottomTriggerStep");
-  r.add<bottomTriggerStep1>("bottomTriggerStep1");
+  r.add<bottomTriggerStep1, bottomTriggerStep>("bottomTriggerStep1");
   r.add<breakObject>("breakObject");
   r.add<breakTryObject>("breakTryObject");
   r.add<breakTryObjectPractice>("breakTryObjectPractice");

@@ -16,7 +16,7 @@ void bottomTrigger::OnTriggerEnter(GameObject& other) {
     targets::addHit();
     if (playSound) targets::play(soundsEngine::Sound::valid);
   }
-  targets::destroyAfter(other, kDestroyDelay);
+  targets::destroyAfter(other, destroyDelay());
 }
 
 bool bottomTrigger::isAgain(std::string _name) const { return scoredName.holds(_name); }

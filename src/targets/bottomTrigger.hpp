@@ -25,6 +25,9 @@ class bottomTrigger : public Component {
   bool isAgain(std::string _name) const;
 
   static void describe(TypeBuilder<bottomTrigger>& t);
+
+ protected:
+  virtual double destroyDelay() const { return kDestroyDelay; }
 };
 
 }  // namespace varnok

@@ -1,30 +1,20 @@
-// A catcher under the targets: removes everything that falls in after 1.0 seconds and, in
-// games about knocking things down, counts each object with its prefix once.
+// A catcher like `bottomTrigger` that removes what falls in after one second instead of five.
+// Everything else, counting included, is the base catcher's.
 #pragma once
 
-#include <string>
-
-#include "platform/engine/Component.hpp"
 #include "platform/engine/TypeRegistry.hpp"
-#include "targets/NameList.hpp"
+#include "targets/bottomTrigger.hpp"
 
 namespace varnok {
 
-class bottomTrigger1 : public Component {
+class bottomTrigger1 : public bottomTrigger {
  public:
   static constexpr double kDestroyDelay = 1.0;
 
-  std::string scoreText;  // name prefix that counts
-  NameList scoredName;
-  bool playSound = false;
-  bool canScore = false;  // the catcher counts at all
+  static void describe(TypeBuilder<bottomTrigger1>&) {}
 
-  void Start() override;
-  void OnTriggerEnter(GameObject& other) override;
-
-  bool isAgain(std::string _name) const;
-
-  static void describe(TypeBuilder<bottomTrigger1>& t);
+ protected:
+  double destroyDelay() const override { return kDestroyDelay; }
 };
 
 }  // namespace varnok

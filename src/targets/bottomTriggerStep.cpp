@@ -26,7 +26,7 @@ void bottomTriggerStep::OnTriggerEnter(GameObject& other) {
     targets::addHit();
     if (playSound) targets::play(soundsEngine::Sound::valid);
   }
-  targets::destroyAfter(other, kDestroyDelay);
+  targets::destroyAfter(other, destroyDelay());
 }
 
 bool bottomTriggerStep::isAgain(std::string _name) const { return scoredName.holds(_name); }

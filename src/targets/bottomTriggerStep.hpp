@@ -29,6 +29,9 @@ class bottomTriggerStep : public Component {
   void reloadArray();
 
   static void describe(TypeBuilder<bottomTriggerStep>& t);
+
+ protected:
+  virtual double destroyDelay() const { return kDestroyDelay; }
 };
 
 }  // namespace varnok

@@ -1,34 +1,20 @@
-// A catcher that counts objects with its prefix once each, and forgets what it counted every
-// `step` hits so that the same names can count again. What enters goes after 1.0 seconds.
+// A step catcher like `bottomTriggerStep` that removes what enters after one second instead of four.
+// Everything else, counting included, is the base catcher's.
 #pragma once
 
-#include <string>
-
-#include "platform/engine/Component.hpp"
 #include "platform/engine/TypeRegistry.hpp"
-#include "targets/NameList.hpp"
+#include "targets/bottomTriggerStep.hpp"
 
 namespace varnok {
 
-class bottomTriggerStep1 : public Component {
+class bottomTriggerStep1 : public bottomTriggerStep {
  public:
   static constexpr double kDestroyDelay = 1.0;
 
-  std::string scoreText;  // name prefix that counts
-  NameList scoredName;
-  bool playSound = false;
-  bool canScore = false;  // the catcher counts at all
-  int step = 0;           // hits per step
-  int realoadScore = 0;   // the hits must pass this for the next step
+  static void describe(TypeBuilder<bottomTriggerStep1>&) {}
 
-  void Start() override;
-  void Update() override;
-  void OnTriggerEnter(GameObject& other) override;
-
-  bool isAgain(std::string _name) const;
-  void reloadArray();
-
-  static void describe(TypeBuilder<bottomTriggerStep1>& t);
+ protected:
+  double destroyDelay() const override { return kDestroyDelay; }
 };
 
 }  // namespace varnok
