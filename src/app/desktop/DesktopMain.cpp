@@ -42,6 +42,7 @@ int runDesktop(const LaunchOptions& options, std::istream* script) {
   GameRuntime runtime(options);
   WindowSettings window;
   window.fullscreen = options.fullscreen;
+  window.vsync = script == nullptr;
   std::optional<Screenshot> shot;
   if (options.screenshot) shot = Screenshot{*options.screenshot, options.screenshotAfter};
   int status = 0;

@@ -39,7 +39,8 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw WindowError(why);
   }
-  vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  vsync_ = settings.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!settings.vsync) SDL_GL_SetSwapInterval(0);
 }
 
 DesktopWindow::~DesktopWindow() {

@@ -18,6 +18,7 @@ class WindowError : public std::runtime_error {
 struct WindowSettings {
   int width = 540, height = 960;
   bool fullscreen = false;
+  bool vsync = true;  // off for scripted runs, which go as fast as they can
   std::string title = "Varnok";
 };
 

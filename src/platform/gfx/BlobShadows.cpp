@@ -53,8 +53,9 @@ std::optional<float> rayMeetsTriangle(Vec3 origin, Vec3 dir, Vec3 a, Vec3 b, Vec
   return t;
 }
 
-std::optional<Hit> rayMeetsMesh(Vec3 origin, Vec3 dir, const MeshData& mesh, float limit) {
-  if (!rayMeetsBounds(origin, dir, mesh.bounds(), limit)) return std::nullopt;
+std::optional<Hit> rayMeetsMesh(Vec3 origin, Vec3 dir, const ShadowMesh& shape, float limit) {
+  if (!rayMeetsBounds(origin, dir, shape.bounds, limit)) return std::nullopt;
+  const MeshData& mesh = *shape.mesh;
   std::optional<Hit> best;
   for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     Vec3 a = mesh.vertices[mesh.indices[i]].position;
@@ -72,14 +73,14 @@ std::optional<Hit> rayMeetsMesh(Vec3 origin, Vec3 dir, const MeshData& mesh, flo
 }  // namespace
 
 std::vector<BlobShadow> blobShadows(const SceneDrawList& scene,
-                                    const std::function<const MeshData*(const SceneItem&)>& meshOf) {
+                                    const std::function<ShadowMesh(const SceneItem&)>& meshOf) {
   std::vector<BlobShadow> out;
   const Vec3 down{0, -1, 0};
   for (const SceneItem& caster : scene.items) {
     if (!caster.loose || caster.color.a < 0.5f) continue;
-    const MeshData* own = meshOf(caster);
-    if (!own || own->empty()) continue;
-    Bounds b = own->bounds();
+    ShadowMesh own = meshOf(caster);
+    if (!own.mesh || own.mesh->empty()) continue;
+    const Bounds& b = own.bounds;
     Vec3 middle = caster.position + caster.rotation * ((b.min + b.max) * 0.5f);
     Vec3 extent = (b.max - b.min) * 0.5f;
     float radius = std::max(extent.x, extent.z);
@@ -87,10 +88,10 @@ std::vector<BlobShadow> blobShadows(const SceneDrawList& scene,
     std::optional<Hit> nearest;
     for (const SceneItem& receiver : scene.items) {
       if (&receiver == &caster || receiver.color.a < 0.5f) continue;
-      const MeshData* mesh = meshOf(receiver);
-      if (!mesh || mesh->empty()) continue;
+      ShadowMesh shape = meshOf(receiver);
+      if (!shape.mesh || shape.mesh->empty()) continue;
       Quat toLocal = receiver.rotation.conjugate();
-      auto hit = rayMeetsMesh(toLocal * (middle - receiver.position), toLocal * down, *mesh, limit);
+      auto hit = rayMeetsMesh(toLocal * (middle - receiver.position), toLocal * down, shape, limit);
       if (hit && (!nearest || hit->distance < nearest->distance)) {
         nearest = hit;
         nearest->normal = receiver.rotation * hit->normal;

@@ -17,11 +17,17 @@ struct BlobShadow {
   float strength = 0;  // 0 to 1: how dark its middle is
 };
 
+// The mesh drawn for an item (in its object's frame) and its bounds, kept with it.
+struct ShadowMesh {
+  const MeshData* mesh = nullptr;
+  Bounds bounds;
+};
+
 // How far above the surface a shadow fades out entirely, in metres.
 constexpr float kShadowFadeHeight = 8;
 
-// `meshOf` gives the mesh drawn for an item (in its object's frame), or nullptr.
+// `meshOf` gives the mesh drawn for an item, with no mesh for an item that draws nothing.
 std::vector<BlobShadow> blobShadows(const SceneDrawList& scene,
-                                    const std::function<const MeshData*(const SceneItem&)>& meshOf);
+                                    const std::function<ShadowMesh(const SceneItem&)>& meshOf);
 
 }  // namespace varnok

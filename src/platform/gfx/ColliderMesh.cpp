@@ -52,8 +52,15 @@ MeshData hullMesh(const btConvexHullShape& hullShape) {
   if (!hull.buildHull(0)) return m;
   const btVector3* points = hull.getVertexPointer();
   const unsigned int* index = hull.getIndexPointer();
-  for (int i = 0; i + 2 < hull.numIndices(); i += 3)
-    m.addFlatTriangle(fromBullet(points[index[i]]), fromBullet(points[index[i + 1]]), fromBullet(points[index[i + 2]]));
+  Vec3 middle;
+  for (int i = 0; i < hull.numVertices(); ++i) middle += fromBullet(points[i]) / static_cast<float>(hull.numVertices());
+  for (int i = 0; i + 2 < hull.numIndices(); i += 3) {
+    Vec3 a = fromBullet(points[index[i]]), b = fromBullet(points[index[i + 1]]), c = fromBullet(points[index[i + 2]]);
+    // Every face of a convex hull looks away from its middle.
+    if (Vec3::dot(Vec3::cross(b - a, c - a), a - middle) < 0) std::swap(b, c);
+    m.addFlatTriangle(a, b, c);
+  }
+  m.closed = true;
   return m;
 }
 
@@ -141,7 +148,7 @@ MeshData colliderMesh(const Collider& collider) {
   collider.addShapes(parts, context);
   MeshData m;
   for (const ShapePart& part : parts.parts()) addShape(m, *part.shape, part.local);
-  return m;
+  return m;  // closed unless a part is an open triangle mesh
 }
 
 MeshData rendererMesh(const MeshRenderer& renderer) {

@@ -24,13 +24,16 @@ struct Bounds {
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<uint32_t> indices;
+  // A closed solid, wound counter-clockwise seen from outside: its far side need not be drawn.
+  bool closed = false;
 
   bool empty() const { return indices.empty(); }
   uint32_t addVertex(Vec3 position, Vec3 normal);
   void addTriangle(uint32_t a, uint32_t b, uint32_t c);
   // A flat-shaded triangle with its own three vertices.
   void addFlatTriangle(Vec3 a, Vec3 b, Vec3 c);
-  // Adds `other` turned by `rotation` and moved by `offset`.
+  // Adds `other` turned by `rotation` and moved by `offset`; the whole is closed when every
+  // part is.
   void append(const MeshData& other, Quat rotation = {}, Vec3 offset = {});
   Bounds bounds() const;
 };

@@ -11,7 +11,17 @@ namespace {
 
 constexpr float kTwoPi = static_cast<float>(2 * kPi);
 
-// A grid of (columns + 1) x (rows + 1) vertices made by `at`, joined into quads.
+// The point of the unit sphere at `theta` round the y axis and `step` of `steps` from the
+// bottom pole up; the poles are exact, so no sliver triangle turns inside out there.
+Vec3 onSphere(float theta, int step, int steps) {
+  if (step <= 0) return {0, -1, 0};
+  if (step >= steps) return {0, 1, 0};
+  float phi = static_cast<float>(kPi) * static_cast<float>(step) / static_cast<float>(steps);
+  return {std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+}
+
+// A grid of (columns + 1) x (rows + 1) vertices made by `at`, joined into quads; with columns
+// going round the y axis from x towards z and rows going up, its triangles face outwards.
 template <class At>
 void grid(MeshData& m, int columns, int rows, At at) {
   auto base = static_cast<uint32_t>(m.vertices.size());
@@ -23,8 +33,8 @@ void grid(MeshData& m, int columns, int rows, At at) {
   auto index = [&](int c, int r) { return base + static_cast<uint32_t>(r * (columns + 1) + c); };
   for (int r = 0; r < rows; ++r)
     for (int c = 0; c < columns; ++c) {
-      m.addTriangle(index(c, r), index(c + 1, r), index(c + 1, r + 1));
-      m.addTriangle(index(c, r), index(c + 1, r + 1), index(c, r + 1));
+      m.addTriangle(index(c, r), index(c + 1, r + 1), index(c + 1, r));
+      m.addTriangle(index(c, r), index(c, r + 1), index(c + 1, r + 1));
     }
 }
 
@@ -39,11 +49,13 @@ void disk(MeshData& m, float radiusX, float radiusZ, float y, float facing, int 
   for (int i = 0; i < sectors; ++i) {
     uint32_t a = first + static_cast<uint32_t>(i);
     uint32_t b = first + static_cast<uint32_t>((i + 1) % sectors);
-    m.addTriangle(centre, a, b);
+    if (facing > 0) m.addTriangle(centre, b, a);
+    else m.addTriangle(centre, a, b);
   }
 }
 
-MeshData turned(const MeshData& upright, int axis) {
+MeshData turned(MeshData upright, int axis) {
+  upright.closed = true;
   if (axis == 1) return upright;
   MeshData out;
   out.append(upright, fromUpright(axis));
@@ -76,18 +88,18 @@ MeshData box(Vec3 half) {
     m.addTriangle(a, b, c);
     m.addTriangle(a, c, d);
   }
+  m.closed = true;
   return m;
 }
 
 MeshData ellipsoid(Vec3 radii, int sectors, int stacks) {
   MeshData m;
   grid(m, sectors, stacks, [&](int c, int r) {
-    float theta = kTwoPi * static_cast<float>(c) / static_cast<float>(sectors);
-    float phi = static_cast<float>(kPi) * static_cast<float>(r) / static_cast<float>(stacks);
-    Vec3 unit{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+    Vec3 unit = onSphere(kTwoPi * static_cast<float>(c) / static_cast<float>(sectors), r, stacks);
     Vec3 normal{unit.x / radii.x, unit.y / radii.y, unit.z / radii.z};
     return MeshVertex{Vec3::scale(unit, radii), normal.normalized()};
   });
+  m.closed = true;
   return m;
 }
 
@@ -111,11 +123,8 @@ MeshData capsule(int axis, float radius, float between, int sectors, int stacks)
   // from one equator to the other is the straight part.
   int rows = 2 * stacks + 1;
   grid(m, sectors, rows, [&](int c, int r) {
-    float theta = kTwoPi * static_cast<float>(c) / static_cast<float>(sectors);
     bool upper = r > stacks;
-    int step = upper ? r - 1 : r;
-    float phi = static_cast<float>(kPi) * static_cast<float>(step) / static_cast<float>(2 * stacks);
-    Vec3 unit{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+    Vec3 unit = onSphere(kTwoPi * static_cast<float>(c) / static_cast<float>(sectors), upper ? r - 1 : r, 2 * stacks);
     Vec3 p = unit * radius + Vec3{0, upper ? half : -half, 0};
     return MeshVertex{p, unit};
   });
@@ -131,6 +140,7 @@ MeshData torus(float radius, float tube, int segments, int sides) {
     Vec3 n = out * std::cos(section) + Vec3{0, std::sin(section), 0};
     return MeshVertex{out * radius + n * tube, n};
   });
+  m.closed = true;
   return m;
 }
 
@@ -141,8 +151,8 @@ MeshData plane(float halfX, float halfZ) {
   uint32_t b = m.addVertex({halfX, 0, -halfZ}, up);
   uint32_t c = m.addVertex({halfX, 0, halfZ}, up);
   uint32_t d = m.addVertex({-halfX, 0, halfZ}, up);
-  m.addTriangle(a, b, c);
-  m.addTriangle(a, c, d);
+  m.addTriangle(a, c, b);
+  m.addTriangle(a, d, c);
   return m;
 }
 

@@ -150,6 +150,31 @@ TEST_F(Meshes, OtherShapesFillTheirBoxScaledWithTheObject) {
   }
 }
 
+// Closed solids wind their triangles counter-clockwise seen from outside, so the renderer may
+// skip the faces turned away from the camera.
+TEST_F(Meshes, ClosedSolidsFaceOutwards) {
+  using Mesh = MeshRenderer::Mesh;
+  for (Mesh kind : {Mesh::box, Mesh::sphere, Mesh::cylinder, Mesh::capsule, Mesh::ring}) {
+    auto* r = object()->addComponent<MeshRenderer>();
+    r->mesh = kind;
+    r->size = {1, 0.6f, 0.8f};
+    MeshData m = rendererMesh(*r);
+    const char* name = EnumNames<Mesh>::list()[static_cast<size_t>(kind)].second;
+    EXPECT_TRUE(m.closed) << name;
+    int inward = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+      const MeshVertex& a = m.vertices[m.indices[i]];
+      Vec3 face = Vec3::cross(m.vertices[m.indices[i + 1]].position - a.position,
+                              m.vertices[m.indices[i + 2]].position - a.position);
+      if (face.length() > 1e-9f && Vec3::dot(face, a.normal) < 0) ++inward;
+    }
+    EXPECT_EQ(inward, 0) << name;
+  }
+  auto* plane = object()->addComponent<MeshRenderer>();
+  plane->mesh = Mesh::plane;
+  EXPECT_FALSE(rendererMesh(*plane).closed) << "a plane is seen from both sides";
+}
+
 TEST_F(Meshes, ColliderShapeWithoutAColliderDrawsNothing) {
   EXPECT_TRUE(rendererMesh(*object()->addComponent<MeshRenderer>()).empty());
 }

@@ -121,10 +121,10 @@ TEST_F(Frame, ALooseObjectCastsAShadowOnTheSurfaceBelowFainterAsItRises) {
   ball->addComponent<MeshRenderer>();
 
   std::map<uint64_t, MeshData> meshes;
-  auto meshOf = [&](const SceneItem& item) -> const MeshData* {
+  auto meshOf = [&](const SceneItem& item) {
     auto [it, made] = meshes.try_emplace(item.serial);
     if (made) it->second = rendererMesh(*item.renderer);
-    return &it->second;
+    return ShadowMesh{&it->second, it->second.bounds()};
   };
   auto shadowAt = [&](Vec3 position) {
     ball->transform().setPosition(position);

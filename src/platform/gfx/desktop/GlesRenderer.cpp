@@ -20,16 +20,18 @@ const Color kNoCameraBackground{0.09f, 0.12f, 0.2f, 1};
 GlesRenderer::GlesRenderer(std::filesystem::path artDir) : ui_(std::move(artDir)) {}
 
 void GlesRenderer::drawFrame(const World& world, int width, int height, const UiState& ui) {
-  glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
   CanvasFit fit = CanvasFit::inWindow(width, height);
   auto x = static_cast<GLint>(std::lround(fit.x));
   auto w = static_cast<GLsizei>(std::lround(fit.width));
   auto h = static_cast<GLsizei>(std::lround(fit.height));
   auto y = static_cast<GLint>(height - std::lround(fit.y) - h);
+  glDisable(GL_SCISSOR_TEST);
+  if (w < width || h < height) {
+    // Black bars where the window is wider or taller than the canvas.
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);

@@ -42,7 +42,8 @@ void across(Vec3 normal, Vec3& a, Vec3& b) {
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
+    : matte_(shaders::kMeshVertex, shaders::kMatteFragment),
+      shiny_(shaders::kMeshVertex, shaders::kShinyFragment),
       shadowProgram_(shaders::kShadowVertex, shaders::kShadowFragment) {
   const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   glGenVertexArrays(1, &shadowArray_);
@@ -66,40 +67,51 @@ SceneRenderer::Kept& SceneRenderer::kept(const SceneItem& item) {
   if (!k.gpu || k.key != item.meshKey) {
     k.key = item.meshKey;
     k.mesh = rendererMesh(*item.renderer);
+    k.bounds = k.mesh.bounds();
     k.gpu = k.mesh.empty() ? nullptr : std::make_unique<GlMesh>(k.mesh);
   }
   k.lastFrame = frame_;
   return k;
 }
 
-void SceneRenderer::setView(const SceneView& view, const Mat4& viewProjection) {
-  meshProgram_.use();
-  meshProgram_.set("uViewProjection", viewProjection);
-  meshProgram_.set("uEye", view.eye);
-  meshProgram_.set("uLightDirection", view.lightDirection);
-  meshProgram_.set("uLightColor", scaled(view.lightColor, view.lightIntensity));
-  meshProgram_.set("uAmbient", view.ambient);
-  meshProgram_.set("uHaze", view.background);
-  meshProgram_.set("uHazeStart", kHazeStart);
-  meshProgram_.set("uHazeEnd", std::max(kHazeEnd, kHazeStart + 1));
+void SceneRenderer::setView(GlProgram& program, const SceneView& view, const Mat4& viewProjection) {
+  program.use();
+  program.set("uViewProjection", viewProjection);
+  program.set("uEye", view.eye);
+  program.set("uLightDirection", view.lightDirection);
+  program.set("uLightColor", scaled(view.lightColor, view.lightIntensity));
+  program.set("uAmbient", view.ambient);
+  program.set("uHaze", view.background);
+  program.set("uHazeStart", kHazeStart);
+  program.set("uHazeEnd", std::max(kHazeEnd, kHazeStart + 1));
 }
 
 void SceneRenderer::drawItem(const SceneItem& item) {
   Kept& k = kept(item);
   if (!k.gpu) return;
   Finish f = finishOf(item.material);
-  meshProgram_.set("uPlacement", Mat4::placement(item.position, item.rotation));
-  meshProgram_.set("uColor", item.color);
-  meshProgram_.set("uSpecular", f.specular);
-  meshProgram_.set("uShininess", f.shininess);
-  meshProgram_.set("uMetal", f.metal);
+  GlProgram& program = item.material == MeshRenderer::Material::matte ? matte_ : shiny_;
+  if (inUse_ != &program) {
+    program.use();
+    inUse_ = &program;
+  }
+  program.set("uPlacement", Mat4::placement(item.position, item.rotation));
+  program.set("uColor", item.color);
+  program.set("uSpecular", f.specular);
+  program.set("uMetal", f.metal);
+  if (k.mesh.closed) glEnable(GL_CULL_FACE);
+  else glDisable(GL_CULL_FACE);
   k.gpu->draw();
 }
 
+void SceneRenderer::drawAll(const std::vector<const SceneItem*>& items) {
+  for (const SceneItem* item : items) drawItem(*item);
+}
+
 void SceneRenderer::drawShadows(const SceneDrawList& scene, const Mat4& viewProjection) {
-  std::vector<BlobShadow> blobs = blobShadows(scene, [&](const SceneItem& item) -> const MeshData* {
+  std::vector<BlobShadow> blobs = blobShadows(scene, [&](const SceneItem& item) {
     Kept& k = kept(item);
-    return k.gpu ? &k.mesh : nullptr;
+    return k.gpu ? ShadowMesh{&k.mesh, k.bounds} : ShadowMesh{};
   });
   if (blobs.empty()) return;
   shadowProgram_.use();
@@ -129,25 +141,32 @@ void SceneRenderer::draw(const SceneDrawList& scene, float aspect) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
+    // Meshes wind counter-clockwise seen from outside; the view's mirroring of z (the world is
+    // left-handed) makes that clockwise on the screen.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     glDisable(GL_BLEND);
-    setView(view, viewProjection);
-    std::vector<const SceneItem*> seeThrough;
-    for (const SceneItem& item : scene.items) {
-      if (item.color.a < 0.999f) seeThrough.push_back(&item);
-      else drawItem(item);
-    }
+    setView(matte_, view, viewProjection);
+    setView(shiny_, view, viewProjection);
+    inUse_ = nullptr;
+    // Opaque things nearest first, so hidden fragments fail the depth test before shading;
+    // see-through ones farthest first, over everything opaque.
+    std::vector<const SceneItem*> opaque, seeThrough;
+    for (const SceneItem& item : scene.items) (item.color.a < 0.999f ? seeThrough : opaque).push_back(&item);
+    auto distance = [&](const SceneItem* item) { return Vec3::distance(item->position, view.eye); };
+    std::sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
+    std::sort(seeThrough.begin(), seeThrough.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
+    drawAll(opaque);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     drawShadows(scene, viewProjection);
-    std::sort(seeThrough.begin(), seeThrough.end(), [&](const SceneItem* a, const SceneItem* b) {
-      return Vec3::distance(a->position, view.eye) > Vec3::distance(b->position, view.eye);
-    });
-    meshProgram_.use();
-    for (const SceneItem* item : seeThrough) drawItem(*item);
+    inUse_ = nullptr;
+    drawAll(seeThrough);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
   }
   std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
 }

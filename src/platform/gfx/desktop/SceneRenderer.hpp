@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gfx/MeshData.hpp"
 #include "platform/gfx/SceneDrawList.hpp"
@@ -27,15 +28,19 @@ class SceneRenderer {
   struct Kept {
     uint64_t key = 0;
     MeshData mesh;
+    Bounds bounds;
     std::unique_ptr<GlMesh> gpu;
     uint64_t lastFrame = 0;
   };
   Kept& kept(const SceneItem& item);
   void drawItem(const SceneItem& item);
   void drawShadows(const SceneDrawList& scene, const Mat4& viewProjection);
-  void setView(const SceneView& view, const Mat4& viewProjection);
+  void setView(GlProgram& program, const SceneView& view, const Mat4& viewProjection);
+  void drawAll(const std::vector<const SceneItem*>& items);
 
-  GlProgram meshProgram_;
+  GlProgram matte_;
+  GlProgram shiny_;
+  GlProgram* inUse_ = nullptr;
   GlProgram shadowProgram_;
   GLuint shadowArray_ = 0, shadowBuffer_ = 0;
   std::unordered_map<uint64_t, Kept> meshes_;

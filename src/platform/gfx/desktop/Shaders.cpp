@@ -4,49 +4,75 @@
 
 namespace varnok::shaders {
 
+// Matte surfaces (floors, walls: most of the screen) are lit at their vertices, so a fragment
+// costs only the colour's interpolation on a software rasteriser; glossy and metal ones, which
+// are small (balls, rims, cans), get their highlight worked out for every fragment.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uViewProjection;
 uniform mat4 uPlacement;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-  vec4 world = uPlacement * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(uPlacement) * aNormal;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const kMeshFragment = R"(#version 300 es
-precision mediump float;
-in vec3 vWorld;
-in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uEye;
 uniform vec3 uLightDirection;
 uniform vec4 uLightColor;
 uniform vec4 uAmbient;
-uniform vec4 uHaze;
 uniform float uHazeStart;
 uniform float uHazeEnd;
+uniform float uMetal;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLit;
+out float vHaze;
+void main() {
+  vec4 world = uPlacement * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(uPlacement) * aNormal);
+  vec3 toEye = uEye - world.xyz;
+  if (dot(n, toEye) < 0.0) n = -n;  // both sides of thin or open shapes are lit
+  float diffuse = max(dot(n, -normalize(uLightDirection)), 0.0);
+  vec3 ambient = uAmbient.rgb * (0.8 + 0.3 * n.y);
+  vLit = uColor.rgb * (ambient + uLightColor.rgb * diffuse * (1.0 - 0.5 * uMetal));
+  vHaze = smoothstep(uHazeStart, uHazeEnd, length(toEye)) * 0.6;
+  vWorld = world.xyz;
+  vNormal = n;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMatteFragment = R"(#version 300 es
+precision highp float;
+in vec3 vLit;
+in float vHaze;
+uniform vec4 uColor;
+uniform vec4 uHaze;
+out vec4 outColor;
+void main() {
+  outColor = vec4(mix(vLit, uHaze.rgb, vHaze), uColor.a);
+}
+)";
+
+const char* const kShinyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLit;
+in float vHaze;
+uniform vec4 uColor;
+uniform vec3 uEye;
+uniform vec3 uLightDirection;
+uniform vec4 uLightColor;
+uniform vec4 uHaze;
 uniform float uSpecular;
-uniform float uShininess;
 uniform float uMetal;
 out vec4 outColor;
 void main() {
   vec3 n = normalize(vNormal);
-  vec3 toEye = normalize(uEye - vWorld);
-  if (dot(n, toEye) < 0.0) n = -n;  // both sides of thin or open shapes are lit
-  vec3 toLight = -normalize(uLightDirection);
-  float diffuse = max(dot(n, toLight), 0.0);
-  vec3 ambient = uAmbient.rgb * (0.8 + 0.3 * n.y);
-  vec3 base = uColor.rgb * (ambient + uLightColor.rgb * diffuse * (1.0 - 0.5 * uMetal));
-  float highlight = pow(max(dot(n, normalize(toLight + toEye)), 0.0), uShininess) * uSpecular;
-  vec3 shine = mix(uLightColor.rgb, uLightColor.rgb * uColor.rgb, uMetal) * highlight;
-  float haze = smoothstep(uHazeStart, uHazeEnd, length(uEye - vWorld)) * 0.6;
-  outColor = vec4(mix(base + shine, uHaze.rgb, haze), uColor.a);
+  vec3 halfway = normalize(normalize(uEye - vWorld) - normalize(uLightDirection));
+  // The highlight's falloff: the cosine to the 32nd power, by squaring.
+  float h = max(dot(n, halfway), 0.0);
+  h *= h; h *= h; h *= h; h *= h; h *= h;
+  vec3 shine = mix(uLightColor.rgb, uLightColor.rgb * uColor.rgb, uMetal) * h * uSpecular;
+  outColor = vec4(mix(vLit + shine, uHaze.rgb, vHaze), uColor.a);
 }
 )";
 
@@ -64,7 +90,7 @@ void main() {
 )";
 
 const char* const kShadowFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vCorner;
 uniform float uStrength;
 out vec4 outColor;
@@ -88,15 +114,24 @@ void main() {
 )";
 
 const char* const kQuadFragment = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 vTex;
 uniform sampler2D uTexture;
-uniform int uTextured;
 uniform vec4 uTint;
 out vec4 outColor;
 void main() {
-  vec4 c = uTextured == 1 ? texture(uTexture, vTex) : vec4(1.0);
-  outColor = c * uTint;
+  outColor = texture(uTexture, vTex) * uTint;
+}
+)";
+
+// Plain rectangles skip the texture altogether: on a software rasteriser a sample costs more
+// than the rest of the quad.
+const char* const kPlainFragment = R"(#version 300 es
+precision highp float;
+uniform vec4 uTint;
+out vec4 outColor;
+void main() {
+  outColor = uTint;
 }
 )";
 

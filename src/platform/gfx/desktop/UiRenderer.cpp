@@ -18,7 +18,9 @@ int pixels(float canvasLength, float scale) {
 }  // namespace
 
 UiRenderer::UiRenderer(std::filesystem::path artDir)
-    : program_(shaders::kQuadVertex, shaders::kQuadFragment), sprites_(std::move(artDir)) {
+    : textured_(shaders::kQuadVertex, shaders::kQuadFragment),
+      plain_(shaders::kQuadVertex, shaders::kPlainFragment),
+      sprites_(std::move(artDir)) {
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &array_);
   glBindVertexArray(array_);
@@ -35,13 +37,29 @@ UiRenderer::~UiRenderer() {
   glDeleteVertexArrays(1, &array_);
 }
 
+void UiRenderer::use(GlProgram& program) {
+  if (inUse_ == &program) return;
+  program.use();
+  inUse_ = &program;
+}
+
 void UiRenderer::quad(Rect rect, Color tint, const GlTexture* texture, float fill) {
-  program_.set("uRect", rect.x, rect.y, rect.width * fill, rect.height);
+  GlProgram& program = texture ? textured_ : plain_;
+  use(program);
+  program.set("uRect", rect.x, rect.y, rect.width * fill, rect.height);
   // Surface rows run top first: the quad's bottom edge takes the texture's last row.
-  program_.set("uTexRect", 0, 1, fill, -1);
-  program_.set("uTint", tint);
-  program_.set("uTextured", texture ? 1 : 0);
-  if (texture) glBindTexture(GL_TEXTURE_2D, texture->id());
+  program.set("uTexRect", 0, 1, fill, -1);
+  program.set("uTint", tint);
+  if (texture) {
+    glBindTexture(GL_TEXTURE_2D, texture->id());
+    // Pictures and texts are rasterised at the size they are shown: a drawn pixel is a texel,
+    // and the nearest one is as good as a blend of four, and cheaper.
+    bool exact = std::fabs(rect.width * fill * scale_ - static_cast<float>(texture->width()) * fill) < 1.5f &&
+                 std::fabs(rect.height * scale_ - static_cast<float>(texture->height())) < 1.5f;
+    GLint filter = exact ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  }
   glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
@@ -76,9 +94,14 @@ void UiRenderer::caret(const UiItem& item, float scale) {
 }
 
 void UiRenderer::draw(const std::vector<UiItem>& items, const CanvasFit& fit) {
-  program_.use();
-  program_.set("uProjection", Mat4::orthographic(0, kCanvasWidth, 0, kCanvasHeight));
-  program_.set("uTexture", 0);
+  scale_ = fit.scale;
+  Mat4 projection = Mat4::orthographic(0, kCanvasWidth, 0, kCanvasHeight);
+  for (GlProgram* program : {&plain_, &textured_}) {
+    program->use();
+    program->set("uProjection", projection);
+  }
+  textured_.set("uTexture", 0);
+  inUse_ = &textured_;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_BLEND);

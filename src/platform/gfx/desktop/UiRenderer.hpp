@@ -29,7 +29,12 @@ class UiRenderer {
   void text(const UiItem& item, float scale);
   void caret(const UiItem& item, float scale);
 
-  GlProgram program_;
+  void use(GlProgram& program);
+
+  GlProgram textured_;
+  GlProgram plain_;
+  GlProgram* inUse_ = nullptr;
+  float scale_ = 1;  // window pixels per canvas pixel this frame
   GLuint array_ = 0, buffer_ = 0;
   TextCache texts_;
   SpriteCache sprites_;

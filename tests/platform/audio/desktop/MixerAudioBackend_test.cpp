@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <cstdlib>
 #include <fstream>
@@ -54,6 +55,11 @@ class DiskSound : public ::testing::Test {
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
   }
+  size_t writtenSamples() const {
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(output_, ec);
+    return ec ? 0 : static_cast<size_t>(bytes / 2);
+  }
   static double loudness(const std::vector<int16_t>& s, size_t from, size_t to) {
     double sum = 0;
     to = std::min(to, s.size());
@@ -90,15 +96,18 @@ TEST_F(DiskSound, MutingSilencesMusicAndClipsAlreadyPlaying) {
   sound.playOnce(1, {"winner"}, 1);
   std::this_thread::sleep_for(300ms);
   sound.setMasterVolume(0);
+  size_t mutedAt = writtenSamples();
   sound.playOnce(1, {"valid"}, 1);
   EXPECT_EQ(PlayedSounds::get().take(), (std::vector<std::string>{"winner", "valid"}))
       << "played while muted still counts";
-  std::this_thread::sleep_for(600ms);
   EXPECT_GE(sound.playingChannels(), 2) << "muted sounds go on playing, unheard";
+  // Half a second more of output, however long the device takes on a busy machine.
+  for (int i = 0; i < 400 && writtenSamples() < mutedAt + kSamplesPerSecond / 2; ++i) std::this_thread::sleep_for(25ms);
   std::vector<int16_t> s = heard();
-  ASSERT_GT(s.size(), kSamplesPerSecond * 7 / 10);
-  EXPECT_GT(loudness(s, 0, kSamplesPerSecond / 5), 500);
-  EXPECT_EQ(loudness(s, s.size() - kSamplesPerSecond / 5, s.size()), 0) << "the last fifth of a second";
+  ASSERT_GT(s.size(), mutedAt + kSamplesPerSecond / 2);
+  EXPECT_GT(loudness(s, 0, mutedAt), 500);
+  // What the device still held when the volume went down (a buffer or two) may be heard.
+  EXPECT_EQ(loudness(s, mutedAt + kSamplesPerSecond / 5, s.size()), 0);
 }
 
 TEST_F(DiskSound, ASecondMusicStartReplacesTheFirstAndStopEndsIt) {

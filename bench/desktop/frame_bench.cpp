@@ -1,0 +1,139 @@
+// Figures of the windowed game on this machine: CPU time per frame of a game scene while balls
+// fly (median and 99th percentile), cold start to the first drawn frame of the main menu, and
+// peak memory. Needs a display: `xvfb-run -a build/bench/desktop/varnok_frame_bench`.
+#include <GLES3/gl3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/GameRuntime.hpp"
+#include "app/ScriptRunner.hpp"
+#include "app/desktop/DesktopFrontEnd.hpp"
+#include "platform/base/DebugLog.hpp"
+
+using namespace varnok;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const Clock::time_point kStarted = Clock::now();
+
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double sinceStart() { return std::chrono::duration<double>(Clock::now() - kStarted).count(); }
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  size_t at = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  return v[at];
+}
+
+std::filesystem::path freshDataDir() {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("varnok-frame-bench-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+struct Run {
+  LaunchOptions options;
+  std::unique_ptr<GameRuntime> runtime;
+  std::unique_ptr<DesktopFrontEnd> frontEnd;
+
+  explicit Run(const std::filesystem::path& data, bool scripted) {
+    options.dataDir = data.string();
+    options.assetsDir = (std::filesystem::path(VARNOK_SOURCE_DIR) / "assets").string();
+    options.serviceUri = "http://127.0.0.1:9/webservice52.asmx/";
+    runtime = std::make_unique<GameRuntime>(options);
+    WindowSettings window;
+    window.vsync = false;
+    frontEnd = std::make_unique<DesktopFrontEnd>(runtime->assetsDir(), window, std::nullopt, scripted);
+    runtime->world().addSystem(frontEnd.get());
+    runtime->start();
+  }
+  ~Run() {
+    runtime->world().removeSystem(frontEnd.get());
+    frontEnd.reset();
+    runtime.reset();
+  }
+};
+
+// The real-time loop up to the main menu's first drawn frame, as a player starts the game.
+void coldStart(const std::filesystem::path& data) {
+  double before = sinceStart();
+  Run run(data, false);
+  double ready = sinceStart();
+  World& world = run.runtime->world();
+  Clock::time_point last = Clock::now();
+  while (run.frontEnd->firstDrawnAt(1) < 0 && sinceStart() < 30) {
+    run.frontEnd->pumpEvents(world);
+    Clock::time_point now = Clock::now();
+    world.runFrame(std::min(std::chrono::duration<double>(now - last).count(), 0.1));
+    last = now;
+  }
+  std::printf("cold start: window, sound and first scene ready after %.0f ms; first start-up frame drawn at %.0f ms;\n"
+              "            main menu first drawn at %.0f ms (the start-up scene holds it %s)\n",
+              (ready - before) * 1000, (run.frontEnd->firstDrawnAt(0) + before) * 1000,
+              (run.frontEnd->firstDrawnAt(1) + before) * 1000, "2 s of game time, 1 s of real time");
+}
+
+// The first game of the first cup: a throw every 2.5 s, each frame timed from input to swap.
+void frames(const std::filesystem::path& data, int throws) {
+  Run run(data, true);
+  World& world = run.runtime->world();
+  ScriptRunner runner(world, run.runtime->prefs(), std::cout, 60);
+  runner.execute("wait 1.2");
+  runner.execute("call navigationEngine.actionStartNewGame");
+  runner.execute("wait 3.2");
+  std::vector<double> cpu, wall;
+  for (int t = 0; t < throws; ++t) {
+    runner.execute("drag 540 360 540 665 0.1");
+    for (int f = 0; f < 150; ++f) {
+      double c0 = processCpuSeconds();
+      Clock::time_point w0 = Clock::now();
+      world.runFrame(1.0 / 60);
+      glFinish();
+      cpu.push_back((processCpuSeconds() - c0) * 1000);
+      wall.push_back(std::chrono::duration<double>(Clock::now() - w0).count() * 1000);
+    }
+  }
+  if (std::getenv("VARNOK_BENCH_FRAMES"))
+    for (size_t i = 0; i < cpu.size(); ++i) std::printf("frame %zu: %.2f ms\n", i, cpu[i]);
+  std::printf("game scene %d, %zu frames with %d throws: CPU per frame median %.2f ms, p99 %.2f ms, max %.2f ms;"
+              " wall median %.2f ms, p99 %.2f ms\n",
+              world.sceneIndex(), cpu.size(), throws, percentile(cpu, 0.5), percentile(cpu, 0.99),
+              percentile(cpu, 1.0), percentile(wall, 0.5), percentile(wall, 0.99));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int throws = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+  setDebugLogToStderr(false);
+  std::filesystem::path data = freshDataDir();
+  try {
+    coldStart(data);
+    frames(data, throws);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "error: %s\n", e.what());
+    return 1;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("peak memory (resident): %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+  std::filesystem::remove_all(data);
+  return 0;
+}
