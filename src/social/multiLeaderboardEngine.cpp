@@ -1,5 +1,5 @@
-// Leaving the online leaderboard. `paused` marks that the screen is on its way out, so a second
-// press does not ask for the online home twice.
+// Leaving the online leaderboard: `paused` marks that the screen is on its way out, and the
+// loading overlay covers it until the online home has loaded.
 #include "social/multiLeaderboardEngine.hpp"
 
 #include "flow/navigationEngine.hpp"
@@ -13,7 +13,6 @@ void multiLeaderboardEngine::Start() {
 }
 
 void multiLeaderboardEngine::actionBack() {
-  if (paused) return;
   screen::playClick();
   paused = true;
   showLoadingPanel();

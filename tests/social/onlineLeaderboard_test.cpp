@@ -66,6 +66,22 @@ TEST_F(OnlineLeaderboard, PositionsFollowTheListOrderAndPickTheirTemplates) {
   }
 }
 
+TEST_F(OnlineLeaderboard, ATapDuringALoadChangesTheButtonsButSendsNothing) {
+  server.replyOnce("wsLeaderboard", {200, board(2), true});
+  ASSERT_TRUE(press("BtnBoard0"));
+  frame();
+  EXPECT_FALSE(press("BtnBoard1")) << "the loading panel covers the buttons";
+  leaderboard().actionLeaderboardChange(1);
+  EXPECT_EQ(spriteOf("BtnBoard1"), "ui/menu-on");
+  EXPECT_EQ(spriteOf("CupImage"), "online/cup-silver");
+  server.releaseStalls();
+  settle();
+  std::vector<ReceivedPost> sent = server.postsTo("wsLeaderboard");
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1].field("leaderboardType"), "0") << "the rows are the earlier board's";
+  EXPECT_EQ(leaderboard().list.size(), 2u);
+}
+
 TEST_F(OnlineLeaderboard, AnErrorKeepsTheRowsAndTheBackButtonLeaves) {
   server.replyJson("wsLeaderboard", errorReply("5", "Later."));
   ASSERT_TRUE(press("BtnBoard0"));
