@@ -22,7 +22,7 @@ void addThrow(std::ostringstream& out, const Throw& t) {
 constexpr const char* kStorePrefix = "# prefs ";
 
 std::string SolutionScript::storeLine(GameAddress game) {
-  if (game.cup <= 1) return "";
+  if (game.cup <= 1 || game.practice) return "";
   return std::string(kStorePrefix) + "{\"GAMEWIN\": " + std::to_string(game.cup - 1) + "}\n";
 }
 
@@ -37,6 +37,11 @@ std::string SolutionScript::storeOf(const std::string& script) {
 // opens on the first cup not yet won.
 std::string SolutionScript::opening(GameAddress game) {
   std::ostringstream out;
+  if (game.practice) {
+    out << "wait " << kStartupWait << "\ncall navigationEngine.actionStartPracticeGame " << game.catalogueIndex() << '\n'
+        << "wait " << kPracticeFirstBallWait << '\n';
+    return out.str();
+  }
   out << storeLine(game) << "wait " << kStartupWait << '\n';
   if (game.cup <= 1) {
     out << "call utilityEngine.startGame\n";

@@ -17,6 +17,9 @@ struct Throw {
 struct GameAddress {
   int cup = 1;   // 1..9; a cup after the first opens once the store says the cups before it are won
   int rank = 0;  // 0..9
+  bool practice = false;  // the game's practice run (20 throws, the practice target) instead of the cup
+
+  int catalogueIndex() const { return (cup - 1) * 10 + rank; }
 };
 
 class SolutionScript {
@@ -26,6 +29,8 @@ class SolutionScript {
   static constexpr double kDragSeconds = 0.1;
   // Real seconds from opening the game to the first ball: the arcade start delay is 6 s of game time.
   static constexpr double kFirstBallWait = 3.2;
+  // The same for a practice run, whose start delay is 2 s of game time.
+  static constexpr double kPracticeFirstBallWait = 1.5;
   // Real seconds after the last throw: the end panel shows 8 s of game time after a winning last throw.
   static constexpr double kEndWait = 4.5;
 

@@ -29,11 +29,13 @@ std::optional<GameFacts> ThrowSearch::facts() {
   }
   const nlohmann::json& dump = run.dumps.back();
   const nlohmann::json* games = dump.contains("run") ? &dump["run"]["gameList"] : nullptr;
-  if (!games || !games->is_array() || games->size() <= static_cast<size_t>(address_.rank)) {
+  // A practice run holds only the one game.
+  const size_t rowAt = address_.practice ? 0 : static_cast<size_t>(address_.rank);
+  if (!games || !games->is_array() || games->size() <= rowAt) {
     std::cerr << "solve: the dump holds no run with game " << address_.rank + 1 << '\n';
     return std::nullopt;
   }
-  const nlohmann::json& row = (*games)[static_cast<size_t>(address_.rank)];
+  const nlohmann::json& row = (*games)[rowAt];
   return GameFacts{row.value("gameSceneNumber", 0), row.value("shootCount", 0), row.value("target", 0)};
 }
 

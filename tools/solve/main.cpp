@@ -22,6 +22,7 @@ struct Options {
   SearchSettings search;
   int forgivenessSamples = 40;
   bool write = false;
+  bool practice = false;
   bool measureOnly = false;
   std::string executable = VARNOK_EXECUTABLE;
   std::vector<std::string> gameArguments;
@@ -30,11 +31,13 @@ struct Options {
 
 const char* kUsage =
     "usage: varnok-solve [--cup C] [--rank R]... [--jobs N] [--budget N] [--wait S] [--seed N]\n"
-    "                    [--forgiveness N] [--measure] [--write] [--game PATH] [--assets DIR]\n"
+    "                    [--forgiveness N] [--measure] [--write] [--practice] [--game PATH] [--assets DIR]\n"
     "                    [--lines DIR]\n"
     "  Searches a winning line for each game R (0..9) of arcade cup C (1; all ten games by default),\n"
     "  prints how forgiving each game is, and with --write stores the lines as runner scripts.\n"
-    "  --measure only prints how forgiving each game is.\n";
+    "  --measure only prints how forgiving each game is.\n"
+    "  --practice plays each game's practice run instead (20 throws, the practice target); its lines\n"
+    "  are printed, not stored.\n";
 
 Options parse(int argc, char** argv) {
   Options o;
@@ -52,6 +55,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--seed") o.search.seed = static_cast<unsigned>(std::stoul(next()));
     else if (a == "--forgiveness") o.forgivenessSamples = std::stoi(next());
     else if (a == "--write") o.write = true;
+    else if (a == "--practice") o.practice = true;
     else if (a == "--measure") o.measureOnly = true;
     else if (a == "--game") o.executable = next();
     else if (a == "--assets") o.gameArguments = {"--assets", next()};
@@ -74,7 +78,7 @@ std::filesystem::path linePath(const std::filesystem::path& dir, int scene) {
 
 // Solves one game; returns false when no line was found or the line does not replay to a win.
 bool solveGame(const Options& o, const GameProcess& game, int rank) {
-  GameAddress address{o.cup, rank};
+  GameAddress address{o.cup, rank, o.practice};
   ThrowSearch search(game, address, o.search);
   std::optional<GameFacts> facts = search.facts();
   if (!facts) return false;
@@ -88,12 +92,15 @@ bool solveGame(const Options& o, const GameProcess& game, int rank) {
   }
   std::optional<std::vector<Throw>> line = search.solve(*facts);
   Outcome end = line ? search.replay(*line) : Outcome{};
-  bool won = line && end.ran && end.gameOver && end.score >= facts->target;
-  std::cout << "scene " << facts->scene << ": " << (won ? "won" : "NOT WON") << " in "
+  // A practice run is reached once the hits reach its target; it need not have ended.
+  bool won = line && end.ran && (end.gameOver || o.practice) && end.score >= facts->target;
+  std::cout << "scene " << facts->scene << (o.practice ? " practice" : "") << ": " << (won ? "won" : "NOT WON") << " in "
             << (line ? line->size() : 0) << " of " << facts->shootCount << " throws, " << end.score << '/'
             << facts->target << " hits; forgiving " << std::fixed << std::setprecision(2) << share << " ("
             << o.forgivenessSamples << " random first throws)\n";
-  if (won && o.write) {
+  if (won && o.practice) {
+    for (const Throw& t : *line) std::cout << "  drag " << t.dx << ' ' << t.dy << ", wait " << t.wait << '\n';
+  } else if (won && o.write) {
     std::filesystem::create_directories(o.linesDir);
     std::ostringstream note;
     note << "seed " << o.search.seed << ", " << std::fixed << std::setprecision(2) << share << " of random first throws score";
