@@ -55,10 +55,17 @@ void WSEventNewGameEnd::responseAction(std::string data) {
     setShown(btnPlayAgain, false);
     return;
   }
+  std::string scenes = WSEvent::getEventGameScenes();
+  if (scenes.empty()) {
+    // The stored list no longer holds this kind: there are no games to start, so the player
+    // is not left behind the leaving overlay.
+    setShown(btnPlayAgain, false);
+    return;
+  }
   screen::playClick();
   paused = true;
   setShown(panelLoading, true);
-  navigationEngine::actionStartMultiGame(0, "", 0, multiEndEngine::multiCup, WSEvent::getEventGameScenes());
+  navigationEngine::actionStartMultiGame(0, "", 0, multiEndEngine::multiCup, scenes);
 }
 
 void WSEventNewGameEnd::describe(TypeBuilder<WSEventNewGameEnd>& t) {

@@ -178,6 +178,18 @@ TEST_F(PlayAgain, AnEventThatNoLongerRunsSendsNothing) {
   EXPECT_TRUE(server.postsTo("wsEventNewGame").empty());
 }
 
+TEST_F(PlayAgain, WithoutStoredGamesOfThatKindThePlayerStaysOnTheResult) {
+  openResult(15, {event(15, {{"scenes", "2"}})});
+  WSEvent::eventModel.data[0].gameType = 16;  // the list changed under the result screen
+  server.replyJson("wsEventNewGame", successReply("", 1));
+  ASSERT_TRUE(press("BtnPlayAgain"));
+  settle();
+  frame(2);
+  EXPECT_EQ(world->sceneIndex(), 98);
+  EXPECT_FALSE(shown("PanelLoading"));
+  EXPECT_FALSE(shown("BtnPlayAgain"));
+}
+
 class EventGamePicker : public EventTest {};
 
 TEST_F(EventGamePicker, PagesWithoutWrappingAndOpensAGameOfThePageKind) {
