@@ -4,6 +4,7 @@
 
 #include "social/SocialFixture.hpp"
 #include "social/WSLeaderboard.hpp"
+#include "social/leaderboardList.hpp"
 
 namespace varnok::onlinetest {
 namespace {
@@ -92,6 +93,23 @@ TEST_F(OnlineLeaderboard, AnErrorKeepsTheRowsAndTheBackButtonLeaves) {
   ASSERT_TRUE(press("BtnBack"));
   frame(2);
   EXPECT_EQ(world->sceneIndex(), 33);
+}
+
+TEST_F(SocialTest, TheSampleFillerMakesFiftyRowsCountingDownFromAHundred) {
+  GameObject* item = world->createObject("Item");
+  for (const char* part : {"Place", "Name", "Score"}) world->createObject(part, &item->transform())->addComponent<Label>();
+  item->setActive(false);
+  GameObject* list = world->createObject("SampleList");
+  list->addComponent<leaderboardList>()->item1 = item;
+  frame();
+  ASSERT_EQ(list->transform().childCount(), 50);
+  ObjectRef first = &list->transform().child(0)->gameObject();
+  ObjectRef last = &list->transform().child(49)->gameObject();
+  EXPECT_EQ(rowText(first, 0), "1.");
+  EXPECT_EQ(rowText(first, 1), "username");
+  EXPECT_EQ(rowText(first, 2), "100");
+  EXPECT_EQ(rowText(last, 0), "50.");
+  EXPECT_EQ(rowText(last, 2), "2");
 }
 
 }  // namespace
