@@ -253,8 +253,15 @@ TEST_F(EndScreen, ADuelGameMovesOnWithoutAPanelAfterItsThrowsOrItsClock) {
   ASSERT_TRUE(run->startMultiGame(57, "Bob", 3, 0, "4-17-33"));
   gameEndEngine& first = openGame();
   play(20, 5);
-  EXPECT_NEAR(secondsUntil([&] { return !scenes.loaded.empty(); }), 8, 0.06);
-  EXPECT_FALSE(shown(first.panelEnd));
+  // The screen goes with the scene it leaves, so the panel is watched until then.
+  ObjectRef panel = first.panelEnd;
+  bool panelShown = false;
+  EXPECT_NEAR(secondsUntil([&] {
+                panelShown = panelShown || shown(panel);
+                return !scenes.loaded.empty();
+              }),
+              8, 0.06);
+  EXPECT_FALSE(panelShown);
   EXPECT_EQ(scenes.loaded, (std::vector<int>{17}));
   EXPECT_EQ(multiEndEngine::score, 5);
   EXPECT_EQ(multiEndEngine::shootedCount, 20);

@@ -76,7 +76,7 @@ TEST_F(BottomCatchers, ACanBouncingTwiceIntoACountingCatcherCountsOnce) {
   catcher.playSound = true;
   GameObject* can = ball("Can_0", {0, 1, 0}, 0.3f);
   can->getComponent<SphereCollider>()->bounciness = 0.9f;
-  GameObject* missed = ball("BALL_0", {2, 1, 0});
+  ObjectRef missed(ball("BALL_0", {2, 1, 0}));
   int entries = 0;
   bool inside = false;
   ObjectRef canRef(can);
@@ -91,7 +91,7 @@ TEST_F(BottomCatchers, ACanBouncingTwiceIntoACountingCatcherCountsOnce) {
   EXPECT_EQ(score(), 1);
   EXPECT_EQ(sounds(), Strings{"valid"});
   EXPECT_EQ(catcher.scoredName.names(), Strings{"Can_0"});
-  ASSERT_TRUE(stepUntil([&] { return !ObjectRef(missed); }, 400)) << "everything that falls in goes";
+  ASSERT_TRUE(stepUntil([&] { return !missed; }, 400)) << "everything that falls in goes";
 }
 
 TEST_F(BottomCatchers, QuickCatcherCountsNewNamesWithItsPrefixAndRemovesAfterOneSecond) {

@@ -133,22 +133,24 @@ TEST_P(CappedBaskets, TheHitPastTheCapTakesTheBasketAwayASecondLaterWithItsBall)
   const CapCase& c = GetParam();
   utilityEngine::enjoyMode = c.freePlay;
   GameObject* basket = plain("Basket");
+  const ObjectId basketId = basket->id();  // looked up again after the basket has gone
   c.make(*this, basket, c.sceneCap);
   step();
   for (int hit = 1; hit <= c.removingHit; ++hit) {
     std::string name = "BALL_" + std::to_string(hit);
     basketJumpObj::jumpedObj.push_back(name);  // every ball has bounced, for the jump basket
     GameObject* ball = held(name);
+    const ObjectId ballId = ball->id();  // the ball may be gone when it is looked up again
     moveTo(ball, kInside);
     moveTo(ball, kAway);
     ASSERT_EQ(score(), hit);
     if (hit < c.removingHit) {
       seconds(1.5);
-      ASSERT_NE(world.object(basket->id()), nullptr) << "gone after hit " << hit;
-      EXPECT_NE(world.object(ball->id()), nullptr) << "a ball waits 3 s";
+      ASSERT_NE(world.object(basketId), nullptr) << "gone after hit " << hit;
+      EXPECT_NE(world.object(ballId), nullptr) << "a ball waits 3 s";
     } else {
       EXPECT_NEAR(secondsUntilGone(basket), 1.0 - kStep, 1e-6);
-      EXPECT_EQ(world.object(ball->id()), nullptr) << "the removing hit's ball goes with it";
+      EXPECT_EQ(world.object(ballId), nullptr) << "the removing hit's ball goes with it";
     }
   }
 }
@@ -203,12 +205,13 @@ TEST_F(ScoringTriggers, OneHitBasketTakesTheFirstObjectOnlyAndLeavesLaterOnesAlo
   net.basket = basket;
   GameObject* first = held("Box_0");
   GameObject* second = held("BALL_1");
+  const ObjectId basketId = basket->id();  // looked up again after the basket has gone
   moveTo(first, kInside);
   EXPECT_EQ(score(), 1);
   EXPECT_EQ(sounds(), Strings{"valid"});
   moveTo(second, kInside);
   EXPECT_NEAR(secondsUntilGone(first), 1.0 - kStep, 1e-6);
-  EXPECT_EQ(world.object(basket->id()), nullptr);
+  EXPECT_EQ(world.object(basketId), nullptr);
   seconds(5);
   EXPECT_NE(world.object(second->id()), nullptr);
   EXPECT_EQ(score(), 1);
