@@ -121,22 +121,25 @@ struct WindowRun {
   std::unique_ptr<Screenshot> shot;
 };
 
-// Plays `script` in a 540 x 960 window with a data directory of its own and no server, and
-// keeps a PNG of the frame shown `after` seconds into the script as screenshots/<name>.png.
-inline WindowRun playInWindow(const platformtest::TempDir& dir, const std::string& name, const std::string& script,
-                              double after) {
-  platformtest::writeFile(dir / "script.txt", script);
-  std::filesystem::path png = screenshotDir() / (name + ".png");
-  std::filesystem::remove(png);
-  std::string command = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy";
+// How a run reaches a display: the virtual one (Xvfb, or SDL's offscreen driver without it),
+// or none at all (X11 with no DISPLAY), as on a machine without a screen.
+enum class Display { virtualScreen, none };
+
+// Runs the game windowed with a data directory of its own, no server and no VARNOK_* settings;
+// `arguments` follow the executable.
+inline WindowRun runWindowed(const platformtest::TempDir& dir, const std::string& arguments,
+                             Display display = Display::virtualScreen) {
+  std::string command = "env -u SDL_VIDEODRIVER";
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     if (entry.rfind("VARNOK_", 0) == 0) command += " -u " + quoted(entry.substr(0, entry.find('=')));
   }
-  command += haveXvfb() ? " xvfb-run -a -s '-screen 0 1280x1024x24'" : " SDL_VIDEODRIVER=offscreen";
-  command += " " + quoted(VARNOK_EXECUTABLE) + " --window --data-dir " + quoted((dir / "data").string()) +
-             " --service-uri http://127.0.0.1:9/webservice52.asmx/ --script " + quoted((dir / "script.txt").string()) +
-             " --screenshot " + quoted(png.string()) + " --after " + std::to_string(after) + " >" +
+  if (display == Display::none) command += " -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
+  command += " SDL_AUDIODRIVER=dummy";
+  if (display == Display::virtualScreen)
+    command += haveXvfb() ? " xvfb-run -a -s '-screen 0 1280x1024x24'" : " SDL_VIDEODRIVER=offscreen";
+  command += " " + quoted(VARNOK_EXECUTABLE) + " --data-dir " + quoted((dir / "data").string()) +
+             " --service-uri http://127.0.0.1:9/webservice52.asmx/ " + arguments + " >" +
              quoted((dir / "out.txt").string()) + " 2>" + quoted((dir / "err.txt").string());
   int raw = std::system(command.c_str());
   WindowRun run;
@@ -144,6 +147,18 @@ inline WindowRun playInWindow(const platformtest::TempDir& dir, const std::strin
   run.errors = platformtest::readFile(dir / "err.txt");
   for (const std::string& line : platformtest::splitLines(platformtest::readFile(dir / "out.txt")))
     if (!line.empty() && line[0] == '{') run.dumps.push_back(nlohmann::json::parse(line));
+  return run;
+}
+
+// Plays `script` in a 540 x 960 window and keeps a PNG of the frame shown `after` seconds into
+// the script as screenshots/<name>.png.
+inline WindowRun playInWindow(const platformtest::TempDir& dir, const std::string& name, const std::string& script,
+                              double after) {
+  platformtest::writeFile(dir / "script.txt", script);
+  std::filesystem::path png = screenshotDir() / (name + ".png");
+  std::filesystem::remove(png);
+  WindowRun run = runWindowed(dir, "--window --script " + quoted((dir / "script.txt").string()) + " --screenshot " +
+                                       quoted(png.string()) + " --after " + std::to_string(after));
   run.shot = std::make_unique<Screenshot>(png);
   return run;
 }

@@ -1,0 +1,42 @@
+// The windowed game without a script, as a player starts it: it keeps to real time and ends
+// after its screenshot; and on a machine without a display it says how to run headless.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/desktop/WindowRun.hpp"
+
+namespace varnok::windowtest {
+namespace {
+
+using platformtest::TempDir;
+
+TEST(DesktopRun, WithoutAScriptTheGameRunsInRealTimeAndEndsAfterItsScreenshot) {
+  TempDir dir;
+  std::filesystem::path png = dir / "menu.png";
+  // The start-up scene holds for a real second (2 s of game time); the menu follows.
+  WindowRun run = runWindowed(dir, "--screenshot " + quoted(png.string()) + " --after 2.5");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  Screenshot shot(png);
+  ASSERT_TRUE(shot.loaded()) << run.errors;
+  Rgb start = shot.mean({460, 1340}, {600, 120});
+  EXPECT_TRUE(start.g > start.r + 0.1f && start.g > start.b + 0.1f) << "the menu's green start button";
+}
+
+TEST(DesktopRun, WithoutADisplayTheGameSaysHowToRunHeadless) {
+  TempDir dir;
+  WindowRun run = runWindowed(dir, "", Display::none);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("display"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("varnok --headless --script FILE"), std::string::npos) << run.errors;
+}
+
+TEST(DesktopRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  TempDir dir;
+  WindowRun run = runWindowed(dir, "--screenshot " + quoted((dir / "no-such-dir/menu.png").string()) + " --after 0");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("could not be written"), std::string::npos) << run.errors;
+}
+
+}  // namespace
+}  // namespace varnok::windowtest
