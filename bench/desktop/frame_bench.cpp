@@ -73,60 +73,74 @@ struct Run {
 
 // The real-time loop up to the main menu's first drawn frame, as a player starts the game.
 void coldStart(const std::filesystem::path& data) {
-  double before = sinceStart();
   Run run(data, false);
   double ready = sinceStart();
   World& world = run.runtime->world();
   Clock::time_point last = Clock::now();
-  while (run.frontEnd->firstDrawnAt(1) < 0 && sinceStart() < 30) {
+  double firstFrame = -1, firstMenu = -1;
+  while (firstMenu < 0 && sinceStart() < 30) {
     run.frontEnd->pumpEvents(world);
     Clock::time_point now = Clock::now();
     world.runFrame(std::min(std::chrono::duration<double>(now - last).count(), 0.1));
     last = now;
+    if (firstFrame < 0) firstFrame = sinceStart();
+    if (run.frontEnd->firstDrawnAt(1) >= 0) firstMenu = sinceStart();
   }
-  std::printf("cold start: window, sound and first scene ready after %.0f ms; first start-up frame drawn at %.0f ms;\n"
-              "            main menu first drawn at %.0f ms (the start-up scene holds it %s)\n",
-              (ready - before) * 1000, (run.frontEnd->firstDrawnAt(0) + before) * 1000,
-              (run.frontEnd->firstDrawnAt(1) + before) * 1000, "2 s of game time, 1 s of real time");
+  std::printf("cold start: runtime, window, sound and start-up scene ready at %.0f ms, its first frame shown at %.0f ms,\n"
+              "            the main menu's first frame at %.0f ms (the start-up scene holds for 2 s of game time, 1 s real)\n",
+              ready * 1000, firstFrame * 1000, firstMenu * 1000);
 }
 
-// The first game of the first cup: a throw every 2.5 s, each frame timed from input to swap.
-void frames(const std::filesystem::path& data, int throws) {
+struct FrameTimes {
+  std::vector<double> cpu, wall;
+  void print(const char* what) const {
+    std::printf("%s, %zu frames: CPU per frame median %.2f ms, p99 %.2f ms, max %.2f ms; wall median %.2f ms, p99 %.2f ms\n",
+                what, cpu.size(), percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0), percentile(wall, 0.5),
+                percentile(wall, 0.99));
+  }
+};
+
+void timedFrames(World& world, int count, FrameTimes& into) {
+  for (int f = 0; f < count; ++f) {
+    double c0 = processCpuSeconds();
+    Clock::time_point w0 = Clock::now();
+    world.runFrame(1.0 / 60);
+    glFinish();
+    into.cpu.push_back((processCpuSeconds() - c0) * 1000);
+    into.wall.push_back(std::chrono::duration<double>(Clock::now() - w0).count() * 1000);
+  }
+}
+
+// The first game of the first cup: its three throws 2.5 s apart, each frame timed from input to
+// the shown frame; then the win panel over the game.
+void frames(const std::filesystem::path& data) {
   Run run(data, true);
   World& world = run.runtime->world();
   ScriptRunner runner(world, run.runtime->prefs(), std::cout, 60);
   runner.execute("wait 1.2");
   runner.execute("call navigationEngine.actionStartNewGame");
   runner.execute("wait 3.2");
-  std::vector<double> cpu, wall;
-  for (int t = 0; t < throws; ++t) {
+  FrameTimes play, panel;
+  for (int t = 0; t < 3; ++t) {
     runner.execute("drag 540 360 540 665 0.1");
-    for (int f = 0; f < 150; ++f) {
-      double c0 = processCpuSeconds();
-      Clock::time_point w0 = Clock::now();
-      world.runFrame(1.0 / 60);
-      glFinish();
-      cpu.push_back((processCpuSeconds() - c0) * 1000);
-      wall.push_back(std::chrono::duration<double>(Clock::now() - w0).count() * 1000);
-    }
+    timedFrames(world, 150, play);
   }
+  runner.execute("wait 4.5");
+  timedFrames(world, 300, panel);
+  play.print("game scene 5 in play (3 throws)");
+  panel.print("game scene 5 under its win panel");
   if (std::getenv("VARNOK_BENCH_FRAMES"))
-    for (size_t i = 0; i < cpu.size(); ++i) std::printf("frame %zu: %.2f ms\n", i, cpu[i]);
-  std::printf("game scene %d, %zu frames with %d throws: CPU per frame median %.2f ms, p99 %.2f ms, max %.2f ms;"
-              " wall median %.2f ms, p99 %.2f ms\n",
-              world.sceneIndex(), cpu.size(), throws, percentile(cpu, 0.5), percentile(cpu, 0.99),
-              percentile(cpu, 1.0), percentile(wall, 0.5), percentile(wall, 0.99));
+    for (size_t i = 0; i < play.cpu.size(); ++i) std::printf("frame %zu: %.2f ms\n", i, play.cpu[i]);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  int throws = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4;
+int main() {
   setDebugLogToStderr(false);
   std::filesystem::path data = freshDataDir();
   try {
     coldStart(data);
-    frames(data, throws);
+    frames(data);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "error: %s\n", e.what());
     return 1;

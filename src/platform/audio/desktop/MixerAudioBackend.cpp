@@ -1,5 +1,5 @@
-// The clips are WAV files in memory, converted to the device's format on load. The first
-// channels are kept for music; one-shots take any other free channel, of which there are plenty.
+// The clips are WAV files in memory, made on a worker thread and converted to the device's
+// format on the main thread. The first channels are kept for music; one-shots take any other.
 #include "platform/audio/desktop/MixerAudioBackend.hpp"
 
 #include <SDL.h>
@@ -22,8 +22,7 @@ constexpr int kChannels = 32;
 
 float unitRange(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
-Mix_Chunk* loadClip(const std::string& name) {
-  std::vector<uint8_t> wav = wavFile(synthesizeClip(name));
+Mix_Chunk* loadWav(const std::vector<uint8_t>& wav) {
   SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
   return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
 }
@@ -43,13 +42,24 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& why) {
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kMusicChannels);
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
-  for (const std::string& name : synthesizedClipNames())
-    if (Mix_Chunk* c = loadClip(name)) backend->chunks_.emplace(name, c);
-    else debugLog("sound \"" + name + "\" could not be loaded: " + Mix_GetError());
+  // Pure arithmetic, off the main thread: the window opens meanwhile.
+  backend->made_ = std::async(std::launch::async, [] {
+    Wavs wavs;
+    for (const std::string& name : synthesizedClipNames()) wavs.emplace_back(name, wavFile(synthesizeClip(name)));
+    return wavs;
+  });
   return backend;
 }
 
+void MixerAudioBackend::loadMadeClips() {
+  if (!made_.valid()) return;
+  for (const auto& [name, wav] : made_.get())
+    if (Mix_Chunk* c = loadWav(wav)) chunks_.emplace(name, c);
+    else debugLog("sound \"" + name + "\" could not be loaded: " + Mix_GetError());
+}
+
 MixerAudioBackend::~MixerAudioBackend() {
+  if (made_.valid()) made_.wait();
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
   Mix_CloseAudio();
@@ -57,6 +67,7 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 Mix_Chunk* MixerAudioBackend::chunk(const std::string& name) {
+  loadMadeClips();
   auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
   debugLog("sound \"" + name + "\" has no clip; nothing is heard");

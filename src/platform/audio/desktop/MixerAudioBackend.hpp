@@ -3,9 +3,13 @@
 // Played clip names still go to the state dump's record, as with the null backend.
 #pragma once
 
+#include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioBackend.hpp"
 
@@ -15,8 +19,9 @@ namespace varnok {
 
 class MixerAudioBackend : public AudioBackend {
  public:
-  // Opens the audio device and makes every clip; nullptr (with the reason in `why`) when the
-  // device cannot open, so the game carries on with the silent null backend.
+  // Opens the audio device and starts making every clip on a worker thread (they are loaded
+  // when the first sound plays); nullptr (with the reason in `why`) when the device cannot
+  // open, so the game carries on with the silent null backend.
   static std::unique_ptr<MixerAudioBackend> open(std::string& why);
   ~MixerAudioBackend() override;
 
@@ -31,9 +36,12 @@ class MixerAudioBackend : public AudioBackend {
 
  private:
   MixerAudioBackend() = default;
+  using Wavs = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
   Mix_Chunk* chunk(const std::string& name);
+  void loadMadeClips();
   void applyVolume(int channel, float volume) const;
 
+  std::future<Wavs> made_;  // the synthesiser's work, until loaded
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<AudioSourceId, int> musicChannels_;
   std::map<int, float> channelVolumes_;  // as asked, before the master volume
