@@ -23,6 +23,26 @@ TEST(DesktopRun, WithoutAScriptTheGameRunsInRealTimeAndEndsAfterItsScreenshot) {
   EXPECT_TRUE(start.g > start.r + 0.1f && start.g > start.b + 0.1f) << "the menu's green start button";
 }
 
+TEST(DesktopRun, FullScreenLetterboxesTheCanvasBetweenBlackBars) {
+  TempDir dir;
+  std::filesystem::path png = dir / "full.png";
+  WindowRun run = runWindowed(dir, "--fullscreen --screenshot " + quoted(png.string()) + " --after 2.5");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  Screenshot shot(png);
+  ASSERT_TRUE(shot.loaded()) << run.errors;
+  // The virtual screen is wider than the portrait canvas: bars left and right.
+  ASSERT_GT(shot.width() * 1920, shot.height() * 1080 + 1920 * 20);
+  float canvasWidth = static_cast<float>(shot.height()) * 1080 / 1920;
+  int bar = static_cast<int>((static_cast<float>(shot.width()) - canvasWidth) / 2);
+  for (int y : {10, shot.height() / 2, shot.height() - 10}) {
+    EXPECT_LT(shot.pixel(bar / 2, y).luminance(), 0.02f) << "left bar at " << y;
+    EXPECT_LT(shot.pixel(shot.width() - bar / 2, y).luminance(), 0.02f) << "right bar at " << y;
+  }
+  // The menu's green start button, at its canvas place inside the letterbox.
+  Rgb start = shot.pixel(bar + static_cast<int>(canvasWidth * 460 / 1080), shot.height() * (1920 - 1340) / 1920);
+  EXPECT_TRUE(start.g > start.r + 0.1f && start.g > start.b + 0.1f) << start.r << " " << start.g << " " << start.b;
+}
+
 TEST(DesktopRun, WithoutADisplayTheGameSaysHowToRunHeadless) {
   TempDir dir;
   WindowRun run = runWindowed(dir, "", Display::none);
