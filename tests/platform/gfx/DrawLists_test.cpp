@@ -10,6 +10,7 @@
 #include "platform/gfx/CanvasFit.hpp"
 #include "platform/gfx/ColliderMesh.hpp"
 #include "platform/gfx/GfxTypes.hpp"
+#include "platform/gfx/Mat4.hpp"
 #include "platform/gfx/SceneDrawList.hpp"
 #include "platform/gfx/UiDrawList.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -87,6 +88,22 @@ TEST_F(Frame, AHeldButtonIsDarkerAndSmallerAndTheFocusedInputHasACaret) {
   EXPECT_EQ(busy[2].kind, UiItem::Kind::Caret);
   // While the caret blinks off it is not drawn.
   EXPECT_EQ(collectUi(world, {button, input, false}).size(), 2u);
+}
+
+TEST(Projection, AGameCameraAtPlusZSeesMinusXOnTheRightAndUpAsUp) {
+  // As game cameras stand: at +z, turned half round to look toward -z; a 90 degree lens on a
+  // square view, so a point as far up as it is ahead reaches the top edge.
+  Mat4 camera = Mat4::perspective(90, 1, 0.1f, 100) * Mat4::view({0, 3, 7}, Quat::euler(0, 180, 0));
+  Vec3 ahead = camera.project({0, 3, 0});
+  EXPECT_NEAR(ahead.x, 0, 1e-5);
+  EXPECT_NEAR(ahead.y, 0, 1e-5);
+  EXPECT_GT(camera.project({-1, 3, 0}).x, 0.1f) << "a rightward throw goes toward -x";
+  EXPECT_NEAR(camera.project({0, 10, 0}).y, 1, 1e-5);
+  Vec3 nearer = camera.project({0, 3, 6}), farther = camera.project({0, 3, -20});
+  EXPECT_LT(nearer.z, farther.z) << "depth grows away from the camera";
+  // Tipped down by 12 degrees, the camera sees the point ahead at its own height above the middle.
+  Mat4 tipped = Mat4::perspective(90, 1, 0.1f, 100) * Mat4::view({0, 3, 7}, Quat::euler(12, 180, 0));
+  EXPECT_GT(tipped.project({0, 3, 0}).y, 0.1f);
 }
 
 TEST(CanvasFitting, LetterboxesTheCanvasAndMapsPointsBothWays) {
