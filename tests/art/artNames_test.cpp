@@ -2,7 +2,6 @@
 // assets/art, so nothing is drawn as the missing-picture rectangle.
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,14 +17,25 @@ namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets";
 // Art names are a lowercase group and a name ("trophy/cup-3"); object paths start in capitals.
-const std::regex kArtName("[a-z][a-z0-9]*/[a-z0-9-]+");
+// Matched by hand: <regex> does not build warning-free under the sanitizers.
+bool isArtName(const std::string& text) {
+  auto lowerOrDigit = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+  size_t slash = text.find('/');
+  if (slash == std::string::npos || slash == 0 || slash + 1 == text.size()) return false;
+  if (text[0] < 'a' || text[0] > 'z') return false;
+  for (size_t i = 1; i < slash; ++i)
+    if (!lowerOrDigit(text[i])) return false;
+  for (size_t i = slash + 1; i < text.size(); ++i)
+    if (!lowerOrDigit(text[i]) && text[i] != '-') return false;
+  return true;
+}
 // The practice pictures are rendered from the game scenes, not drawn.
 const std::string kPracticeGroup = "games/";
 
 void collectNames(const nlohmann::json& node, std::set<std::string>& names) {
   if (node.is_string()) {
     const std::string& text = node.get_ref<const std::string&>();
-    if (std::regex_match(text, kArtName)) names.insert(text);
+    if (isArtName(text)) names.insert(text);
   } else if (node.is_structured()) {
     for (const auto& child : node) collectNames(child, names);
   }
