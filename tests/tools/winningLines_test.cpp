@@ -52,6 +52,18 @@ TEST(WinningLines, EveryGameOfTheFirstCupHasOne) {
   }
 }
 
+TEST(WinningLines, EveryGameOfTheLastFourCupsHasOne) {
+  // The scenes of cups 6 to 9, cup by cup in the order the run plays them.
+  const std::vector<int> scenes{53, 47, 50, 38, 58, 40, 66, 65, 54, 59, 85, 75, 93, 77, 95, 72, 80, 91, 67, 81,
+                                86, 78, 89, 79, 92, 70, 88, 83, 73, 69, 84, 76, 87, 94, 71, 74, 82, 90, 68, 96};
+  std::vector<std::string> names;
+  for (const auto& path : storedLines()) names.push_back(path.filename().string());
+  for (int scene : scenes) {
+    std::string name = "scene-" + std::to_string(scene) + ".script";
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(StoredLines, WinningLine, testing::ValuesIn(storedLines()),
                          [](const testing::TestParamInfo<std::filesystem::path>& info) {
                            std::string name = info.param.stem().string();
