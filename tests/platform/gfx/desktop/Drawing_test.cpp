@@ -1,0 +1,100 @@
+// The interface as the GL ES renderer draws it, read back from a real frame: an SVG picture
+// tinted, a missing picture as a rectangle in its colour with one debug line, a filled image
+// cut at its fill amount, and a black label's text. On SDL's offscreen driver, in the process.
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "app/desktop/DesktopFrontEnd.hpp"
+#include "app/desktop/WindowRun.hpp"
+#include "platform/base/TestSupport.hpp"
+#include "platform/engine/GameObject.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/UiTypes.hpp"
+#include "platform/ui/Widgets.hpp"
+
+namespace varnok {
+namespace {
+
+using windowtest::Rgb;
+using Frame = windowtest::Screenshot;
+
+class Drawing : public ::testing::Test {
+ protected:
+  Drawing() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    registerUiTypes();
+    std::filesystem::create_directories(assets_ / "art/test");
+    // A square in pure white with a blue middle: a tint shows on the white part.
+    platformtest::writeFile(assets_ / "art/test/square.svg",
+                            R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                            R"(<rect width="100" height="100" fill="#ffffff"/>)"
+                            R"(<rect x="25" y="25" width="50" height="50" fill="#0000ff"/></svg>)");
+  }
+  ~Drawing() override { SDL_Quit(); }
+
+  GameObject* control(const char* name, Rect r) {
+    GameObject* o = world.createObject(name);
+    o->addComponent<RectTransform>()->size = {r.width, r.height};
+    o->transform().setLocalPosition({r.x, r.y, 0});
+    return o;
+  }
+  // Draws `frames` frames and keeps the last one.
+  std::unique_ptr<Frame> draw(int frames) {
+    std::filesystem::path png = assets_ / "frame.png";
+    {
+      DesktopFrontEnd frontEnd(assets_.path(), WindowSettings{}, varnok::Screenshot{png, (frames - 0.5) / 60}, true);
+      world.addSystem(&frontEnd);
+      for (int i = 0; i < frames; ++i) world.runFrame(1.0 / 60);
+      world.removeSystem(&frontEnd);
+    }
+    return std::make_unique<Frame>(png);
+  }
+
+  platformtest::TempDir assets_;
+  World world;
+};
+
+TEST_F(Drawing, PicturesTintsFillsAndMissingPictures) {
+  auto* white = control("Ground", {540, 960, 1080, 1920})->addComponent<Image>();
+  white->color = {1, 1, 1, 1};
+  auto* square = control("Square", {270, 1500, 400, 400})->addComponent<Image>();
+  square->sprite = "test/square";
+  square->color = {1, 0.5f, 0, 1};  // white turns orange, blue turns black
+  auto* missing = control("Missing", {810, 1500, 400, 400})->addComponent<Image>();
+  missing->sprite = "test/no-such-picture";
+  missing->color = {0, 0.8f, 0, 1};
+  auto* bar = control("Bar", {540, 900, 800, 100})->addComponent<Image>();
+  bar->color = {1, 0, 0, 1};
+  bar->filled = true;
+  bar->fillAmount = 0.25f;
+  auto* label = control("Text", {540, 500, 900, 200})->addComponent<Label>();
+  label->text = "ΑΒΓ ŞĞİ ȚĂ";
+  label->color = {0, 0, 0, 1};
+  label->fontSize = 120;
+
+  platformtest::LogCapture log;
+  std::unique_ptr<Frame> shot = draw(3);
+  ASSERT_TRUE(shot->loaded());
+  Rgb corner = shot->mean({150, 1620}, {60, 60}), middle = shot->mean({270, 1500}, {80, 80});
+  EXPECT_GT(corner.r, 0.9f);
+  EXPECT_NEAR(corner.g, 0.5f, 0.05f) << "white tinted orange";
+  EXPECT_LT(middle.r + middle.g + middle.b, 0.1f) << "blue tinted by orange is black";
+  Rgb stand = shot->mean({810, 1500}, {300, 300});
+  EXPECT_NEAR(stand.g, 0.8f, 0.05f);
+  EXPECT_LT(stand.r + stand.b, 0.05f) << "the missing picture as a rectangle in its colour";
+  Rgb filled = shot->mean({240, 900}, {150, 60}), empty = shot->mean({700, 900}, {300, 60});
+  EXPECT_GT(filled.r, 0.9f);
+  EXPECT_LT(filled.g, 0.1f) << "the first quarter is red";
+  EXPECT_GT(empty.g, 0.9f) << "the rest shows the white ground";
+  EXPECT_LT(shot->mean({540, 500}, {800, 100}).luminance(), 0.85f) << "black letters on white";
+  int mentions = 0;
+  for (const std::string& line : log.lines()) mentions += line.find("test/no-such-picture") != std::string::npos;
+  EXPECT_EQ(mentions, 1) << log.text();
+}
+
+}  // namespace
+}  // namespace varnok
