@@ -23,6 +23,14 @@ TEST(DesktopRun, WithoutAScriptTheGameRunsInRealTimeAndEndsAfterItsScreenshot) {
   EXPECT_TRUE(start.g > start.r + 0.1f && start.g > start.b + 0.1f) << "the menu's green start button";
 }
 
+TEST(DesktopRun, ThePracticeScreenShowsTheRenderedPictureOfItsGame) {
+  // The practice pictures are PNGs rendered from the game scenes, not SVGs.
+  TempDir dir;
+  WindowRun run = playInWindow(dir, "practice-picture", "wait 1.2\ncall mainEngine.actionPracticeMode true\nwait 0.5\n", 1.6);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors.find("picture \"games/game-01\""), std::string::npos) << run.errors;
+}
+
 TEST(DesktopRun, FullScreenLetterboxesTheCanvasBetweenBlackBars) {
   TempDir dir;
   std::filesystem::path png = dir / "full.png";

@@ -30,7 +30,13 @@ const std::vector<char>* SpriteCache::source(const std::string& name) {
   if (missing_.count(name)) return nullptr;
   std::filesystem::path file = artDir_ / (name + ".svg");
   std::ifstream in;
-  if (safeName(name)) in.open(file, std::ios::binary);
+  if (safeName(name)) {
+    in.open(file, std::ios::binary);
+    if (!in && std::filesystem::exists(artDir_ / (name + ".png"))) {
+      in.open(artDir_ / (name + ".png"), std::ios::binary);
+      rasters_.insert(name);
+    }
+  }
   if (!in) {
     missing_.insert(name);
     debugLog("picture \"" + name + "\": no " + file.string() + "; drawn as a plain rectangle");
@@ -48,7 +54,9 @@ const GlTexture* SpriteCache::picture(const std::string& name, int pixelWidth, i
   const std::vector<char>* svg = source(name);
   if (!svg) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight) : nullptr;
+  SDL_Surface* surface = !rw                  ? nullptr
+                         : rasters_.count(name) ? IMG_Load_RW(rw, 0)
+                                                : IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
   if (rw) SDL_RWclose(rw);
   if (!surface) {
     missing_.insert(name);

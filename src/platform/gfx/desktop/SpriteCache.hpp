@@ -1,6 +1,7 @@
 // Pictures from assets/art/<name>.svg through SDL2_image, rasterised once at the size they are
-// drawn (again only when that size changes much). A missing picture gives nullptr, and one
-// debug line the first time, so the caller draws a tinted rectangle instead.
+// drawn (again only when that size changes much), or from <name>.png where there is no SVG (the
+// rendered practice pictures). A missing picture gives nullptr, and one debug line the first
+// time, so the caller draws a tinted rectangle instead.
 #pragma once
 
 #include <filesystem>
@@ -28,6 +29,7 @@ class SpriteCache {
 
   std::filesystem::path artDir_;
   std::map<std::string, std::vector<char>> sources_;
+  std::set<std::string> rasters_;  // names whose source is a PNG, drawn at its own size
   std::set<std::string> missing_;
   std::map<std::string, Entry> pictures_;
 };
