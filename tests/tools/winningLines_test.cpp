@@ -52,6 +52,18 @@ TEST(WinningLines, EveryGameOfTheFirstCupHasOne) {
   }
 }
 
+TEST(WinningLines, EveryGameOfCupsTwoToFiveHasOne) {
+  // The scenes of cups 2 to 5, cup by cup in the order the run plays them.
+  const std::vector<int> scenes{29, 14, 18, 31, 27, 26, 23, 17, 16, 25, 13, 15, 20, 22, 19, 28, 24, 30, 21, 32,
+                                37, 48, 61, 49, 52, 45, 44, 62, 60, 56, 64, 51, 43, 55, 41, 63, 42, 57, 39, 46};
+  std::vector<std::string> names;
+  for (const auto& path : storedLines()) names.push_back(path.filename().string());
+  for (int scene : scenes) {
+    std::string name = "scene-" + std::to_string(scene) + ".script";
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+}
+
 TEST(WinningLines, EveryGameOfTheLastFourCupsHasOne) {
   // The scenes of cups 6 to 9, cup by cup in the order the run plays them.
   const std::vector<int> scenes{53, 47, 50, 38, 58, 40, 66, 65, 54, 59, 85, 75, 93, 77, 95, 72, 80, 91, 67, 81,
