@@ -41,13 +41,23 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), fixedStep_(static_cast
   gCalculateCombinedFrictionCallback = &averageFriction;
   gCalculateCombinedRestitutionCallback = &averageRestitution;
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  startBullet({0, -9.81f, 0});
+  collidersByPairId_.push_back(nullptr);  // pair id 0 is nobody
+}
+
+// Bullet keeps caches across steps (contact manifolds, broadphase pairs, the solver's seed), so
+// an emptied world starts again from new: the next scene then plays exactly as it would first.
+void PhysicsWorld::startBullet(Vec3 gravity) {
+  dynamics_.reset();
+  solver_.reset();
+  broadphase_.reset();
+  dispatcher_.reset();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         configuration_.get());
-  dynamics_->setGravity(btVector3(0, -9.81f, 0));
-  collidersByPairId_.push_back(nullptr);  // pair id 0 is nobody
+  dynamics_->setGravity(toBullet(gravity));
 }
 
 PhysicsWorld::~PhysicsWorld() {

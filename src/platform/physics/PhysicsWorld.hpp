@@ -66,6 +66,7 @@ class PhysicsWorld : public WorldSystem {
   float fixedStep() const { return fixedStep_; }
 
  private:
+  void startBullet(Vec3 gravity);
   void retireDeparting();
   void rebuildStructure();
   void assignCollider(Collider& collider, std::map<uint64_t, std::vector<Collider*>>& parts);

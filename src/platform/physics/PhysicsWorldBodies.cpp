@@ -73,6 +73,7 @@ void PhysicsWorld::destroyBody(PhysicsBody* body) {
   auto it = std::lower_bound(bodies_.begin(), bodies_.end(), body->serial,
                              [](const std::unique_ptr<PhysicsBody>& b, uint64_t serial) { return b->serial < serial; });
   if (it != bodies_.end() && it->get() == body) bodies_.erase(it);
+  if (bodies_.empty()) startBullet(gravity());
 }
 
 void PhysicsWorld::addToWorld(PhysicsBody& body) {
