@@ -272,9 +272,14 @@ TEST_F(EndScreen, ADuelGameMovesOnWithoutAPanelAfterItsThrowsOrItsClock) {
   gameEndEngine& second = openGame();
   play(12, 4);
   gameEndEngine::isTimeOver = true;
-  EXPECT_NEAR(secondsUntil([&] { return scenes.loaded.size() == 2; }), 6, 0.06);
+  panel = second.panelEnd;
+  EXPECT_NEAR(secondsUntil([&] {
+                panelShown = panelShown || shown(panel);
+                return scenes.loaded.size() == 2;
+              }),
+              6, 0.06);
   EXPECT_FALSE(gameEndEngine::isTimeOver) << "taken by the ending";
-  EXPECT_FALSE(shown(second.panelEnd));
+  EXPECT_FALSE(panelShown);
   EXPECT_EQ(scenes.loaded.back(), 49);
   EXPECT_EQ(multiEndEngine::score, 9);
   EXPECT_EQ(multiEndEngine::shootedCount, 32);
