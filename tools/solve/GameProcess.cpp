@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +82,21 @@ void exchange(int in, int out, int err, const std::string& input, std::string& o
 }  // namespace
 
 RunResult GameProcess::run(const std::string& script) const {
+  std::string failure;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      return runOnce(script);
+    } catch (const std::exception& e) {
+      failure = e.what();
+      std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+  }
+  RunResult result;
+  result.errors = "the game could not be run: " + failure + "\n";
+  return result;
+}
+
+RunResult GameProcess::runOnce(const std::string& script) const {
   std::filesystem::path dataDir = makeDataDir();
   if (std::string store = SolutionScript::storeOf(script); !store.empty()) std::ofstream(dataDir / "prefs.json") << store;
   Pipe in, out, err;

@@ -23,9 +23,12 @@ class GameProcess {
 
   // The script goes to the game's standard input; the data directory is made and removed here,
   // holding the preference store the script asks for in a "# prefs {...}" comment.
+  // A game that cannot be started (the binary being rebuilt, no pipes left) is tried once more
+  // a second later, then reported in `errors` with exit status -1; it never throws.
   RunResult run(const std::string& script) const;
 
  private:
+  RunResult runOnce(const std::string& script) const;
   std::string executable_;
   std::vector<std::string> extraArguments_;
 };
