@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/base/TestSupport.hpp"
 #include "server/ChildServer.hpp"
+#include "social/HeadlessGame.hpp"
 
 namespace varnok {
 namespace {
@@ -23,44 +22,13 @@ using platformtest::TempDir;
 
 constexpr const char* kSalt = "end-to-end-salt";
 
-struct GameRun {
-  int status = -1;
-  std::vector<json> dumps;
-  std::string errors;
-};
+using headless::GameRun;
+using headless::shown;
+using headless::textOf;
 
 // One start of the game on `data`, signed with the test's salt, against the server at `uri`.
 GameRun play(const TempDir& data, const std::string& uri, const std::string& script) {
-  TempDir scratch;
-  platformtest::writeFile(scratch / "script.txt", script);
-  std::string command = std::string("LC_ALL=en_US.UTF-8 VARNOK_REQUEST_SALT=") + kSalt + " '" + VARNOK_EXECUTABLE +
-                        "' --headless --service-uri '" + uri + "' --script '" + (scratch / "script.txt").string() +
-                        "' --data-dir '" + data.path().string() + "' 2>'" + (scratch / "stderr.txt").string() + "'";
-  GameRun run;
-  FILE* out = ::popen(command.c_str(), "r");
-  if (!out) return run;
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
-  int raw = ::pclose(out);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  for (const std::string& line : platformtest::splitLines(text)) run.dumps.push_back(json::parse(line));
-  run.errors = platformtest::readFile(scratch / "stderr.txt");
-  return run;
-}
-
-json objectNamed(const json& dump, const std::string& name) {
-  for (const json& o : dump["objects"])
-    if (o["name"] == name) return o;
-  return nullptr;
-}
-bool shown(const json& dump, const std::string& name) {
-  json o = objectNamed(dump, name);
-  return o.is_object() && o["active"].get<bool>();
-}
-std::string textOf(const json& dump, const std::string& name) {
-  json o = objectNamed(dump, name);
-  return o.is_object() && o.contains("text") ? o["text"].get<std::string>() : "<no label>";
+  return headless::play(data, uri, kSalt, script);
 }
 
 // Whether the scene of that build index is a playable game yet: it carries the game overlay.

@@ -2,14 +2,13 @@
 // on a data directory with a script, its dumps read back, and lookups into a dump's objects.
 #pragma once
 
-#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
+#include "flow/menu/HeadlessGame.hpp"
 #include "platform/base/TestSupport.hpp"
 
 namespace varnok::headless {
@@ -25,22 +24,9 @@ struct GameRun {
 // One start of the game on `data`, signed with `salt`, against the server at `uri`.
 inline GameRun play(const platformtest::TempDir& data, const std::string& uri, const std::string& salt,
                     const std::string& script) {
-  platformtest::TempDir scratch;
-  platformtest::writeFile(scratch / "script.txt", script);
-  std::string command = "LC_ALL=en_US.UTF-8 VARNOK_REQUEST_SALT=" + salt + " '" + VARNOK_EXECUTABLE +
-                        "' --headless --service-uri '" + uri + "' --script '" + (scratch / "script.txt").string() +
-                        "' --data-dir '" + data.path().string() + "' 2>'" + (scratch / "stderr.txt").string() + "'";
-  GameRun run;
-  FILE* out = ::popen(command.c_str(), "r");
-  if (!out) return run;
-  std::string text;
-  char buffer[4096];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
-  int raw = ::pclose(out);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  for (const std::string& line : platformtest::splitLines(text)) run.dumps.push_back(json::parse(line));
-  run.errors = platformtest::readFile(scratch / "stderr.txt");
-  return run;
+  menutest::GameRun run =
+      menutest::runGameWith(data, script, "VARNOK_REQUEST_SALT='" + salt + "'", "--service-uri '" + uri + "'");
+  return {run.status, std::move(run.lines), std::move(run.errors)};
 }
 
 inline json objectNamed(const json& dump, const std::string& name) {

@@ -29,12 +29,15 @@ struct GameRun {
   std::string errors;
 };
 
-inline GameRun runGame(const platformtest::TempDir& data, const std::string& script) {
+// `settings` are VAR=value words for the game's environment and `arguments` more flags, both
+// already quoted for the shell.
+inline GameRun runGameWith(const platformtest::TempDir& data, const std::string& script, const std::string& settings,
+                           const std::string& arguments) {
   platformtest::TempDir scratch;
   platformtest::writeFile(scratch / "script.txt", script);
   // English texts whatever the machine's locale: the tests read labels.
-  std::string command = std::string("LC_ALL=en_US.UTF-8 '") + VARNOK_EXECUTABLE + "' --headless --script '" +
-                        (scratch / "script.txt").string() + "' --data-dir '" + data.path().string() +
+  std::string command = "LC_ALL=en_US.UTF-8 " + settings + " '" + VARNOK_EXECUTABLE + "' --headless " + arguments +
+                        " --script '" + (scratch / "script.txt").string() + "' --data-dir '" + data.path().string() +
                         "' 2>'" + (scratch / "stderr.txt").string() + "'";
   GameRun run;
   FILE* out = ::popen(command.c_str(), "r");
@@ -47,6 +50,10 @@ inline GameRun runGame(const platformtest::TempDir& data, const std::string& scr
   for (const std::string& line : platformtest::splitLines(text)) run.lines.push_back(json::parse(line));
   run.errors = platformtest::readFile(scratch / "stderr.txt");
   return run;
+}
+
+inline GameRun runGame(const platformtest::TempDir& data, const std::string& script) {
+  return runGameWith(data, script, "", "");
 }
 
 // The interface object of that name in a dump (the first one, depth first), or null.
