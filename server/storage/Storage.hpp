@@ -89,7 +89,10 @@ class Storage {
   // Runs work in a transaction that only reads. Throws StorageError when the backend fails.
   virtual void read(const std::function<void(Tx&)>& work) = 0;
   // Runs work in a transaction that may write; commits when work returns and rolls back when it
-  // throws (the exception then goes on to the caller).
+  // throws (the exception then goes on to the caller). Writes are serializable, also between
+  // server processes that share the database: the rules read and then change (a seat not yet
+  // reported, a duel still open, a name still free), so two requests at once must end as if one
+  // ran after the other. A backend that cannot promise this by itself locks or retries here.
   virtual void write(const std::function<void(Tx&)>& work) = 0;
 };
 
