@@ -1,5 +1,6 @@
 // Every stored winning line replays to a win: the game starts fresh, the line's drags are played
 // through the headless runner, and the last dump shows the win panel with the target reached.
+// The stored practice lines replay the same way to the practice target within the 20 throws.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -12,27 +13,38 @@
 namespace varnok::menutest {
 namespace {
 
-std::vector<std::filesystem::path> storedLines() {
+std::vector<std::filesystem::path> storedLines(const char* folder = "tools/solve/lines") {
   std::vector<std::filesystem::path> lines;
-  std::filesystem::path dir = std::filesystem::path(VARNOK_SOURCE_DIR) / "tools/solve/lines";
+  std::filesystem::path dir = std::filesystem::path(VARNOK_SOURCE_DIR) / folder;
   for (const auto& entry : std::filesystem::directory_iterator(dir))
     if (entry.path().extension() == ".script") lines.push_back(entry.path());
   std::sort(lines.begin(), lines.end());
   return lines;
 }
 
-class WinningLine : public testing::TestWithParam<std::filesystem::path> {};
-
-TEST_P(WinningLine, ReplaysToTheWinPanel) {
-  platformtest::TempDir data;
-  std::string script = platformtest::readFile(GetParam());
-  // A game of a later cup opens with the earlier cups won, as its "# prefs" line says.
+// Plays a stored script in a fresh data folder; a game of a later cup opens with the earlier cups
+// won, as the script's "# prefs" line says.
+GameRun replay(const std::filesystem::path& line, const platformtest::TempDir& data) {
+  std::string script = platformtest::readFile(line);
   const std::string storePrefix = "# prefs ";
   if (size_t at = script.find(storePrefix); at != std::string::npos) {
     size_t start = at + storePrefix.size();
     platformtest::writeFile(data / "prefs.json", script.substr(start, script.find('\n', start) - start));
   }
-  GameRun run = runGame(data, script);
+  return runGame(data, script);
+}
+
+std::string testName(const testing::TestParamInfo<std::filesystem::path>& info) {
+  std::string name = info.param.stem().string();
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
+class WinningLine : public testing::TestWithParam<std::filesystem::path> {};
+
+TEST_P(WinningLine, ReplaysToTheWinPanel) {
+  platformtest::TempDir data;
+  GameRun run = replay(GetParam(), data);
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_FALSE(run.lines.empty());
   const json& end = run.lines.back();
@@ -76,12 +88,25 @@ TEST(WinningLines, EveryGameOfTheLastFourCupsHasOne) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(StoredLines, WinningLine, testing::ValuesIn(storedLines()),
-                         [](const testing::TestParamInfo<std::filesystem::path>& info) {
-                           std::string name = info.param.stem().string();
-                           std::replace(name.begin(), name.end(), '-', '_');
-                           return name;
-                         });
+class PracticeLine : public testing::TestWithParam<std::filesystem::path> {};
+
+// A practice run has no win panel: its board holds the practice target and the hits reach it
+// with throws to spare or none, and the practice panel is not up yet unless the throws are used.
+TEST_P(PracticeLine, ReachesThePracticeTarget) {
+  platformtest::TempDir data;
+  GameRun run = replay(GetParam(), data);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_FALSE(run.lines.empty());
+  const json& end = run.lines.back();
+  EXPECT_TRUE(end["run"]["enjoyMode"].get<bool>());
+  EXPECT_FALSE(shown(end, "PanelEndLose"));
+  EXPECT_GE(end["board"]["score"].get<int>(), end["board"]["target"].get<int>());
+  EXPECT_LE(end["board"]["shootedCount"].get<int>(), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredLines, WinningLine, testing::ValuesIn(storedLines()), testName);
+INSTANTIATE_TEST_SUITE_P(StoredPracticeLines, PracticeLine, testing::ValuesIn(storedLines("tools/solve/practice-lines")),
+                         testName);
 
 }  // namespace
 }  // namespace varnok::menutest

@@ -69,9 +69,15 @@ std::string SolutionScript::play(GameAddress game, const std::vector<Throw>& thr
 std::string SolutionScript::stored(GameAddress game, int scene, const std::vector<Throw>& throws,
                                    const std::string& note) {
   std::ostringstream out;
-  out << "# Cup " << game.cup << ", game " << game.rank + 1 << " (scene " << scene << "): a winning line found by tools/solve\n"
-      << "# (" << note << "). A test replays it; the last dump shows the win panel.\n"
-      << play(game, throws, false, true);
+  if (game.practice) {
+    out << "# Practice of game " << game.catalogueIndex() << " (cup " << game.cup << ", game " << game.rank + 1 << ", scene "
+        << scene << "): a line found by tools/solve\n"
+        << "# (" << note << "). A test replays it; the last dump shows the practice target reached.\n";
+  } else {
+    out << "# Cup " << game.cup << ", game " << game.rank + 1 << " (scene " << scene << "): a winning line found by tools/solve\n"
+        << "# (" << note << "). A test replays it; the last dump shows the win panel.\n";
+  }
+  out << play(game, throws, false, true);
   return out.str();
 }
 

@@ -26,7 +26,7 @@ struct Options {
   bool measureOnly = false;
   std::string executable = VARNOK_EXECUTABLE;
   std::vector<std::string> gameArguments;
-  std::filesystem::path linesDir = std::filesystem::path(VARNOK_SOURCE_DIR) / "tools/solve/lines";
+  std::filesystem::path linesDir;  // tools/solve/lines, or tools/solve/practice-lines with --practice
 };
 
 const char* kUsage =
@@ -34,10 +34,11 @@ const char* kUsage =
     "                    [--forgiveness N] [--measure] [--write] [--practice] [--game PATH] [--assets DIR]\n"
     "                    [--lines DIR]\n"
     "  Searches a winning line for each game R (0..9) of arcade cup C (1; all ten games by default),\n"
-    "  prints how forgiving each game is, and with --write stores the lines as runner scripts.\n"
+    "  prints how forgiving each game is, and with --write stores the lines as runner scripts\n"
+    "  (in tools/solve/lines, or --lines DIR).\n"
     "  --measure only prints how forgiving each game is.\n"
     "  --practice plays each game's practice run instead (20 throws, the practice target); its lines\n"
-    "  are printed, not stored.\n";
+    "  are printed, and with --write stored in tools/solve/practice-lines.\n";
 
 Options parse(int argc, char** argv) {
   Options o;
@@ -67,6 +68,8 @@ Options parse(int argc, char** argv) {
   for (int r : o.ranks)
     if (r < 0 || r > 9) throw std::invalid_argument("a rank is 0..9");
   if (o.cup < 1 || o.cup > 9) throw std::invalid_argument("a cup is 1..9");
+  if (o.linesDir.empty())
+    o.linesDir = std::filesystem::path(VARNOK_SOURCE_DIR) / (o.practice ? "tools/solve/practice-lines" : "tools/solve/lines");
   return o;
 }
 
@@ -98,12 +101,16 @@ bool solveGame(const Options& o, const GameProcess& game, int rank) {
             << (line ? line->size() : 0) << " of " << facts->shootCount << " throws, " << end.score << '/'
             << facts->target << " hits; forgiving " << std::fixed << std::setprecision(2) << share << " ("
             << o.forgivenessSamples << " random first throws)\n";
-  if (won && o.practice) {
+  if (won && o.practice)
     for (const Throw& t : *line) std::cout << "  drag " << t.dx << ' ' << t.dy << ", wait " << t.wait << '\n';
-  } else if (won && o.write) {
+  if (won && o.write) {
     std::filesystem::create_directories(o.linesDir);
     std::ostringstream note;
-    note << "seed " << o.search.seed << ", " << std::fixed << std::setprecision(2) << share << " of random first throws score";
+    note << "seed " << o.search.seed << ", ";
+    if (o.practice)
+      note << end.score << " of " << facts->target << " hits in " << line->size() << " throws";
+    else
+      note << std::fixed << std::setprecision(2) << share << " of random first throws score";
     std::ofstream(linePath(o.linesDir, facts->scene)) << SolutionScript::stored(address, facts->scene, *line, note.str());
   }
   return won;
