@@ -1,4 +1,5 @@
-// varnok-server [--port P] [--db FILE] [--config FILE]: the game server on one machine.
+// varnok-server [--port P] [--db FILE|postgresql://...] [--config FILE]: the game server, on one SQLite
+// file or, as one of several servers, on a shared PostgreSQL database.
 // Settings come from the game's settings file, then VARNOK_* variables, then these flags.
 #include <csignal>
 #include <cstdio>
@@ -15,7 +16,8 @@
 #include "http/GameServer.hpp"
 #include "settings/ServerSettings.hpp"
 #include "settings/SettingsFile.hpp"
-#include "storage/SqliteStorage.hpp"
+#include "storage/DatabaseUri.hpp"
+#include "storage/OpenStorage.hpp"
 
 extern char** environ;
 
@@ -23,7 +25,7 @@ namespace varnok::server {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: varnok-server [--port P] [--db FILE] [--config FILE]\n"
+    "usage: varnok-server [--port P] [--db FILE|postgresql://...] [--config FILE]\n"
     "Serves the game's online endpoints on http://HOST:P/webservice52.asmx/ (host: server_host,\n"
     "default 127.0.0.1). Settings: config/varnok.conf beside the executable or --config FILE,\n"
     "then VARNOK_* environment variables, then the flags.\n";
@@ -93,9 +95,8 @@ int run(int argc, char** argv) {
     return 0;
   }
   ServerSettings settings = readServerSettings(loadSettings(flags));
-  if (settings.database.has_parent_path()) std::filesystem::create_directories(settings.database.parent_path());
-  SqliteStorage storage({settings.database, settings.threads, settings.syncEveryCommit});
-  Dispatcher dispatcher(settings, storage, systemClock(), std::random_device{}());
+  std::unique_ptr<Storage> storage = openStorage(settings);
+  Dispatcher dispatcher(settings, *storage, systemClock(), std::random_device{}());
   GameServer server(dispatcher, settings.threads);
   int port = server.bind(settings.host, settings.port);
   if (port < 0) {
@@ -103,7 +104,7 @@ int run(int argc, char** argv) {
     return 1;
   }
   serverLog("serving http://" + settings.host + ":" + std::to_string(port) + "/webservice52.asmx/ with " +
-            std::to_string(settings.events.size()) + " events, database " + settings.database.string());
+            std::to_string(settings.events.size()) + " events, database " + describeDatabase(settings.database.string()));
   std::thread signals = stopOnSignal(server);
   bool served = server.serve();
   pthread_kill(signals.native_handle(), SIGTERM);  // ends the signal thread if no signal came

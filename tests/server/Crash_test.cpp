@@ -30,9 +30,10 @@ class ServerProcess : public ::testing::Test {
   ServerProcess() {
     std::ofstream(config) << "request_salt = " << kCrashSalt << "\nserver_port = 0\nmin_version = 1.0\n";
   }
-  std::vector<std::string> flags() { return {"--config", config.string(), "--db", (dir / "server.db").string()}; }
+  std::vector<std::string> flags() { return {"--config", config.string(), "--db", database.location()}; }
 
   TempDir dir;
+  TestDatabase database;
   std::filesystem::path config = dir / "server.conf";
 };
 

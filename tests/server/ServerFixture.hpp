@@ -1,5 +1,6 @@
-// A game server for one test: a fresh database in a throwaway directory, a clock the test moves
-// by hand, the server on a free loopback port, and devices that post signed forms to it over HTTP.
+// A game server for one test: a fresh database (SQLite or PostgreSQL, see TestDatabase.hpp), a
+// clock the test moves by hand, the server on a free loopback port, and devices that post signed
+// forms to it over HTTP.
 #pragma once
 
 #include <atomic>
@@ -24,7 +25,8 @@
 #include "http/GameServer.hpp"
 #include "platform/net/FormEncoding.hpp"
 #include "platform/net/RequestSignature.hpp"
-#include "storage/SqliteStorage.hpp"
+#include "storage/OpenStorage.hpp"
+#include "TestDatabase.hpp"
 
 namespace varnok::servertest {
 
@@ -34,25 +36,6 @@ using namespace varnok::server;
 // Monday 2025-01-06 00:00:00 UTC: the tests' "now" until they move it.
 constexpr std::int64_t kMonday = 1736121600;
 constexpr const char* kSalt = "t3st-sa1";
-
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<unsigned> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("varnok-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // The fields each endpoint signs, written out here from the protocol rather than taken from the
 // server's own table, so that a wrong entry there shows up as a refused request.
@@ -105,8 +88,8 @@ class ServerTest : public ::testing::Test {
 
   void startServer() {
     stopServer();
-    settings.database = dir / "server.db";
-    storage = std::make_unique<SqliteStorage>(SqliteOptions{settings.database, settings.threads, false});
+    settings.database = database.location();
+    storage = openStorage(settings);
     dispatcher = std::make_unique<Dispatcher>(settings, *storage, [this] { return now.load(); }, 42);
     server = std::make_unique<GameServer>(*dispatcher, settings.threads);
     port = server->bind("127.0.0.1", 0);
@@ -183,8 +166,9 @@ class ServerTest : public ::testing::Test {
   int userId(const std::string& uuid) { return profile(uuid)["id"].get<int>(); }
 
   TempDir dir;
+  TestDatabase database;
   std::atomic<std::int64_t> now{kMonday};
-  std::unique_ptr<SqliteStorage> storage;
+  std::unique_ptr<Storage> storage;
   std::unique_ptr<Dispatcher> dispatcher;
   std::unique_ptr<GameServer> server;
   std::unique_ptr<httplib::Client> client;

@@ -1,32 +1,56 @@
-// The SQLite storage on its own: WAL mode and the schema version on a new file, data kept across
-// a reopen, a newer schema refused, and a failed transaction leaving nothing behind.
+// The storage on its own, on the backend of the run: the schema version on a new database, data
+// kept across a reopen, a newer schema refused, and a failed transaction leaving nothing behind;
+// on SQLite also WAL mode.
 #include <gtest/gtest.h>
 
 #include "ServerFixture.hpp"
+#include "storage/PgSchema.hpp"
 #include "storage/SqliteConnection.hpp"
 #include "storage/SqliteSchema.hpp"
-#include "storage/SqliteStorage.hpp"
 
 namespace varnok::servertest {
 namespace {
 
 class Storage : public ::testing::Test {
  protected:
-  std::unique_ptr<SqliteStorage> open() { return std::make_unique<SqliteStorage>(SqliteOptions{file, 2, true}); }
-  std::int64_t intPragma(const char* sql) {
-    SqliteConnection db(file);
-    auto q = db.query(sql);
-    return q.next() ? q.integer(0) : -1;
+  std::unique_ptr<server::Storage> open() {
+    ServerSettings s;
+    s.database = database.location();
+    s.threads = 2;
+    return openStorage(s);
   }
 
-  TempDir dir;
-  std::filesystem::path file = dir / "store.db";
+  int schemaVersion() {
+    if (database.isPostgres()) {
+      PgConnection db(database.location());
+      return db.run("SELECT version FROM schema_version").int32(0, 0);
+    }
+    SqliteConnection db(database.location());
+    auto q = db.query("PRAGMA user_version");
+    return q.next() ? q.int32(0) : -1;
+  }
+
+  void writeSchemaVersion(int version) {
+    if (database.isPostgres())
+      PgConnection(database.location()).run("UPDATE schema_version SET version = $1", {version});
+    else
+      SqliteConnection(database.location()).exec(("PRAGMA user_version = " + std::to_string(version)).c_str());
+  }
+
+  TestDatabase database;
 };
 
-TEST_F(Storage, ANewFileGetsTheCurrentSchemaInWalMode) {
+TEST_F(Storage, ANewDatabaseGetsTheCurrentSchema) {
   open();
-  EXPECT_EQ(intPragma("PRAGMA user_version"), sqliteSchemaVersion());
-  SqliteConnection db(file);
+  EXPECT_EQ(schemaVersion(), database.isPostgres() ? pgSchemaVersion() : sqliteSchemaVersion());
+  open();  // a second start finds it current
+  EXPECT_EQ(schemaVersion(), database.isPostgres() ? pgSchemaVersion() : sqliteSchemaVersion());
+}
+
+TEST_F(Storage, AnSqliteFileIsInWalMode) {
+  if (database.isPostgres()) GTEST_SKIP() << "SQLite only";
+  open();
+  SqliteConnection db(database.location());
   auto q = db.query("PRAGMA journal_mode");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.text(0), "wal");
@@ -42,7 +66,7 @@ TEST_F(Storage, KeepsDataAcrossAReopen) {
 
 TEST_F(Storage, RefusesADatabaseOfANewerServer) {
   open();
-  SqliteConnection(file).exec("PRAGMA user_version = 99");
+  writeSchemaVersion(99);
   try {
     open();
     FAIL() << "opened a newer schema";

@@ -1,0 +1,117 @@
+// libpq connections and statements for the server's storage. A failure becomes a PgError with
+// PostgreSQL's primary message and SQLSTATE only: the detail lines can quote row values.
+#include "storage/PgConnection.hpp"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <vector>
+
+#include "storage/DatabaseUri.hpp"
+
+namespace varnok::server {
+namespace {
+
+std::string primaryMessage(PGresult* result, PGconn* conn) {
+  const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  std::string message = primary ? primary : PQerrorMessage(conn);
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  return message;
+}
+
+std::string sqlStateOf(PGresult* result) {
+  const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+  return state ? state : "";
+}
+
+bool succeeded(PGresult* result) {
+  ExecStatusType status = PQresultStatus(result);
+  return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+}
+
+// The server's notices ("relation already exists, skipping") are not for the game's log.
+void ignoreNotice(void*, const char*) {}
+
+}  // namespace
+
+PgResult::~PgResult() { PQclear(result_); }
+
+int PgResult::rows() const { return PQntuples(result_); }
+
+int PgResult::affected() const {
+  const char* count = PQcmdTuples(result_);
+  int n = 0;
+  std::from_chars(count, count + std::char_traits<char>::length(count), n);
+  return n;
+}
+
+std::int64_t PgResult::integer(int row, int column) const {
+  const char* text = PQgetvalue(result_, row, column);
+  std::int64_t value = 0;
+  std::from_chars(text, text + PQgetlength(result_, row, column), value);
+  return value;
+}
+
+std::string PgResult::text(int row, int column) const {
+  return std::string(PQgetvalue(result_, row, column), static_cast<std::size_t>(PQgetlength(result_, row, column)));
+}
+
+bool PgResult::isNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
+
+PgConnection::PgConnection(const std::string& conninfo) {
+  // The URI's own connect_timeout wins over ours; the encoding is always UTF-8, as the game's texts are.
+  const char* keywords[] = {"connect_timeout", "application_name", "dbname", "client_encoding", nullptr};
+  const char* values[] = {"10", "varnok-server", conninfo.c_str(), "UTF8", nullptr};
+  conn_ = PQconnectdbParams(keywords, values, 1);
+  if (!conn_) throw PgError("cannot connect to the database: out of memory", "");
+  if (PQstatus(conn_) != CONNECTION_OK) {
+    std::string message = hideDatabasePassword(primaryMessage(nullptr, conn_), conninfo);
+    PQfinish(conn_);
+    conn_ = nullptr;
+    throw PgError("cannot connect to the database " + describeDatabase(conninfo) + ": " + message, "");
+  }
+  PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
+}
+
+PgConnection::~PgConnection() { PQfinish(conn_); }
+
+bool PgConnection::healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
+
+const std::string& PgConnection::prepared(const char* sql) {
+  auto it = statementNames_.find(sql);
+  if (it != statementNames_.end()) return it->second;
+  std::string name = "s" + std::to_string(statementNames_.size());
+  PGresult* result = PQprepare(conn_, name.c_str(), sql, 0, nullptr);
+  if (!succeeded(result)) fail(result, "prepare");
+  PQclear(result);
+  return statementNames_.emplace(sql, std::move(name)).first->second;
+}
+
+PgResult PgConnection::run(const char* sql, std::initializer_list<PgParam> params) {
+  const std::string& name = prepared(sql);
+  std::vector<const char*> values;
+  std::vector<int> lengths;
+  for (const PgParam& p : params) {
+    values.push_back(p.text().c_str());
+    lengths.push_back(static_cast<int>(p.text().size()));
+  }
+  PGresult* result = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
+                                    lengths.data(), nullptr, 0);
+  if (!succeeded(result)) fail(result, "statement");
+  return PgResult(result);
+}
+
+void PgConnection::exec(const char* sql) {
+  PGresult* result = PQexec(conn_, sql);
+  if (!succeeded(result)) fail(result, "exec");
+  PQclear(result);
+}
+
+void PgConnection::fail(PGresult* result, std::string_view what) {
+  std::string message = primaryMessage(result, conn_);
+  std::string state = sqlStateOf(result);
+  PQclear(result);
+  throw PgError("postgresql " + std::string(what) + ": " + message, state);
+}
+
+}  // namespace varnok::server

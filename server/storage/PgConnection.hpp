@@ -1,0 +1,92 @@
+// One PostgreSQL connection (libpq) with its cache of prepared statements. SQL runs only as a
+// constant statement text with its parameters sent apart from it, never with input pasted in.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "storage/Storage.hpp"
+
+struct pg_conn;
+struct pg_result;
+
+namespace varnok::server {
+
+// A failure that PostgreSQL reported with its SQLSTATE code (empty when the connection broke).
+class PgError : public StorageError {
+ public:
+  PgError(const std::string& message, std::string sqlState)
+      : StorageError(message), sqlState_(std::move(sqlState)) {}
+  const std::string& sqlState() const { return sqlState_; }
+  // The transaction lost a conflict with another one and can be run again from the start.
+  bool isConflict() const { return sqlState_ == "40001" || sqlState_ == "40P01"; }
+
+ private:
+  std::string sqlState_;
+};
+
+// One statement parameter as text, which is how libpq sends it.
+class PgParam {
+ public:
+  PgParam(std::int64_t value) : text_(std::to_string(value)) {}  // NOLINT: implicit on purpose
+  PgParam(int value) : text_(std::to_string(value)) {}           // NOLINT
+  PgParam(std::string_view text) : text_(text) {}                // NOLINT
+  PgParam(const std::string& text) : text_(text) {}              // NOLINT
+  PgParam(const char* text) : text_(text) {}                     // NOLINT
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// The rows of one statement, read as text and converted per column.
+class PgResult {
+ public:
+  explicit PgResult(pg_result* result) : result_(result) {}
+  ~PgResult();
+  PgResult(PgResult&& other) noexcept : result_(other.result_) { other.result_ = nullptr; }
+  PgResult(const PgResult&) = delete;
+  PgResult& operator=(const PgResult&) = delete;
+  PgResult& operator=(PgResult&&) = delete;
+
+  int rows() const;
+  bool empty() const { return rows() == 0; }
+  // Rows an INSERT, UPDATE or DELETE touched.
+  int affected() const;
+  std::int64_t integer(int row, int column) const;
+  int int32(int row, int column) const { return static_cast<int>(integer(row, column)); }
+  std::string text(int row, int column) const;
+  bool isNull(int row, int column) const;
+
+ private:
+  pg_result* result_;
+};
+
+class PgConnection {
+ public:
+  // Connects with a libpq connection URI or key=value string. Errors never repeat the URI, which
+  // may hold a password.
+  explicit PgConnection(const std::string& conninfo);
+  ~PgConnection();
+  PgConnection(const PgConnection&) = delete;
+  PgConnection& operator=(const PgConnection&) = delete;
+
+  // Runs a statement, prepared once per connection, with its parameters ($1, $2, ...).
+  PgResult run(const char* sql, std::initializer_list<PgParam> params = {});
+  // Runs SQL without parameters (schema steps, transaction control); never player input.
+  void exec(const char* sql);
+  // False once the server has gone away; such a connection is dropped rather than reused.
+  bool healthy() const;
+
+ private:
+  const std::string& prepared(const char* sql);
+  [[noreturn]] void fail(pg_result* result, std::string_view what);
+
+  pg_conn* conn_ = nullptr;
+  std::unordered_map<std::string, std::string> statementNames_;
+};
+
+}  // namespace varnok::server

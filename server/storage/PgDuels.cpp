@@ -1,0 +1,175 @@
+// Duels in PostgreSQL: a duel row and one seat row per player (seat 0 the creator, seat 1 the
+// rival), as in SQLite. Matchmaking locks the open duel it takes and skips those that other
+// servers' transactions hold, so two servers never join the same duel.
+#include "storage/PgTx.hpp"
+
+namespace varnok::server {
+namespace {
+
+// The duel seen from seat s of the player: both seats, the opponent's and the creator's names.
+#define VARNOK_PG_DUEL_VIEW                                                                      \
+  "SELECT d.id, d.kind, d.scenes, d.state, d.event_id, d.event_period, d.created_at, s.seat, "   \
+  "c.player_id, c.reported, c.score, c.shoot_count, c.time, c.result, "                          \
+  "r.player_id, r.reported, r.score, r.shoot_count, r.time, r.result, "                          \
+  "op.username, op.user_char, cp.username, cp.user_char "                                         \
+  "FROM duel_seats s JOIN duels d ON d.id = s.duel_id "                                           \
+  "JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0 "                                         \
+  "LEFT JOIN duel_seats r ON r.duel_id = d.id AND r.seat = 1 "                                    \
+  "LEFT JOIN players op ON op.id = (CASE s.seat WHEN 0 THEN r.player_id ELSE c.player_id END) " \
+  "JOIN players cp ON cp.id = c.player_id "
+
+// Waiting for the player: not reported, and open, matched, an event game, or the player's own
+// invitation (the inviter may play before the answer).
+#define VARNOK_PG_ACTIVE_WHERE                                                           \
+  "WHERE s.player_id = $1 AND s.reported = 0 AND (d.state IN (0, 2, 5) OR (d.state = 1 " \
+  "AND s.seat = 0)) "
+
+#define VARNOK_PG_INVITE_WHERE "WHERE s.player_id = $1 AND s.seat = 1 AND s.reported = 0 AND d.state = 1 "
+
+Seat readSeat(const PgResult& r, int row, int first) {
+  Seat seat;
+  if (r.isNull(row, first)) return seat;
+  seat.playerId = r.integer(row, first);
+  seat.reported = r.integer(row, first + 1) != 0;
+  seat.totals = {r.int32(row, first + 2), r.int32(row, first + 3), r.int32(row, first + 4)};
+  seat.result = static_cast<SeatResult>(r.int32(row, first + 5));
+  return seat;
+}
+
+DuelView readView(const PgResult& r, int row) {
+  DuelView v;
+  Duel& d = v.duel;
+  d.id = r.integer(row, 0);
+  d.kind = r.int32(row, 1);
+  d.scenes = r.text(row, 2);
+  d.state = static_cast<DuelState>(r.int32(row, 3));
+  d.eventId = r.int32(row, 4);
+  d.eventPeriod = r.integer(row, 5);
+  d.createdAt = r.integer(row, 6);
+  v.mySeat = r.int32(row, 7);
+  d.seats[0] = readSeat(r, row, 8);
+  d.seats[1] = readSeat(r, row, 14);
+  v.opponentName = r.text(row, 20);
+  v.opponentChar = r.int32(row, 21);
+  v.creatorName = r.text(row, 22);
+  v.creatorChar = r.int32(row, 23);
+  return v;
+}
+
+std::vector<DuelView> duelViews(const PgResult& r) {
+  std::vector<DuelView> views;
+  for (int row = 0; row < r.rows(); ++row) views.push_back(readView(r, row));
+  return views;
+}
+
+std::optional<std::int64_t> firstId(const PgResult& r) {
+  if (r.empty()) return std::nullopt;
+  return r.integer(0, 0);
+}
+
+int count(const PgResult& r) { return r.empty() ? 0 : r.int32(0, 0); }
+
+void insertSeat(PgConnection& db, std::int64_t duelId, int seat, std::int64_t playerId) {
+  db.run("INSERT INTO duel_seats (duel_id, seat, player_id) VALUES ($1, $2, $3)", {duelId, seat, playerId});
+}
+
+}  // namespace
+
+std::int64_t PgTx::insertDuel(const NewDuel& duel) {
+  PgResult r = db_.run(
+      "INSERT INTO duels (kind, scenes, state, event_id, event_period, created_at) VALUES ($1, $2, $3, $4, $5, $6) "
+      "RETURNING id",
+      {duel.kind, duel.scenes, static_cast<int>(duel.state), duel.eventId, duel.eventPeriod, duel.createdAt});
+  std::int64_t id = r.integer(0, 0);
+  insertSeat(db_, id, 0, duel.creatorId);
+  if (duel.rivalId != 0) insertSeat(db_, id, 1, duel.rivalId);
+  return id;
+}
+
+std::optional<Duel> PgTx::duel(std::int64_t id) {
+  PgResult r = db_.run(VARNOK_PG_DUEL_VIEW "WHERE s.duel_id = $1 AND s.seat = 0", {id});
+  if (r.empty()) return std::nullopt;
+  return readView(r, 0).duel;
+}
+
+std::optional<std::int64_t> PgTx::oldestOpenDuel(int kind, std::int64_t notCreatedBy) {
+  // The duel row stays locked until the joining transaction ends; a duel that another
+  // transaction is joining at this moment is passed over for the next one.
+  return firstId(db_.run("SELECT d.id FROM duels d JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0 "
+                         "WHERE d.state = 0 AND d.kind = $1 AND c.player_id <> $2 ORDER BY d.id LIMIT 1 "
+                         "FOR UPDATE OF d SKIP LOCKED",
+                         {kind, notCreatedBy}));
+}
+
+void PgTx::joinDuel(std::int64_t duelId, std::int64_t rivalId) {
+  insertSeat(db_, duelId, 1, rivalId);
+  setDuelState(duelId, DuelState::matched);
+}
+
+void PgTx::setDuelState(std::int64_t duelId, DuelState state) {
+  db_.run("UPDATE duels SET state = $2 WHERE id = $1", {duelId, static_cast<int>(state)});
+}
+
+void PgTx::recordSeat(std::int64_t duelId, int seat, const Totals& totals, SeatResult result) {
+  db_.run("UPDATE duel_seats SET reported = 1, score = $3, shoot_count = $4, time = $5, result = $6 "
+          "WHERE duel_id = $1 AND seat = $2",
+          {duelId, seat, totals.score, totals.shootCount, totals.time, static_cast<int>(result)});
+}
+
+void PgTx::setSeatResult(std::int64_t duelId, int seat, SeatResult result) {
+  db_.run("UPDATE duel_seats SET result = $3 WHERE duel_id = $1 AND seat = $2", {duelId, seat, static_cast<int>(result)});
+}
+
+std::vector<DuelView> PgTx::activeDuels(std::int64_t playerId) {
+  return duelViews(db_.run(VARNOK_PG_DUEL_VIEW VARNOK_PG_ACTIVE_WHERE "ORDER BY d.id", {playerId}));
+}
+
+int PgTx::activeDuelCount(std::int64_t playerId) {
+  return count(db_.run("SELECT COUNT(*) FROM duel_seats s JOIN duels d ON d.id = s.duel_id " VARNOK_PG_ACTIVE_WHERE,
+                       {playerId}));
+}
+
+std::vector<DuelView> PgTx::endedDuels(std::int64_t playerId, int limit) {
+  return duelViews(db_.run(VARNOK_PG_DUEL_VIEW
+                           "WHERE s.player_id = $1 AND (s.reported = 1 OR (d.state = 3 AND s.seat = 0)) "
+                           "ORDER BY d.id DESC LIMIT $2",
+                           {playerId, limit}));
+}
+
+std::vector<DuelView> PgTx::invitations(std::int64_t playerId) {
+  return duelViews(db_.run(VARNOK_PG_DUEL_VIEW VARNOK_PG_INVITE_WHERE "ORDER BY d.id", {playerId}));
+}
+
+int PgTx::invitationCount(std::int64_t playerId) {
+  return count(db_.run("SELECT COUNT(*) FROM duel_seats s JOIN duels d ON d.id = s.duel_id " VARNOK_PG_INVITE_WHERE,
+                       {playerId}));
+}
+
+std::optional<std::int64_t> PgTx::pendingInvitation(std::int64_t fromId, std::int64_t toId) {
+  return firstId(db_.run("SELECT d.id FROM duel_seats r JOIN duels d ON d.id = r.duel_id "
+                         "JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0 "
+                         "WHERE r.player_id = $2 AND r.seat = 1 AND d.state = 1 AND c.player_id = $1 "
+                         "ORDER BY d.id LIMIT 1",
+                         {fromId, toId}));
+}
+
+std::optional<std::int64_t> PgTx::waitingEventGame(std::int64_t playerId, int eventId) {
+  return firstId(db_.run("SELECT d.id FROM duel_seats s JOIN duels d ON d.id = s.duel_id "
+                         "WHERE s.player_id = $1 AND s.reported = 0 AND d.state = 5 AND d.event_id = $2 "
+                         "ORDER BY d.id LIMIT 1",
+                         {playerId, eventId}));
+}
+
+std::vector<DuelView> PgTx::duelsOpenedByOthers(std::int64_t playerId, std::int64_t afterId, int limit) {
+  return duelViews(db_.run(VARNOK_PG_DUEL_VIEW "WHERE s.player_id = $1 AND s.seat = 1 AND s.duel_id > $2 "
+                                               "ORDER BY d.id LIMIT $3",
+                           {playerId, afterId, limit}));
+}
+
+void PgTx::expireEventGames(int eventId, std::int64_t period) {
+  db_.run("UPDATE duels SET state = 6 WHERE event_id = $1 AND event_period = $2 AND state = 5 AND EXISTS "
+          "(SELECT 1 FROM duel_seats s WHERE s.duel_id = duels.id AND s.reported = 0)",
+          {eventId, period});
+}
+
+}  // namespace varnok::server

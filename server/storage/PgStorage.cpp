@@ -1,0 +1,124 @@
+// Transactions on the PostgreSQL backend. Reads see one snapshot (REPEATABLE READ, READ ONLY);
+// writes are SERIALIZABLE, so two servers deciding on the same rows (the last report of a duel,
+// the eleventh friend, a period's settlement) cannot both act on what the other changes: one of
+// them fails with a serialization conflict and runs its work again on the new data.
+#include "storage/PgStorage.hpp"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "storage/PgSchema.hpp"
+#include "storage/PgTx.hpp"
+
+namespace varnok::server {
+namespace {
+
+constexpr const char* kBeginRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+constexpr const char* kBeginWrite = "BEGIN ISOLATION LEVEL SERIALIZABLE";
+
+void rollbackQuietly(PgConnection& db) {
+  try {
+    db.exec("ROLLBACK");
+  } catch (const StorageError&) {
+    // The connection broke; the server ended the transaction with it, and the pool drops it.
+  }
+}
+
+// A short random pause that grows with the attempts, so that colliding servers fall out of step.
+void backOff(int attempt) {
+  thread_local std::minstd_rand random{std::random_device{}()};
+  int ceilingMicros = std::min(200 * (attempt + 1), 20000);
+  std::this_thread::sleep_for(std::chrono::microseconds(random() % static_cast<unsigned>(ceilingMicros)));
+}
+
+}  // namespace
+
+// A connection out of the pool for one transaction; back in the pool when it is done.
+class PgStorage::Lease {
+ public:
+  explicit Lease(PgStorage& storage) : storage_(storage), connection_(storage.take()) {}
+  ~Lease() { storage_.giveBack(std::move(connection_)); }
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  PgConnection& operator*() { return *connection_; }
+
+ private:
+  PgStorage& storage_;
+  std::unique_ptr<PgConnection> connection_;
+};
+
+PgStorage::PgStorage(PgOptions options) : options_(std::move(options)) {
+  auto first = std::make_unique<PgConnection>(options_.uri);
+  migratePgSchema(*first);
+  open_ = 1;
+  idle_.push_back(std::move(first));
+}
+
+PgStorage::~PgStorage() = default;
+
+void PgStorage::read(const std::function<void(Tx&)>& work) { runOnce(kBeginRead, work); }
+
+void PgStorage::write(const std::function<void(Tx&)>& work) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      runOnce(kBeginWrite, work);
+      return;
+    } catch (const PgError& e) {
+      if (!e.isConflict()) throw;
+      if (attempt >= options_.conflictAttempts)
+        throw StorageError("a write lost " + std::to_string(attempt) + " conflicts in a row: " + e.what());
+    }
+    conflictRetries_.fetch_add(1, std::memory_order_relaxed);
+    backOff(attempt);
+  }
+}
+
+std::int64_t PgStorage::conflictRetries() const { return conflictRetries_.load(std::memory_order_relaxed); }
+
+void PgStorage::runOnce(const char* begin, const std::function<void(Tx&)>& work) {
+  Lease db(*this);
+  (*db).exec(begin);
+  try {
+    PgTx tx(*db);
+    work(tx);
+    (*db).exec("COMMIT");
+  } catch (...) {
+    rollbackQuietly(*db);
+    throw;
+  }
+}
+
+std::unique_ptr<PgConnection> PgStorage::take() {
+  std::unique_lock lock(poolMutex_);
+  connectionFree_.wait(lock, [&] { return !idle_.empty() || open_ < options_.connections; });
+  if (!idle_.empty()) {
+    auto connection = std::move(idle_.back());
+    idle_.pop_back();
+    return connection;
+  }
+  ++open_;
+  lock.unlock();
+  try {
+    return std::make_unique<PgConnection>(options_.uri);
+  } catch (...) {
+    lock.lock();
+    --open_;
+    connectionFree_.notify_one();
+    throw;
+  }
+}
+
+void PgStorage::giveBack(std::unique_ptr<PgConnection> connection) {
+  {
+    std::lock_guard lock(poolMutex_);
+    if (connection->healthy()) {
+      idle_.push_back(std::move(connection));
+    } else {
+      --open_;  // a broken connection is closed; the next transaction opens a new one
+    }
+  }
+  connectionFree_.notify_one();
+}
+
+}  // namespace varnok::server
