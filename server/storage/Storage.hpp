@@ -1,5 +1,6 @@
 // The narrow interface between the server's rules and where their data lives. A request's work
-// runs inside one transaction (Tx): all of it is kept, or none of it. SQLite is the first backend.
+// runs inside one transaction (Tx): all of it is kept, or none of it. The backends are SQLite (one
+// server on one file) and PostgreSQL (any number of servers on one database).
 #pragma once
 
 #include <array>
@@ -92,7 +93,9 @@ class Storage {
   // throws (the exception then goes on to the caller). Writes are serializable, also between
   // server processes that share the database: the rules read and then change (a seat not yet
   // reported, a duel still open, a name still free), so two requests at once must end as if one
-  // ran after the other. A backend that cannot promise this by itself locks or retries here.
+  // ran after the other. A backend that cannot promise this by itself locks or retries here; one
+  // that retries rolls back and runs work again on the new data, so work keeps nothing of a run
+  // but through the Tx (or what the next run overwrites).
   virtual void write(const std::function<void(Tx&)>& work) = 0;
 };
 

@@ -1,0 +1,111 @@
+// What only the PostgreSQL backend has to show: servers that start together on a new database,
+// matchmaking by many writers on two storages at once, and a password that no error or log line
+// repeats. Skipped on the SQLite run.
+#include <thread>
+
+#include "ChildServer.hpp"
+#include "ServerFixture.hpp"
+#include "storage/DatabaseUri.hpp"
+#include "storage/PgSchema.hpp"
+#include "storage/PgStorage.hpp"
+
+namespace varnok::servertest {
+namespace {
+
+class PgStorageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!database.isPostgres()) GTEST_SKIP() << "PostgreSQL only";
+  }
+  std::unique_ptr<PgStorage> open(int connections = 4) {
+    return std::make_unique<PgStorage>(PgOptions{database.location(), connections});
+  }
+  std::string password() const {
+    const std::string& uri = database.location();
+    std::size_t colon = uri.find(':', uri.find("//") + 2);
+    return uri.substr(colon + 1, uri.find('@') - colon - 1);
+  }
+
+  TestDatabase database;
+};
+
+TEST_F(PgStorageTest, ServersStartingTogetherOnANewDatabaseMigrateItOnce) {
+  std::vector<std::thread> servers;
+  std::atomic<int> failures{0};
+  for (int s = 0; s < 4; ++s)
+    servers.emplace_back([&] {
+      try {
+        open(1);
+      } catch (const StorageError&) {
+        ++failures;
+      }
+    });
+  for (std::thread& t : servers) t.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(PgConnection(database.location()).run("SELECT version FROM schema_version").int32(0, 0), pgSchemaVersion());
+}
+
+// Writers on two storages (two servers) each take the oldest open duel or open one, as
+// wsNewGame does. Every duel ends with at most one rival, and every writer got a seat.
+TEST_F(PgStorageTest, ConcurrentMatchmakingOnTwoStoragesNeverJoinsADuelTwice) {
+  auto first = open();
+  auto second = open();
+  constexpr int kWriters = 8, kGames = 15;
+  std::vector<std::int64_t> players(kWriters);
+  first->write([&](Tx& tx) {
+    for (int w = 0; w < kWriters; ++w)
+      players[static_cast<std::size_t>(w)] =
+          tx.insertPlayer({"mm-" + std::to_string(w), "Match" + std::to_string(w), "match" + std::to_string(w), 1});
+  });
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([&, w] {
+      Storage& storage = w % 2 == 0 ? *first : *second;
+      std::int64_t me = players[static_cast<std::size_t>(w)];
+      for (int g = 0; g < kGames; ++g)
+        storage.write([&](Tx& tx) {
+          if (auto open = tx.oldestOpenDuel(0, me)) tx.joinDuel(*open, me);
+          else tx.insertDuel({0, "1-2-3-4-5", DuelState::open, me, 0, 0, 0, 1});
+        });
+    });
+  for (std::thread& t : writers) t.join();
+
+  PgConnection db(database.location());
+  EXPECT_EQ(db.run("SELECT COUNT(*) FROM duel_seats").int32(0, 0), kWriters * kGames) << "one seat per request";
+  EXPECT_EQ(db.run("SELECT COUNT(*) FROM duel_seats s JOIN duel_seats c ON c.duel_id = s.duel_id AND c.seat = 0 "
+                   "WHERE s.seat = 1 AND s.player_id = c.player_id")
+                .int32(0, 0),
+            0)
+      << "nobody joins their own duel";
+  EXPECT_EQ(db.run("SELECT COUNT(*) FROM duels d WHERE (d.state = 2) <> EXISTS "
+                   "(SELECT 1 FROM duel_seats s WHERE s.duel_id = d.id AND s.seat = 1)")
+                .int32(0, 0),
+            0)
+      << "a duel is matched exactly when it has a rival";
+}
+
+TEST_F(PgStorageTest, AWrongPasswordIsNeverRepeated) {
+  std::string uri = database.location();
+  std::string wrong = "Wr0ng-" + password();
+  uri.replace(uri.find(password()), password().size(), wrong);
+  try {
+    PgStorage storage(PgOptions{uri, 1});
+    FAIL() << "connected with a wrong password";
+  } catch (const StorageError& e) {
+    std::string message = e.what();
+    EXPECT_EQ(message.find(wrong), std::string::npos) << message;
+    EXPECT_NE(message.find("***"), std::string::npos) << "the database is named, its password hidden: " << message;
+  }
+}
+
+TEST_F(PgStorageTest, TheServerLogNamesTheDatabaseWithoutItsPassword) {
+  TempDir dir;
+  std::ofstream(dir / "server.conf") << "request_salt = x\nserver_port = 0\n";
+  ChildServer server({"--config", (dir / "server.conf").string(), "--db", database.location()});
+  EXPECT_EQ(server.stop(), 0);
+  EXPECT_NE(server.output().find(describeDatabase(database.location())), std::string::npos) << server.output();
+  EXPECT_EQ(server.output().find(password()), std::string::npos) << "the password reached the log";
+}
+
+}  // namespace
+}  // namespace varnok::servertest
