@@ -98,11 +98,15 @@ std::vector<Throw> ThrowSearch::gridThrows() const {
   return out;
 }
 
-// The first batch (in candidate order) holding a drag that beats `score`, and its best drag.
+// The best drag (earliest among equals) of the candidates up to the first batch holding one
+// that beats `score`, and `lookFurther` candidates beyond that batch: games that count many
+// objects per throw are won sooner by the drag that knocks the most.
 std::optional<std::pair<Throw, int>> ThrowSearch::nextThrow(const std::vector<Throw>& line,
                                                             const std::vector<Throw>& candidates, int score) {
   auto jobs = static_cast<size_t>(std::max(1, settings_.jobs));
-  for (size_t start = 0; start < candidates.size(); start += jobs) {
+  std::optional<std::pair<Throw, int>> best;
+  size_t stopAt = candidates.size();
+  for (size_t start = 0; start < std::min(stopAt, candidates.size()); start += jobs) {
     size_t end = std::min(candidates.size(), start + jobs);
     std::vector<std::vector<Throw>> batch;
     for (size_t i = start; i < end; ++i) {
@@ -110,13 +114,13 @@ std::optional<std::pair<Throw, int>> ThrowSearch::nextThrow(const std::vector<Th
       batch.back().push_back(candidates[i]);
     }
     std::vector<Outcome> outcomes = tryAll(batch);
-    std::optional<std::pair<Throw, int>> best;
+    const bool firstFind = !best;
     for (size_t i = 0; i < outcomes.size(); ++i)
       if (outcomes[i].ran && outcomes[i].score > (best ? best->second : score))
         best = std::pair{candidates[start + i], outcomes[i].score};
-    if (best) return best;
+    if (best && firstFind) stopAt = end + static_cast<size_t>(std::max(0, settings_.lookFurther));
   }
-  return std::nullopt;
+  return best;
 }
 
 std::vector<Throw> ThrowSearch::candidatesAfter(const std::vector<Throw>& scoredBefore, double wait) {

@@ -24,6 +24,7 @@ struct SearchSettings {
   int budget = 900;      // drags tried per throw before giving up (the grid alone is 540)
   double throwWait = 2;  // real seconds after each drag
   unsigned seed = 1;
+  int lookFurther = 0;  // drags still tried after the first one that adds a hit, for a better one
 };
 
 // What one trial left behind: the hits counted, and whether the game had ended.

@@ -30,7 +30,7 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: varnok-solve [--cup C] [--rank R]... [--jobs N] [--budget N] [--wait S] [--seed N]\n"
+    "usage: varnok-solve [--cup C] [--rank R]... [--jobs N] [--budget N] [--wait S] [--seed N] [--look N]\n"
     "                    [--forgiveness N] [--measure] [--write] [--practice] [--game PATH] [--assets DIR]\n"
     "                    [--lines DIR]\n"
     "  Searches a winning line for each game R (0..9) of arcade cup C (1; all ten games by default),\n"
@@ -38,7 +38,8 @@ const char* kUsage =
     "  (in tools/solve/lines, or --lines DIR).\n"
     "  --measure only prints how forgiving each game is.\n"
     "  --practice plays each game's practice run instead (20 throws, the practice target); its lines\n"
-    "  are printed, and with --write stored in tools/solve/practice-lines.\n";
+    "  are printed, and with --write stored in tools/solve/practice-lines.\n"
+    "  --look N keeps trying N more drags after the first that adds a hit and takes the best of them.\n";
 
 Options parse(int argc, char** argv) {
   Options o;
@@ -53,6 +54,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--jobs") o.search.jobs = std::stoi(next());
     else if (a == "--budget") o.search.budget = std::stoi(next());
     else if (a == "--wait") o.search.throwWait = std::stod(next());
+    else if (a == "--look") o.search.lookFurther = std::stoi(next());
     else if (a == "--seed") o.search.seed = static_cast<unsigned>(std::stoul(next()));
     else if (a == "--forgiveness") o.forgivenessSamples = std::stoi(next());
     else if (a == "--write") o.write = true;
