@@ -1,0 +1,128 @@
+// A look into a running server's database from the side, as an operator would with the sqlite3
+// tool: every row of every table as text (to show that a refused request changed nothing), row
+// counts, and the checks that the duels, seats and players' figures still agree with each other.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+namespace varnok::servertest {
+
+class DatabaseProbe {
+ public:
+  explicit DatabaseProbe(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot open " + file.string());
+    sqlite3_busy_timeout(db_, 5000);
+    rows("PRAGMA query_only = ON");
+  }
+  ~DatabaseProbe() { sqlite3_close(db_); }
+  DatabaseProbe(const DatabaseProbe&) = delete;
+  DatabaseProbe& operator=(const DatabaseProbe&) = delete;
+
+  // Each row of the query with its columns joined by '|' (NULL written as "NULL"); bytes as stored.
+  std::vector<std::string> rows(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("probe: ") + sqlite3_errmsg(db_) + " in " + sql);
+    std::vector<std::string> out;
+    int rc = 0;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+        if (c > 0) row += '|';
+        if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
+          row += "NULL";
+          continue;
+        }
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+        row.append(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
+      }
+      out.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) throw std::runtime_error(std::string("probe: ") + sqlite3_errmsg(db_) + " in " + sql);
+    return out;
+  }
+
+  std::int64_t count(const std::string& table) { return std::stoll(rows("SELECT COUNT(*) FROM " + table).at(0)); }
+
+  std::vector<std::string> schema() { return rows("SELECT type, name, sql FROM sqlite_master ORDER BY name"); }
+
+  // The whole database as text: the schema, then every table's rows in a fixed order.
+  std::string contents() {
+    std::string all;
+    for (const std::string& line : schema()) all += line + "\n";
+    for (const std::string& table : rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+      all += "== " + table + "\n";
+      for (const std::string& row : rows("SELECT * FROM \"" + table + "\" ORDER BY 1, 2")) all += row + "\n";
+    }
+    return all;
+  }
+
+  // Everything that does not hang together, one line per fault; empty for a sound database.
+  std::vector<std::string> inconsistencies() {
+    std::vector<std::string> faults;
+    for (const std::string& r : rows("PRAGMA integrity_check"))
+      if (r != "ok") faults.push_back("integrity: " + r);
+    for (const std::string& r : rows("PRAGMA foreign_key_check")) faults.push_back("foreign key: " + r);
+    for (const auto& [what, sql] : kChecks)
+      for (const std::string& r : rows(sql)) faults.push_back(std::string(what) + ": " + r);
+    return faults;
+  }
+
+ private:
+  struct Check {
+    const char* what;
+    const char* sql;
+  };
+  // Duel states: 0 open, 1 invited, 2 matched, 3 rejected, 4 finished, 5 event game, 6 expired.
+  // Seat results: 0 lost, 1 won, 2 draw, 3 waiting.
+  static constexpr Check kChecks[] = {
+      {"duel without its creator's seat",
+       "SELECT id FROM duels d WHERE NOT EXISTS (SELECT 1 FROM duel_seats WHERE duel_id = d.id AND seat = 0)"},
+      {"seat other than 0 or 1", "SELECT duel_id, seat FROM duel_seats WHERE seat NOT IN (0, 1)"},
+      {"rival seat in a duel that has no rival",
+       "SELECT d.id, d.state FROM duels d JOIN duel_seats s ON s.duel_id = d.id AND s.seat = 1 "
+       "WHERE d.state IN (0, 5, 6)"},
+      {"two-player duel without its rival",
+       "SELECT id, state FROM duels d WHERE state IN (1, 2, 3, 4) AND kind < 13 AND NOT EXISTS "
+       "(SELECT 1 FROM duel_seats WHERE duel_id = d.id AND seat = 1)"},
+      {"one player in both seats",
+       "SELECT duel_id FROM duel_seats GROUP BY duel_id HAVING COUNT(DISTINCT player_id) < COUNT(*)"},
+      {"finished duel with a seat that has not reported",
+       "SELECT d.id FROM duels d JOIN duel_seats s ON s.duel_id = d.id WHERE d.state = 4 AND s.reported = 0"},
+      {"matched duel that both players reported but nobody decided",
+       "SELECT d.id FROM duels d WHERE d.state = 2 AND "
+       "(SELECT COUNT(*) FROM duel_seats WHERE duel_id = d.id AND reported = 1) = 2"},
+      {"finished duel whose results do not pair up",
+       "SELECT d.id, c.result, r.result FROM duels d JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0 "
+       "JOIN duel_seats r ON r.duel_id = d.id AND r.seat = 1 WHERE d.state = 4 AND NOT "
+       "((c.result = 1 AND r.result = 0) OR (c.result = 0 AND r.result = 1) OR (c.result = 2 AND r.result = 2))"},
+      {"played is not the number of finished duels",
+       "SELECT p.id, p.played FROM players p WHERE p.played <> (SELECT COUNT(*) FROM duel_seats s "
+       "JOIN duels d ON d.id = s.duel_id WHERE s.player_id = p.id AND d.state = 4)"},
+      {"wins are not the finished duels won",
+       "SELECT p.id, p.win_count FROM players p WHERE p.win_count <> (SELECT COUNT(*) FROM duel_seats s "
+       "JOIN duels d ON d.id = s.duel_id WHERE s.player_id = p.id AND d.state = 4 AND s.result = 1)"},
+      {"cups are not the cup duels won",
+       "SELECT p.id FROM players p WHERE p.bronze <> (SELECT COUNT(*) FROM duel_seats s JOIN duels d ON d.id = "
+       "s.duel_id WHERE s.player_id = p.id AND d.state = 4 AND s.result = 1 AND d.kind = 0) OR p.silver <> "
+       "(SELECT COUNT(*) FROM duel_seats s JOIN duels d ON d.id = s.duel_id WHERE s.player_id = p.id AND "
+       "d.state = 4 AND s.result = 1 AND d.kind = 1) OR p.gold <> (SELECT COUNT(*) FROM duel_seats s JOIN duels "
+       "d ON d.id = s.duel_id WHERE s.player_id = p.id AND d.state = 4 AND s.result = 1 AND d.kind = 2)"},
+      {"points are not the cups' worth",
+       "SELECT id, points FROM players WHERE points <> bronze + 2 * silver + 3 * gold + 10 * allstar"},
+      {"friend of oneself", "SELECT owner_id FROM friends WHERE owner_id = friend_id"},
+      {"more than ten friends", "SELECT owner_id FROM friends GROUP BY owner_id HAVING COUNT(*) > 10"},
+  };
+
+  sqlite3* db_ = nullptr;
+};
+
+}  // namespace varnok::servertest
