@@ -16,10 +16,14 @@ Refusal malformed(const std::string& what) { return badRequest("The game sent a 
 
 void checkField(const FormFields& fields, std::size_t index) {
   const auto& [name, value] = fields[index];
-  if (name.size() > 32 || !validUtf8(name)) throw malformed("malformed field name");
+  if (name.size() > 32 || !validUtf8(name) || name.find('\0') != std::string::npos)
+    throw malformed("malformed field name");
   std::size_t limit = name == "uuid" ? Request::kMaxUuidBytes : Request::kMaxFieldBytes;
   if (value.size() > limit) throw malformed("field " + name + " is too long");
   if (!validUtf8(value)) throw malformed("field " + name + " is not UTF-8");
+  // The game never sends a NUL, and a database that reads text up to its first NUL would take
+  // "ann\0x" for "ann": refused, so every backend sees the same texts.
+  if (value.find('\0') != std::string::npos) throw malformed("field " + name + " holds a NUL character");
   for (std::size_t i = 0; i < index; ++i)
     if (fields[i].first == name) throw malformed("field " + name + " given twice");
 }

@@ -1,5 +1,6 @@
 // One request as the server reads it: the form fields of the body, with the six common fields
-// checked to be there, every field bounded in length and well-formed UTF-8, none given twice.
+// checked to be there, every field bounded in length and well-formed UTF-8 without NUL characters,
+// none given twice.
 #pragma once
 
 #include <optional>

@@ -1,6 +1,7 @@
-// A look into a running server's database from the side, as an operator would with the sqlite3
-// tool: every row of every table as text (to show that a refused request changed nothing), row
-// counts, and the checks that the duels, seats and players' figures still agree with each other.
+// A look into a running server's database from the side, as an operator would with its own
+// client (SQLite file or PostgreSQL URI): every row of every table as text (to show that a refused
+// request changed nothing), row counts, and the checks that the duels, seats and players' figures
+// still agree with each other.
 #pragma once
 
 #include <cstdint>
@@ -9,56 +10,51 @@
 #include <string>
 #include <vector>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace varnok::servertest {
 
 class DatabaseProbe {
  public:
-  explicit DatabaseProbe(const std::filesystem::path& file) {
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-      throw std::runtime_error("cannot open " + file.string());
+  explicit DatabaseProbe(const std::string& location) {
+    if (location.starts_with("postgresql://")) {
+      pg_ = PQconnectdb(location.c_str());
+      if (PQstatus(pg_) != CONNECTION_OK) throw std::runtime_error(std::string("probe: ") + PQerrorMessage(pg_));
+      return;
+    }
+    if (sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+      throw std::runtime_error("cannot open " + location);
     sqlite3_busy_timeout(db_, 5000);
     rows("PRAGMA query_only = ON");
   }
-  ~DatabaseProbe() { sqlite3_close(db_); }
+  ~DatabaseProbe() {
+    if (pg_) PQfinish(pg_);
+    if (db_) sqlite3_close(db_);
+  }
   DatabaseProbe(const DatabaseProbe&) = delete;
   DatabaseProbe& operator=(const DatabaseProbe&) = delete;
 
   // Each row of the query with its columns joined by '|' (NULL written as "NULL"); bytes as stored.
-  std::vector<std::string> rows(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-      throw std::runtime_error(std::string("probe: ") + sqlite3_errmsg(db_) + " in " + sql);
-    std::vector<std::string> out;
-    int rc = 0;
-    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-      std::string row;
-      for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-        if (c > 0) row += '|';
-        if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
-          row += "NULL";
-          continue;
-        }
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-        row.append(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
-      }
-      out.push_back(std::move(row));
-    }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) throw std::runtime_error(std::string("probe: ") + sqlite3_errmsg(db_) + " in " + sql);
-    return out;
-  }
+  std::vector<std::string> rows(const std::string& sql) { return pg_ ? pgRows(sql) : sqliteRows(sql); }
 
   std::int64_t count(const std::string& table) { return std::stoll(rows("SELECT COUNT(*) FROM " + table).at(0)); }
 
-  std::vector<std::string> schema() { return rows("SELECT type, name, sql FROM sqlite_master ORDER BY name"); }
+  std::vector<std::string> schema() {
+    if (pg_)
+      return rows("SELECT table_name, column_name, data_type, column_default FROM information_schema.columns "
+                  "WHERE table_schema = 'public' ORDER BY table_name, ordinal_position");
+    return rows("SELECT type, name, sql FROM sqlite_master ORDER BY name");
+  }
 
   // The whole database as text: the schema, then every table's rows in a fixed order.
   std::string contents() {
     std::string all;
     for (const std::string& line : schema()) all += line + "\n";
-    for (const std::string& table : rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    const char* tables = pg_ ? "SELECT table_name FROM information_schema.tables WHERE table_schema = 'public' "
+                               "ORDER BY table_name"
+                             : "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name";
+    for (const std::string& table : rows(tables)) {
       all += "== " + table + "\n";
       for (const std::string& row : rows("SELECT * FROM \"" + table + "\" ORDER BY 1, 2")) all += row + "\n";
     }
@@ -68,9 +64,11 @@ class DatabaseProbe {
   // Everything that does not hang together, one line per fault; empty for a sound database.
   std::vector<std::string> inconsistencies() {
     std::vector<std::string> faults;
-    for (const std::string& r : rows("PRAGMA integrity_check"))
-      if (r != "ok") faults.push_back("integrity: " + r);
-    for (const std::string& r : rows("PRAGMA foreign_key_check")) faults.push_back("foreign key: " + r);
+    if (db_) {
+      for (const std::string& r : rows("PRAGMA integrity_check"))
+        if (r != "ok") faults.push_back("integrity: " + r);
+      for (const std::string& r : rows("PRAGMA foreign_key_check")) faults.push_back("foreign key: " + r);
+    }
     for (const auto& [what, sql] : kChecks)
       for (const std::string& r : rows(sql)) faults.push_back(std::string(what) + ": " + r);
     return faults;
@@ -122,7 +120,53 @@ class DatabaseProbe {
       {"more than ten friends", "SELECT owner_id FROM friends GROUP BY owner_id HAVING COUNT(*) > 10"},
   };
 
+  std::vector<std::string> sqliteRows(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+      throw std::runtime_error(std::string("probe: ") + sqlite3_errmsg(db_) + " in " + sql);
+    std::vector<std::string> out;
+    int rc = 0;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+      std::string row;
+      for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+        if (c > 0) row += '|';
+        if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
+          row += "NULL";
+          continue;
+        }
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+        row.append(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, c)));
+      }
+      out.push_back(std::move(row));
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) throw std::runtime_error(std::string("probe: ") + sqlite3_errmsg(db_) + " in " + sql);
+    return out;
+  }
+
+  std::vector<std::string> pgRows(const std::string& sql) {
+    PGresult* result = PQexec(pg_, sql.c_str());
+    if (PQresultStatus(result) != PGRES_TUPLES_OK && PQresultStatus(result) != PGRES_COMMAND_OK) {
+      std::string message = PQresultErrorMessage(result);
+      PQclear(result);
+      throw std::runtime_error("probe: " + message + " in " + sql);
+    }
+    std::vector<std::string> out;
+    for (int r = 0; r < PQntuples(result); ++r) {
+      std::string row;
+      for (int c = 0; c < PQnfields(result); ++c) {
+        if (c > 0) row += '|';
+        row += PQgetisnull(result, r, c) ? std::string("NULL")
+                                         : std::string(PQgetvalue(result, r, c), static_cast<std::size_t>(PQgetlength(result, r, c)));
+      }
+      out.push_back(std::move(row));
+    }
+    PQclear(result);
+    return out;
+  }
+
   sqlite3* db_ = nullptr;
+  PGconn* pg_ = nullptr;
 };
 
 }  // namespace varnok::servertest

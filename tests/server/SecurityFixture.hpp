@@ -67,16 +67,16 @@ inline void atOnce(const std::vector<std::function<void()>>& tasks) {
   for (std::thread& t : threads) t.join();
 }
 
-// Another server on the same database file with its own connections, as a second process is.
+// Another server on the same database with its own connections, as a second process is.
 struct SecondServer {
   SecondServer(const ServerSettings& settings, const std::atomic<std::int64_t>& now)
-      : storage(SqliteOptions{settings.database, settings.threads, false}),
-        dispatcher(settings, storage, [&now] { return now.load(); }, 4242),
+      : storage(openStorage(settings)),
+        dispatcher(settings, *storage, [&now] { return now.load(); }, 4242),
         http(dispatcher, settings.threads) {
     port = http.bind("127.0.0.1", 0);
     http.start();
   }
-  SqliteStorage storage;
+  std::unique_ptr<Storage> storage;
   Dispatcher dispatcher;
   GameServer http;
   int port = 0;
@@ -157,7 +157,7 @@ class SecurityTest : public ServerTest {
     return postBody(call.endpoint, signedBody(call.uuid, call.endpoint, call.own, std::move(key)));
   }
 
-  DatabaseProbe probe() { return DatabaseProbe(settings.database); }
+  DatabaseProbe probe() { return DatabaseProbe(database.location()); }
 
   void expectConsistent() {
     for (const std::string& fault : probe().inconsistencies()) ADD_FAILURE() << fault;

@@ -1,7 +1,7 @@
 // Oversized and badly encoded fields. Every field of every endpoint is bounded in bytes (the
-// device id at 128, the others at 256) and must be well-formed UTF-8: anything else is refused
-// as a malformed request before a row is touched. Text at the limit, or unusual but valid, is
-// kept whole.
+// device id at 128, the others at 256) and must be well-formed UTF-8 without NUL characters:
+// anything else is refused as a malformed request before a row is touched. Text at the limit, or
+// unusual but valid, is kept whole.
 #include "SecurityFixture.hpp"
 
 namespace varnok::servertest {
@@ -13,8 +13,9 @@ std::string times(const std::string& piece, std::size_t n) {
   return out;
 }
 
-// Byte sequences that are not UTF-8, each for a different reason.
-const std::pair<const char*, std::string> kNotUtf8[] = {
+// Texts that are not UTF-8, each for a different reason, and a NUL, which a database may cut at.
+const std::pair<const char*, std::string> kMalformedText[] = {
+    {"a NUL character", std::string("ann\0x", 5)},
     {"a byte that never starts a sequence", "\xFF"},
     {"overlong two-byte slash", "\xC0\xAF"},
     {"overlong three-byte slash", "\xE0\x80\xAF"},
@@ -53,7 +54,7 @@ TEST_F(Fields, OversizedOrNonUtf8TextInAnyFieldIsRefusedAndNothingIsStored) {
           {"one byte over", std::string(limit + 1, '7')},
           {"over in two-byte letters", times("\xC3\xA9", limit / 2 + 1)},
       };
-      for (const auto& [what, text] : kNotUtf8) bad.emplace_back(what, text);
+      for (const auto& [what, text] : kMalformedText) bad.emplace_back(what, text);
       for (const auto& [what, text] : bad) {
         HttpReply reply = postBody(call.endpoint, bodyWith(call, name, text));
         EXPECT_EQ(reply.status, 200) << call.endpoint << " " << name << ": " << what;
@@ -62,7 +63,7 @@ TEST_F(Fields, OversizedOrNonUtf8TextInAnyFieldIsRefusedAndNothingIsStored) {
     }
   }
   // A field name is checked as its value is.
-  for (const auto& [what, text] : kNotUtf8) {
+  for (const auto& [what, text] : kMalformedText) {
     FormFields f = signedForm("ann", "wsMain", {});
     f.emplace_back(text, "1");
     EXPECT_EQ(postBody("wsMain", encodeForm(f)).errCode(), "1") << "field name: " << what;
@@ -75,7 +76,6 @@ TEST_F(Fields, TextAtTheLimitOrUnusualButValidIsKeptWhole) {
       std::string(Request::kMaxUuidBytes, 'u'),
       times("\xC3\xA9", Request::kMaxUuidBytes / 2),  // 128 bytes of é
       "tab\tnew\nline",
-      std::string("nul\0inside", 10),
       "\xF0\x9F\x8E\xB3 emoji",
       "\xEF\xBF\xBF \xF4\x8F\xBF\xBF",  // U+FFFF and U+10FFFF
       "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x80\x8F",  // Hebrew with a right-to-left mark

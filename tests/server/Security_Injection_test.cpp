@@ -23,7 +23,6 @@ const std::vector<std::string>& injections() {
       ":name",
       "\\'; --",
       "*/ /*",
-      std::string("nul\0byte'--", 11),
   };
   return list;
 }
