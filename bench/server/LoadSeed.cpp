@@ -46,18 +46,19 @@ void seedPlayers(Storage& storage, int players) {
   });
 }
 
-std::string bodyFor(const std::string& uuid, const std::string& endpoint, const std::string& salt) {
-  return encodeForm({{"uuid", uuid},
-                     {"mobile", "AND"},
-                     {"lang", "English"},
-                     {"country", "GB"},
-                     {"version", "9.9.9"},
-                     {"key", requestKey(uuid, salt, "", endpoint)}});
+std::string bodyFor(const std::string& uuid, const std::string& endpoint, const std::string& salt,
+                    const std::string& signedValue, const FormFields& own) {
+  FormFields fields{{"uuid", uuid},       {"mobile", "AND"},
+                    {"lang", "English"},  {"country", "GB"},
+                    {"version", "9.9.9"}, {"key", requestKey(uuid, salt, signedValue, endpoint)}};
+  fields.insert(fields.end(), own.begin(), own.end());
+  return encodeForm(fields);
 }
 
-void writeBodies(const std::filesystem::path& file, const std::string& endpoint, const std::string& salt, int players) {
+void writeBodies(const std::filesystem::path& file, const std::string& endpoint, const std::string& salt, int players,
+                 const std::string& signedValue, const FormFields& own) {
   std::ofstream out(file);
-  for (int i = 0; i < players; ++i) out << bodyFor(uuidOf(i), endpoint, salt) << '\n';
+  for (int i = 0; i < players; ++i) out << bodyFor(uuidOf(i), endpoint, salt, signedValue, own) << '\n';
 }
 
 }  // namespace varnok::serverbench

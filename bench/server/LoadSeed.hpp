@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/net/FormEncoding.hpp"
 #include "storage/Storage.hpp"
 
 namespace varnok::serverbench {
@@ -12,9 +13,12 @@ namespace varnok::serverbench {
 // Players "load-0" ... with one open duel, two finished duels and one invitation each.
 void seedPlayers(server::Storage& storage, int players);
 
-// One form body a line, for every seeded player, signed for the endpoint (no own fields).
-void writeBodies(const std::filesystem::path& file, const std::string& endpoint, const std::string& salt, int players);
+// One form body a line, for every seeded player, signed for the endpoint with its own fields
+// (none for the plain reads); signedValue is the text of the fields the endpoint signs.
+void writeBodies(const std::filesystem::path& file, const std::string& endpoint, const std::string& salt, int players,
+                 const std::string& signedValue = "", const FormFields& own = {});
 
-std::string bodyFor(const std::string& uuid, const std::string& endpoint, const std::string& salt);
+std::string bodyFor(const std::string& uuid, const std::string& endpoint, const std::string& salt,
+                    const std::string& signedValue = "", const FormFields& own = {});
 
 }  // namespace varnok::serverbench
