@@ -1,6 +1,7 @@
 // Duels in PostgreSQL: a duel row and one seat row per player (seat 0 the creator, seat 1 the
 // rival), as in SQLite. Matchmaking locks the open duel it takes and skips those that other
-// servers' transactions hold, so two servers never join the same duel.
+// servers' transactions hold, so two servers never join the same duel; a writer locks a duel
+// before it reads its seats (see PgTx.hpp).
 #include "storage/PgTx.hpp"
 
 namespace varnok::server {
@@ -87,6 +88,9 @@ std::int64_t PgTx::insertDuel(const NewDuel& duel) {
 }
 
 std::optional<Duel> PgTx::duel(std::int64_t id) {
+  // Locked first, in a statement of its own: the seats are then read after the other
+  // transaction on this duel has committed, not from before it.
+  if (writing_) db_.run("SELECT id FROM duels WHERE id = $1 FOR UPDATE", {id});
   PgResult r = db_.run(VARNOK_PG_DUEL_VIEW "WHERE s.duel_id = $1 AND s.seat = 0", {id});
   if (r.empty()) return std::nullopt;
   return readView(r, 0).duel;

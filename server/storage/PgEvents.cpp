@@ -64,6 +64,8 @@ std::array<int, 3> PgTx::podiumCounts(int eventId, std::int64_t playerId) {
 }
 
 std::vector<std::int64_t> PgTx::unsettledPeriods(int eventId, std::int64_t upTo) {
+  // Key 1 of the two-number advisory locks is settlement; the periods are read once it is held.
+  if (writing_) db_.run("SELECT pg_advisory_xact_lock(1, $1)", {eventId});
   PgResult r = db_.run("SELECT DISTINCT s.period FROM event_standings s WHERE s.event_id = $1 AND s.period <= $2 "
                        "AND NOT EXISTS (SELECT 1 FROM event_settlements t WHERE t.event_id = $1 AND t.period = s.period) "
                        "ORDER BY s.period",

@@ -46,6 +46,8 @@ constexpr const char* kBoardQueries[kBoards] = {
 }  // namespace
 
 std::optional<Player> PgTx::playerByUuid(std::string_view uuid) {
+  // Held to the end of the transaction; the player's row is read after it, so it is current.
+  if (writing_) db_.run("SELECT pg_advisory_xact_lock(id) FROM players WHERE uuid = $1", {uuid});
   return onePlayer(db_.run("SELECT " VARNOK_PG_PLAYER_COLUMNS " FROM players p WHERE p.uuid = $1", {uuid}));
 }
 

@@ -1,7 +1,8 @@
-// Transactions on the PostgreSQL backend. Reads see one snapshot (REPEATABLE READ, READ ONLY);
-// writes are SERIALIZABLE, so two servers deciding on the same rows (the last report of a duel,
-// the eleventh friend, a period's settlement) cannot both act on what the other changes: one of
-// them fails with a serialization conflict and runs its work again on the new data.
+// Transactions on the PostgreSQL backend. Reads see one snapshot (REPEATABLE READ, READ ONLY).
+// Writes run at READ COMMITTED with the locks of PgTx.hpp, which make concurrent requests end as
+// if one ran after the other. SERIALIZABLE would promise the same by itself, but every player
+// looking for a rival reads and changes the same few open duels, so under load most of those
+// transactions failed each other and ran again: matchmaking was twenty times slower.
 #include "storage/PgStorage.hpp"
 
 #include <chrono>
@@ -15,7 +16,10 @@ namespace varnok::server {
 namespace {
 
 constexpr const char* kBeginRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
-constexpr const char* kBeginWrite = "BEGIN ISOLATION LEVEL SERIALIZABLE";
+constexpr const char* kBeginWrite = "BEGIN ISOLATION LEVEL READ COMMITTED";
+// A unique violation is a race lost to another request (the same new device, the same name); one
+// that stays after a few runs is not a race.
+constexpr int kUniqueRaceAttempts = 3;
 
 void rollbackQuietly(PgConnection& db) {
   try {
@@ -57,15 +61,16 @@ PgStorage::PgStorage(PgOptions options) : options_(std::move(options)) {
 
 PgStorage::~PgStorage() = default;
 
-void PgStorage::read(const std::function<void(Tx&)>& work) { runOnce(kBeginRead, work); }
+void PgStorage::read(const std::function<void(Tx&)>& work) { runOnce(kBeginRead, work, false); }
 
 void PgStorage::write(const std::function<void(Tx&)>& work) {
   for (int attempt = 1;; ++attempt) {
     try {
-      runOnce(kBeginWrite, work);
+      runOnce(kBeginWrite, work, true);
       return;
     } catch (const PgError& e) {
-      if (!e.isConflict()) throw;
+      bool uniqueRace = e.sqlState() == "23505" && attempt < kUniqueRaceAttempts;
+      if (!e.isConflict() && !uniqueRace) throw;
       if (attempt >= options_.conflictAttempts)
         throw StorageError("a write lost " + std::to_string(attempt) + " conflicts in a row: " + e.what());
     }
@@ -76,11 +81,11 @@ void PgStorage::write(const std::function<void(Tx&)>& work) {
 
 std::int64_t PgStorage::conflictRetries() const { return conflictRetries_.load(std::memory_order_relaxed); }
 
-void PgStorage::runOnce(const char* begin, const std::function<void(Tx&)>& work) {
+void PgStorage::runOnce(const char* begin, const std::function<void(Tx&)>& work, bool writing) {
   Lease db(*this);
   (*db).exec(begin);
   try {
-    PgTx tx(*db);
+    PgTx tx(*db, writing);
     work(tx);
     (*db).exec("COMMIT");
   } catch (...) {

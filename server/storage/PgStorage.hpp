@@ -1,6 +1,7 @@
 // The PostgreSQL backend of the server's storage: a pool of connections to one database that any
-// number of server processes share. Writes run SERIALIZABLE, so the rules hold across servers as
-// they do in one SQLite file; a write that loses a conflict with another server's runs again.
+// number of server processes share. Writes lock what they decide on (PgTx.hpp), so the rules hold
+// across servers as they do in one SQLite file; a write that loses a deadlock or a race for a
+// unique name runs again.
 #pragma once
 
 #include <atomic>
@@ -19,7 +20,8 @@ namespace varnok::server {
 struct PgOptions {
   std::string uri;  // postgresql://...; may hold a password, so it is never shown as it is
   int connections = 8;
-  // How often a write that lost a serialization conflict is run again before the request fails.
+  // How often a write that lost a deadlock or a serialization conflict is run again before the
+  // request fails.
   int conflictAttempts = 30;
 };
 
@@ -32,14 +34,14 @@ class PgStorage final : public Storage {
   void read(const std::function<void(Tx&)>& work) override;
   void write(const std::function<void(Tx&)>& work) override;
 
-  // Writes run again after a conflict since the start; for the load figures and the tests.
+  // Writes run again after a conflict since the start.
   std::int64_t conflictRetries() const;
 
  private:
   class Lease;
   std::unique_ptr<PgConnection> take();
   void giveBack(std::unique_ptr<PgConnection> connection);
-  void runOnce(const char* begin, const std::function<void(Tx&)>& work);
+  void runOnce(const char* begin, const std::function<void(Tx&)>& work, bool writing);
 
   PgOptions options_;
   std::mutex poolMutex_;

@@ -1,5 +1,19 @@
 // The storage operations on one PostgreSQL connection, inside the transaction that PgStorage has
 // opened on it. Every statement is a constant SQL text with its parameters sent apart.
+//
+// Writes run at READ COMMITTED, where every statement sees what other transactions committed
+// before it began; the rules still end as if requests ran one after the other, because a writing
+// transaction first takes the lock of what it is about to decide on:
+// - the calling player (playerByUuid): one request of a player at a time, so the checks on the
+//   player's own rows (ten friends, one pending invitation, an event's allowance, a team) hold;
+//   an advisory lock, so other players' requests can still update the player's statistics;
+// - the duel (duel): both reports of a duel, or a report and an answer, take turns, and the
+//   second sees the first;
+// - an event's settlement (unsettledPeriods): one server settles a period;
+// - an open duel (oldestOpenDuel): taken with FOR UPDATE SKIP LOCKED, so concurrent joiners take
+//   different duels.
+// Uniqueness (device ids, names) is the database's: the loser of a race fails with a unique
+// violation and PgStorage runs its request again, which then sees the winner's row.
 #pragma once
 
 #include "storage/PgConnection.hpp"
@@ -9,7 +23,7 @@ namespace varnok::server {
 
 class PgTx final : public Tx {
  public:
-  explicit PgTx(PgConnection& connection) : db_(connection) {}
+  PgTx(PgConnection& connection, bool writing) : db_(connection), writing_(writing) {}
 
   std::optional<Player> playerByUuid(std::string_view uuid) override;
   std::optional<Player> playerById(std::int64_t id) override;
@@ -55,6 +69,7 @@ class PgTx final : public Tx {
 
  private:
   PgConnection& db_;
+  bool writing_;
 };
 
 }  // namespace varnok::server

@@ -1,6 +1,6 @@
 // What only the PostgreSQL backend has to show: servers that start together on a new database,
-// matchmaking by many writers on two storages at once, and a password that no error or log line
-// repeats. Skipped on the SQLite run.
+// matchmaking by many writers on two storages at once, one player's writes taking turns, and a
+// password that no error or log line repeats. Skipped on the SQLite run.
 #include <thread>
 
 #include "ChildServer.hpp"
@@ -82,6 +82,35 @@ TEST_F(PgStorageTest, ConcurrentMatchmakingOnTwoStoragesNeverJoinsADuelTwice) {
                 .int32(0, 0),
             0)
       << "a duel is matched exactly when it has a rival";
+}
+
+// A rule on a player's own rows (at most ten friends) read and then changed by writes of that
+// player on two storages at once: each write dawdles between its check and its change, so
+// without the player's lock they would all see nine friends.
+TEST_F(PgStorageTest, WritesOfOnePlayerTakeTurnsAcrossStorages) {
+  auto first = open();
+  auto second = open();
+  constexpr int kListed = 9, kRacing = 6;
+  std::int64_t owner = 0;
+  std::vector<std::int64_t> others;
+  first->write([&](Tx& tx) {
+    owner = tx.insertPlayer({"owner", "Owner", "owner", 1});
+    for (int i = 0; i < kListed + kRacing; ++i)
+      others.push_back(tx.insertPlayer({"f-" + std::to_string(i), "Friend" + std::to_string(i), "friend" + std::to_string(i), 1}));
+    for (int i = 0; i < kListed; ++i) tx.addFriend(owner, others[static_cast<std::size_t>(i)], 1);
+  });
+  std::vector<std::thread> writers;
+  for (int r = 0; r < kRacing; ++r)
+    writers.emplace_back([&, r] {
+      (r % 2 == 0 ? *first : *second).write([&](Tx& tx) {
+        tx.playerByUuid("owner");
+        bool room = tx.friends(owner).size() < 10;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (room) tx.addFriend(owner, others[static_cast<std::size_t>(kListed + r)], 2);
+      });
+    });
+  for (std::thread& t : writers) t.join();
+  first->read([&](Tx& tx) { EXPECT_EQ(tx.friends(owner).size(), 10u); });
 }
 
 TEST_F(PgStorageTest, AWrongPasswordIsNeverRepeated) {

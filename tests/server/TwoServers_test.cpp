@@ -28,11 +28,12 @@ class TwoServers : public ::testing::Test {
 // A device that sends each request to the server its turn names; every request must succeed.
 class Device {
  public:
-  Device(int index, int portA, int portB) : uuid_("two-" + std::to_string(index)), a_("127.0.0.1", portA), b_("127.0.0.1", portB) {
+  Device(const std::string& uuid, int portA, int portB) : uuid_(uuid), a_("127.0.0.1", portA), b_("127.0.0.1", portB) {
     for (httplib::Client* c : {&a_, &b_}) c->set_read_timeout(20);
   }
 
-  json send(int turn, const std::string& endpoint, const std::string& value, const FormFields& own) {
+  // The reply's body; a missing reply or a status other than 200 fails the test.
+  json post(int turn, const std::string& endpoint, const std::string& value, const FormFields& own) {
     FormFields f{{"uuid", uuid_},      {"mobile", "AND"}, {"lang", "English"}, {"country", "GB"},
                  {"version", "1.0"}, {"key", requestKey(uuid_, kTwoSalt, value, endpoint)}};
     f.insert(f.end(), own.begin(), own.end());
@@ -42,9 +43,14 @@ class Device {
       ADD_FAILURE() << uuid_ << ": no reply to " << endpoint;
       return {};
     }
-    json body = json::parse(res->body, nullptr, false);
     EXPECT_EQ(res->status, 200) << uuid_ << " " << endpoint << ": " << res->body;
-    EXPECT_FALSE(body["error"].contains("message")) << uuid_ << " " << endpoint << ": " << res->body;
+    return json::parse(res->body, nullptr, false);
+  }
+
+  // The data of a reply that must be a success.
+  json send(int turn, const std::string& endpoint, const std::string& value, const FormFields& own) {
+    json body = post(turn, endpoint, value, own);
+    EXPECT_FALSE(body["error"].contains("message")) << uuid_ << " " << endpoint << ": " << body.dump();
     return body["data"];
   }
 
@@ -65,7 +71,7 @@ struct Played {
 // One player's rounds: open or join a duel on one server, then on the other list the games that
 // wait and report each of them on the first again.
 Played playRounds(int player, int portA, int portB) {
-  Device device(player, portA, portB);
+  Device device("two-" + std::to_string(player), portA, portB);
   Played played;
   for (int round = 0; round < kRounds; ++round) {
     int turn = player + round;
@@ -103,7 +109,7 @@ TEST_F(TwoServers, PlayersAlternatingBetweenThemLoseNoReportAndJoinNoDuelTwice) 
 
   std::map<int, std::vector<Row>> seatsByDuel;
   for (int p = 0; p < kPlayers; ++p) {
-    Device device(p, first.port(), second.port());
+    Device device("two-" + std::to_string(p), first.port(), second.port());
     json games = device.send(p, "wsMyGames", "", {});
     const Played& mine = played[static_cast<std::size_t>(p)];
     EXPECT_TRUE(games["active"].empty()) << device.uuid() << " has games it did not report";
