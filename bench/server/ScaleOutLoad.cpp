@@ -32,8 +32,10 @@ struct Options {
   int servers = 1;
   int players = 10000;
   int seconds = 8;
-  int threads = 8;       // HTTP workers (and database connections) per server
   int connections = 16;  // wrk connections in all, shared out among the servers
+  // HTTP workers (and database connections) per server: one per wrk connection it gets, since a
+  // keep-alive connection holds its worker; so every configuration has the same workers in all.
+  int threads = 0;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -46,11 +48,11 @@ Options parseOptions(int argc, char** argv) {
     else if (flag == "--servers") o.servers = std::clamp(number, 1, 8);
     else if (flag == "--players") o.players = std::max(10, number);
     else if (flag == "--seconds") o.seconds = std::clamp(number, 1, 12);  // three runs stay under a minute
-    else if (flag == "--threads") o.threads = std::clamp(number, 1, 64);
     else if (flag == "--connections") o.connections = std::clamp(number, 1, 256);
     else throw std::runtime_error("unknown flag " + flag);
   }
   o.connections = std::max(o.connections, o.servers);
+  o.threads = (o.connections + o.servers - 1) / o.servers;
   return o;
 }
 
@@ -161,8 +163,9 @@ int run(const Options& o) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--help") {
     std::puts("usage: varnok-scaleout-load [--db FILE|postgresql://...] [--servers N] [--players N] [--seconds S (1-12)]\n"
-              "                            [--threads T] [--connections C]\n"
-              "The database must be empty (a new SQLite file when --db is not given).");
+              "                            [--connections C]\n"
+              "The database must be empty (a new SQLite file when --db is not given). Each server gets C/N\n"
+              "of the wrk connections and as many HTTP threads.");
     return 0;
   }
   try {
