@@ -1,10 +1,13 @@
 // varnok-server-load: a bounded load run of the game server on loopback. It seeds 10,000 players,
-// serves them in this process, and measures wsMain and wsMyGames with wrk, each beside a static
-// reply of the same size on the same HTTP stack (the ceiling of the HTTP layer). Under 60 s.
+// serves them in this process, and measures wsMain and wsMyGames with wrk, each in turn with a
+// static reply of the same size on the same HTTP stack (the ceiling of the HTTP layer), so that
+// both see the same machine. About a minute.
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <httplib.h>
 
@@ -22,7 +25,8 @@ using namespace varnok::server;
 
 struct Options {
   int players = 10000;
-  int seconds = 8;
+  int seconds = 4;
+  int rounds = 3;
   int threads = 8;
 };
 
@@ -32,7 +36,8 @@ Options parseOptions(int argc, char** argv) {
     std::string flag = argv[i];
     int value = std::atoi(argv[i + 1]);
     if (flag == "--players") o.players = std::max(10, value);
-    else if (flag == "--seconds") o.seconds = std::clamp(value, 1, 12);  // four runs stay under a minute
+    else if (flag == "--seconds") o.seconds = std::clamp(value, 1, 12);
+    else if (flag == "--rounds") o.rounds = std::clamp(value, 1, 5);
     else if (flag == "--threads") o.threads = std::clamp(value, 1, 64);
   }
   return o;
@@ -79,6 +84,45 @@ void printRow(const std::string& name, std::size_t bytes, const std::optional<Wr
               f->p99Micros, f->errors);
 }
 
+// Each figure's median over the rounds (the upper one of an even count); errors add up.
+std::optional<WrkFigures> medianRound(const std::vector<std::optional<WrkFigures>>& rounds) {
+  std::vector<WrkFigures> ran;
+  for (const auto& round : rounds) {
+    if (!round) return std::nullopt;
+    ran.push_back(*round);
+  }
+  auto median = [&](double WrkFigures::*figure) {
+    std::vector<double> values;
+    for (const WrkFigures& f : ran) values.push_back(f.*figure);
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  };
+  WrkFigures m{median(&WrkFigures::requestsPerSecond), median(&WrkFigures::p50Micros), median(&WrkFigures::p99Micros), 0};
+  for (const WrkFigures& f : ran) m.errors += f.errors;
+  return m;
+}
+
+struct SideBySide {
+  std::optional<WrkFigures> served, ceiling;
+};
+
+// The game server and the ceiling loaded in turn, round after round.
+SideBySide inTurn(const std::string& servedUrl, const std::string& ceilingUrl, const WrkOptions& wrk, int rounds) {
+  std::vector<std::optional<WrkFigures>> served, ceiling;
+  for (int r = 0; r < rounds; ++r) {
+    served.push_back(runWrk(servedUrl, wrk));
+    ceiling.push_back(runWrk(ceilingUrl, wrk));
+  }
+  return {medianRound(served), medianRound(ceiling)};
+}
+
+// The game server's share of what the HTTP stack alone can serve, and its tail over the stack's.
+void printRatio(const std::optional<WrkFigures>& served, const std::optional<WrkFigures>& ceiling) {
+  if (!served || !ceiling || ceiling->requestsPerSecond <= 0 || ceiling->p99Micros <= 0) return;
+  std::printf("  ratio to the ceiling  throughput %.2f   p99 %.2f\n", served->requestsPerSecond / ceiling->requestsPerSecond,
+              served->p99Micros / ceiling->p99Micros);
+}
+
 int run(const Options& o) {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("varnok-server-load-" + std::to_string(std::random_device{}()));
@@ -94,8 +138,8 @@ int run(const Options& o) {
   int port = server.bind("127.0.0.1", 0);
   server.start();
 
-  std::printf("varnok-server-load: %d players, %d server threads, %d s per run, wrk -t2 -c%d\n", o.players, o.threads,
-              o.seconds, o.threads);
+  std::printf("varnok-server-load: %d players, %d server threads, wrk -t2 -c%d, %d rounds of %d s on each server in turn\n",
+              o.players, o.threads, o.threads, o.rounds, o.seconds);
   WrkOptions wrk{o.seconds, 2, o.threads, VARNOK_LOAD_SCRIPT, {}};
   int failures = 0;
   for (const std::string endpoint : {"wsMain", "wsMyGames"}) {
@@ -106,11 +150,11 @@ int run(const Options& o) {
       std::cerr << endpoint << " refused the sample request: " << sample.body << "\n";
       return 1;
     }
-    auto served = runWrk(url(port, endpoint), wrk);
-    printRow(endpoint, sample.body.size(), served);
     StaticServer staticReply(sample.body, o.threads);
-    auto ceiling = runWrk(url(staticReply.port(), endpoint), wrk);
+    auto [served, ceiling] = inTurn(url(port, endpoint), url(staticReply.port(), endpoint), wrk, o.rounds);
+    printRow(endpoint, sample.body.size(), served);
     printRow("  static, same size", sample.body.size(), ceiling);
+    printRatio(served, ceiling);
     failures += !served || !ceiling || served->errors > 0;
   }
   server.stop();
@@ -123,7 +167,7 @@ int run(const Options& o) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--help") {
-    std::puts("usage: varnok-server-load [--players N] [--seconds S (1-12)] [--threads T]");
+    std::puts("usage: varnok-server-load [--players N] [--seconds S (1-12)] [--rounds R (1-5)] [--threads T]");
     return 0;
   }
   try {
