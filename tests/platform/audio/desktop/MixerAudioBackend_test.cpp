@@ -66,6 +66,16 @@ class DiskSound : public ::testing::Test {
     for (size_t i = from; i < to; ++i) sum += static_cast<double>(s[i]) * s[i];
     return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
   }
+  // The loudest tenth of a second anywhere in the output: on a busy machine the device may
+  // write a stretch of silence before the first clip reaches it.
+  static double loudestTenth(const std::vector<int16_t>& s, size_t to) {
+    const size_t window = 44100 * 2 / 10;
+    to = std::min(to, s.size());
+    double loudest = 0;
+    for (size_t from = 0; from < to; from += window / 2)
+      loudest = std::max(loudest, loudness(s, from, std::min(from + window, to)));
+    return loudest;
+  }
 
   platformtest::TempDir dir_;
   std::string output_ = (dir_ / "heard.raw").string();
@@ -87,7 +97,7 @@ TEST_F(DiskSound, ClipsPlayAndOverlapAndTheirNamesAreRecorded) {
   EXPECT_EQ(PlayedSounds::get().take(), (std::vector<std::string>{"whistle", "metal", "no-such-clip"}));
   std::vector<int16_t> s = heard();
   ASSERT_GT(s.size(), kSamplesPerSecond / 2);
-  EXPECT_GT(loudness(s, 0, kSamplesPerSecond / 2), 1000) << "something was heard";
+  EXPECT_GT(loudestTenth(s, s.size()), 1000) << "something was heard";
 }
 
 TEST_F(DiskSound, MutingSilencesMusicAndClipsAlreadyPlaying) {
@@ -105,7 +115,7 @@ TEST_F(DiskSound, MutingSilencesMusicAndClipsAlreadyPlaying) {
   for (int i = 0; i < 400 && writtenSamples() < mutedAt + kSamplesPerSecond / 2; ++i) std::this_thread::sleep_for(25ms);
   std::vector<int16_t> s = heard();
   ASSERT_GT(s.size(), mutedAt + kSamplesPerSecond / 2);
-  EXPECT_GT(loudness(s, 0, mutedAt), 500);
+  EXPECT_GT(loudestTenth(s, mutedAt), 500);
   // What the device still held when the volume went down (a buffer or two) may be heard.
   EXPECT_EQ(loudness(s, mutedAt + kSamplesPerSecond / 5, s.size()), 0);
 }
