@@ -1,7 +1,7 @@
 // Duels in PostgreSQL: a duel row and one seat row per player (seat 0 the creator, seat 1 the
-// rival), as in SQLite. Matchmaking locks the open duel it takes and skips those that other
-// servers' transactions hold, so two servers never join the same duel; a writer locks a duel
-// before it reads its seats (see PgTx.hpp).
+// rival), as in SQLite. Matchmakers of one cup take turns and lock the open duel they take, so
+// two servers never join the same duel; a writer locks a duel before it reads its seats (see
+// PgTx.hpp).
 #include "storage/PgTx.hpp"
 
 namespace varnok::server {
@@ -97,11 +97,14 @@ std::optional<Duel> PgTx::duel(std::int64_t id) {
 }
 
 std::optional<std::int64_t> PgTx::oldestOpenDuel(int kind, std::int64_t notCreatedBy) {
-  // The duel row stays locked until the joining transaction ends; a duel that another
-  // transaction is joining at this moment is passed over for the next one.
+  // Players looking for a rival of the same cup take turns (key 2 of the two-number advisory
+  // locks), so each one sees the duel that the one before opened, as one after the other would:
+  // two players at once must meet, not both open a duel. The duel row is locked too, so a report
+  // of its opener in progress is waited for rather than passed over.
+  if (writing_) db_.run("SELECT pg_advisory_xact_lock(2, $1)", {kind});
   return firstId(db_.run("SELECT d.id FROM duels d JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0 "
                          "WHERE d.state = 0 AND d.kind = $1 AND c.player_id <> $2 ORDER BY d.id LIMIT 1 "
-                         "FOR UPDATE OF d SKIP LOCKED",
+                         "FOR UPDATE OF d",
                          {kind, notCreatedBy}));
 }
 

@@ -2,7 +2,8 @@
 // Writes run at READ COMMITTED with the locks of PgTx.hpp, which make concurrent requests end as
 // if one ran after the other. SERIALIZABLE would promise the same by itself, but every player
 // looking for a rival reads and changes the same few open duels, so under load most of those
-// transactions failed each other and ran again: matchmaking was twenty times slower.
+// transactions failed each other and ran again, some until they ran out of attempts; taking
+// turns is faster and never fails.
 #include "storage/PgStorage.hpp"
 
 #include <chrono>

@@ -10,8 +10,9 @@
 // - the duel (duel): both reports of a duel, or a report and an answer, take turns, and the
 //   second sees the first;
 // - an event's settlement (unsettledPeriods): one server settles a period;
-// - an open duel (oldestOpenDuel): taken with FOR UPDATE SKIP LOCKED, so concurrent joiners take
-//   different duels.
+// - matchmaking (oldestOpenDuel): one player of a cup kind at a time, so each sees the duel the
+//   one before opened; with SKIP LOCKED instead, two players arriving together could both open
+//   a duel where one after the other would have met.
 // Uniqueness (device ids, names) is the database's: the loser of a race fails with a unique
 // violation and PgStorage runs its request again, which then sees the winner's row.
 #pragma once
