@@ -75,12 +75,9 @@ void PgStorage::write(const std::function<void(Tx&)>& work) {
       if (attempt >= options_.conflictAttempts)
         throw StorageError("a write lost " + std::to_string(attempt) + " conflicts in a row: " + e.what());
     }
-    conflictRetries_.fetch_add(1, std::memory_order_relaxed);
     backOff(attempt);
   }
 }
-
-std::int64_t PgStorage::conflictRetries() const { return conflictRetries_.load(std::memory_order_relaxed); }
 
 void PgStorage::runOnce(const char* begin, const std::function<void(Tx&)>& work, bool writing) {
   Lease db(*this);

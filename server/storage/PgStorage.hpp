@@ -4,7 +4,6 @@
 // unique name runs again.
 #pragma once
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -34,9 +33,6 @@ class PgStorage final : public Storage {
   void read(const std::function<void(Tx&)>& work) override;
   void write(const std::function<void(Tx&)>& work) override;
 
-  // Writes run again after a conflict since the start.
-  std::int64_t conflictRetries() const;
-
  private:
   class Lease;
   std::unique_ptr<PgConnection> take();
@@ -48,7 +44,6 @@ class PgStorage final : public Storage {
   std::condition_variable connectionFree_;
   std::vector<std::unique_ptr<PgConnection>> idle_;
   int open_ = 0;
-  std::atomic<std::int64_t> conflictRetries_{0};
 };
 
 }  // namespace varnok::server
