@@ -294,7 +294,7 @@ void ScriptRunner::call(const std::vector<std::string>& args) {
   } catch (const ArgumentError& e) {
     throw ScriptError(target + ": " + e.what());
   } catch (const std::exception& e) {
-    debugLog(target + " failed: " + e.what());
+    errorLog(target + " failed: " + e.what());
   }
 }
 

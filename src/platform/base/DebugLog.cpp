@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -19,7 +20,10 @@ struct LogState {
     bool toStderr = true;
     int fd = -1;
     std::string fileName;
+    std::deque<std::string> errorLines;
 };
+
+constexpr std::size_t kKeptErrorLines = 100;
 
 LogState& state() {
     // Never destroyed: threads and static destructors may still log while the process exits.
@@ -73,6 +77,29 @@ void debugLog(std::string_view line) noexcept {
     } catch (...) {
         // Out of memory while logging: losing the line is the only safe choice.
     }
+}
+
+void errorLog(std::string_view line) noexcept {
+    try {
+        LogState& s = state();
+        std::lock_guard lock(s.mutex);
+        emitLocked(s, line);
+        s.errorLines.emplace_back(line);
+        if (s.errorLines.size() > kKeptErrorLines) s.errorLines.pop_front();
+    } catch (...) {
+    }
+}
+
+std::vector<std::string> takeErrorLines() noexcept {
+    std::vector<std::string> lines;
+    try {
+        LogState& s = state();
+        std::lock_guard lock(s.mutex);
+        lines.assign(std::make_move_iterator(s.errorLines.begin()), std::make_move_iterator(s.errorLines.end()));
+        s.errorLines.clear();
+    } catch (...) {
+    }
+    return lines;
 }
 
 void openDebugLogFile(const std::filesystem::path& file) noexcept {

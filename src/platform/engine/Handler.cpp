@@ -14,7 +14,7 @@ void invokeHandler(const HandlerRef& handler) {
   const TypeInfo* type = TypeRegistry::global().find(handler.typeName);
   const MethodInfo* method = type ? type->method(handler.method) : nullptr;
   if (!method) {
-    debugLog("handler " + name + " is not registered");
+    errorLog("handler " + name + " is not registered");
     return;
   }
   Component* self = nullptr;
@@ -27,7 +27,7 @@ void invokeHandler(const HandlerRef& handler) {
           break;
         }
     if (!self) {
-      debugLog("handler " + name + " has no target component");
+      errorLog("handler " + name + " has no target component");
       return;
     }
   }
@@ -36,7 +36,7 @@ void invokeHandler(const HandlerRef& handler) {
   try {
     method->call(self, args);
   } catch (const std::exception& e) {
-    debugLog("handler " + name + " failed: " + e.what());
+    errorLog("handler " + name + " failed: " + e.what());
   }
 }
 

@@ -36,7 +36,7 @@ GameObject* copyStructure(World& world, const GameObject& original, Transform* p
   for (const auto& c : original.components()) {
     const TypeInfo* type = c->type();
     if (!type || !type->create) {
-      debugLog("copy of " + original.name() + " leaves out a component of unregistered type");
+      errorLog("copy of " + original.name() + " leaves out a component of unregistered type");
       continue;
     }
     Component* made = copy->addComponent(*type);

@@ -57,7 +57,7 @@ uint64_t serialOf(const Component& c) { return c.serial(); }
 
 void suspendCurrentSequence(std::coroutine_handle<> leaf, WaitCondition condition) {
   if (!g_runningSequence) {
-    debugLog("a timed wait was awaited outside a running sequence; it will never resume");
+    errorLog("a timed wait was awaited outside a running sequence; it will never resume");
     return;
   }
   g_runningSequence->leaf = leaf;
@@ -365,10 +365,10 @@ void World::guarded(Component& c, const char* hook, const std::function<void()>&
   try {
     fn();
   } catch (const std::exception& e) {
-    debugLog(std::string(hook) + " of " + (c.type() ? c.type()->name : "component") + " on " +
+    errorLog(std::string(hook) + " of " + (c.type() ? c.type()->name : "component") + " on " +
              c.gameObject().name() + " failed: " + e.what());
   } catch (...) {
-    debugLog(std::string(hook) + " of " + (c.type() ? c.type()->name : "component") + " on " +
+    errorLog(std::string(hook) + " of " + (c.type() ? c.type()->name : "component") + " on " +
              c.gameObject().name() + " failed");
   }
 }
@@ -453,10 +453,10 @@ bool World::sequenceReadyGuarded(Sequence& seq) {
   try {
     return sequenceReady(seq);
   } catch (const std::exception& e) {
-    debugLog("a wait condition of " + seq.owner->gameObject().name() + " failed: " + e.what() +
+    errorLog("a wait condition of " + seq.owner->gameObject().name() + " failed: " + e.what() +
              "; the sequence is stopped");
   } catch (...) {
-    debugLog("a wait condition of " + seq.owner->gameObject().name() + " failed; the sequence is stopped");
+    errorLog("a wait condition of " + seq.owner->gameObject().name() + " failed; the sequence is stopped");
   }
   seq.cancelled = true;
   return false;
@@ -477,13 +477,13 @@ void World::resume(Sequence& seq) {
       try {
         std::rethrow_exception(error);
       } catch (const std::exception& e) {
-        debugLog("a sequence of " + seq.owner->gameObject().name() + " failed: " + e.what());
+        errorLog("a sequence of " + seq.owner->gameObject().name() + " failed: " + e.what());
       } catch (...) {
-        debugLog("a sequence of " + seq.owner->gameObject().name() + " failed");
+        errorLog("a sequence of " + seq.owner->gameObject().name() + " failed");
       }
     }
   } else if (!seq.leaf) {
-    debugLog("a sequence of " + seq.owner->gameObject().name() +
+    errorLog("a sequence of " + seq.owner->gameObject().name() +
              " suspended without a wait; it is stopped");
     seq.cancelled = true;
   }
@@ -492,7 +492,7 @@ void World::resume(Sequence& seq) {
 void World::startSequence(Component& owner, Task sequence) {
   if (!sequence.valid() || sequence.done()) return;
   if (!owner.gameObject().activeInHierarchy()) {
-    debugLog("sequence not started: " + owner.gameObject().name() + " is inactive");
+    errorLog("sequence not started: " + owner.gameObject().name() + " is inactive");
     return;
   }
   auto seq = std::make_unique<Sequence>();
@@ -550,9 +550,9 @@ void World::delayedPhase() {
       try {
         c.fn();
       } catch (const std::exception& e) {
-        debugLog(std::string("a delayed call failed: ") + e.what());
+        errorLog(std::string("a delayed call failed: ") + e.what());
       } catch (...) {
-        debugLog("a delayed call failed");
+        errorLog("a delayed call failed");
       }
       continue;
     }
@@ -589,7 +589,7 @@ void World::removeSystem(WorldSystem* system) { std::erase(systems_, system); }
 bool World::loadSceneNow(int index) {
   if (!sceneSource_) {
     lastSceneError_ = "no scene source";
-    debugLog("scene " + std::to_string(index) + " not loaded: no scene source");
+    errorLog("scene " + std::to_string(index) + " not loaded: no scene source");
     return false;
   }
   std::unique_ptr<PreparedScene> prepared;
@@ -597,7 +597,7 @@ bool World::loadSceneNow(int index) {
     prepared = sceneSource_->prepare(*this, index);
   } catch (const std::exception& e) {
     lastSceneError_ = e.what();
-    debugLog(std::string("scene not loaded: ") + e.what());
+    errorLog(std::string("scene not loaded: ") + e.what());
     return false;
   }
   lastSceneError_.clear();

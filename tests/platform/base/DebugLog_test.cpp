@@ -82,6 +82,26 @@ TEST_F(DebugLogTest, UnopenableFileIsReportedOnceAndIgnored) {
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
+// An error line reads like any other in the log, and is also handed once to whoever checks a
+// run; a run that never looks keeps only the latest hundred.
+TEST_F(DebugLogTest, ErrorLinesAreLoggedAndTakenOnce) {
+    takeErrorLines();
+    auto file = dir / "debug.log";
+    openDebugLogFile(file);
+    debugLog("an ordinary line");
+    errorLog("a sequence of Ball failed: boom");
+    closeDebugLogFile();
+    EXPECT_EQ(readFile(file), "an ordinary line\na sequence of Ball failed: boom\n");
+    EXPECT_EQ(takeErrorLines(), std::vector<std::string>{"a sequence of Ball failed: boom"});
+    EXPECT_TRUE(takeErrorLines().empty());
+
+    for (int i = 0; i < 150; ++i) errorLog("failure " + std::to_string(i));
+    auto kept = takeErrorLines();
+    ASSERT_EQ(kept.size(), 100u);
+    EXPECT_EQ(kept.front(), "failure 50");
+    EXPECT_EQ(kept.back(), "failure 149");
+}
+
 TEST_F(DebugLogTest, OpeningAnotherFileMovesTheLog) {
     openDebugLogFile(dir / "a.log");
     debugLog("one");
