@@ -80,12 +80,15 @@ class MonkeyOnTinyScenes : public ::testing::Test {
 TEST_F(MonkeyOnTinyScenes, FindsTheFailingButtonAndNamesTheStepThatPressedIt) {
   SessionReport report = play({.scene = 0, .seed = 7, .seconds = 30});
   ASSERT_FALSE(report.faults.empty());
-  const monkey::Fault& first = report.faults.front();
-  EXPECT_GT(first.step, 0);
-  EXPECT_LE(first.step, report.steps);
-  EXPECT_EQ(first.scene, 0);
-  EXPECT_NE(first.action.find("BtnBoom"), std::string::npos) << first.action;
-  EXPECT_NE(first.line.find("failed: boom"), std::string::npos) << first.line;
+  for (const monkey::Fault& f : report.faults) {
+    EXPECT_NE(f.line.find("failed: boom"), std::string::npos) << f.line;
+    EXPECT_GE(f.step, 1);
+    EXPECT_LE(f.step, report.steps);
+    EXPECT_EQ(f.scene, 0);
+  }
+  // A random tap may land on it too, but the taps aimed at it name it.
+  EXPECT_TRUE(std::any_of(report.faults.begin(), report.faults.end(),
+                          [](const monkey::Fault& f) { return f.action.find("BtnBoom") != std::string::npos; }));
 }
 
 TEST_F(MonkeyOnTinyScenes, TypesIntoTheFieldOnScreenWithinItsLimit) {
