@@ -5,6 +5,7 @@
 #include "duels/multiEndEngine.hpp"
 #include "events/WSEvent.hpp"
 #include "flow/navigationEngine.hpp"
+#include "localisation/languageManager.hpp"
 #include "online/ScreenHelpers.hpp"
 #include "online/WSModels.hpp"
 #include "online/WSUtility.hpp"
@@ -37,6 +38,11 @@ void WSEventGameEnd::fillData(bool isHighScore) {
   setText(textShootCount1, std::to_string(multiEndEngine::shootedCount));
   setText(textShootRate1, shootRate(multiEndEngine::score, multiEndEngine::shootedCount));
   setShown(gHighScore, isHighScore);
+  // The badge is hidden while the screen binds its texts, so it takes its own when it shows.
+  GameObject* badge = gHighScore.get();
+  Label* badgeText = badge ? badge->getComponentInChildren<Label>() : nullptr;
+  languageManager* texts = languageManager::instance.get();
+  if (isHighScore && badgeText && texts) badgeText->text = texts->GetText("nhs");
 }
 
 void WSEventGameEnd::gameEndRequest() { startSequence(gameEndSequence()); }
