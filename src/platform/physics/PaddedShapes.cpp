@@ -1,8 +1,11 @@
 // Shapes with padded bounds. Deriving from Bullet's shapes makes this file emit their inline
 // virtual functions, and g++ 12 then reports a maybe-uninitialized value inside Bullet's own
-// btBoxShape::getPlane; that header code is not ours, so the warning is silenced here only.
+// btBoxShape::getPlane; that header code is not ours, so the warning is silenced here only
+// (clang has no such warning and would refuse the unknown name).
 #pragma GCC diagnostic push
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "platform/physics/PaddedShapes.hpp"
 
 #include <BulletCollision/CollisionShapes/btBoxShape.h>

@@ -102,8 +102,9 @@ void PreferenceStore::deleteAll() {
 
 nlohmann::json PreferenceStore::toJson() const {
     nlohmann::json out = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&](const auto& v) { out[key] = v; }, value);
+    // The pair, not its bindings, goes into the lambda: clang 14 cannot capture a structured binding.
+    for (const auto& entry : values_)
+        std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     return out;
 }
 
