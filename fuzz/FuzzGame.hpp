@@ -3,25 +3,16 @@
 // and no debug lines on stderr or in a file, so long runs stay quiet and use no disk.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ScratchFolder.hpp"
 #include "app/GameRuntime.hpp"
 #include "app/LaunchOptions.hpp"
 #include "platform/base/DebugLog.hpp"
 
 namespace varnok::fuzz {
-
-inline std::filesystem::path scratchFolder(const std::string& name) {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("varnok-fuzz-" + name + "-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 // `assetsDir` empty: the game's own assets.
 inline std::unique_ptr<GameRuntime> headlessGame(const std::filesystem::path& scratch,

@@ -7,7 +7,6 @@
 // and the database passes SQLite's integrity and foreign key checks at the end.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.hpp"
+#include "ScratchFolder.hpp"
 #include "ServerLog.hpp"
 #include "duels/GameEndModel.hpp"
 #include "duels/MainModel.hpp"
@@ -165,13 +165,6 @@ void checkDatabase(const std::filesystem::path& file) {
   sqlite3_close(db);
 }
 
-std::filesystem::path scratchDir() {
-  std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
-  std::filesystem::path dir = base / ("varnok-fuzz-requests-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -180,7 +173,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::filesystem::path dir = scratchDir();
+  // In memory where there is /dev/shm: the database is made afresh for every input.
+  static const std::filesystem::path dir =
+      fuzz::scratchFolder("requests", std::filesystem::exists("/dev/shm") ? "/dev/shm" : "");
   const ServerSettings& settings = shippedSettings();
   std::filesystem::path file = dir / "server.db";
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
