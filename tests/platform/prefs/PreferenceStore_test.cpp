@@ -10,6 +10,7 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -301,6 +302,65 @@ TEST(Prefs, WriterKilledAtAnyMomentLeavesAWholeStore) {
     EXPECT_EQ(log.text(), "");
     RecordProperty("generations_written", lastGen);
     RecordProperty("rounds_killed_mid_write", killedMidWrite);
+}
+
+// --- A write the disk refuses ----------------------------------------------------------------
+
+// Caps the size of every file this process writes, so a write stops midway as on a full disk;
+// unlike taking write permission away it holds for root too. The kernel's signal is ignored so
+// the write fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = saved_;
+        capped.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        ::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    sighandler_t previousHandler_ = SIG_DFL;
+};
+
+TEST(Prefs, AWriteTheDiskRefusesKeepsTheOldStoreWholeAndLogsOneLine) {
+    TempDir dir;
+    auto file = dir / "prefs.json";
+    PreferenceStore store(file);
+    fillGeneration(store, 1);
+    ASSERT_TRUE(store.flush());
+    const std::string saved = readFile(file);
+
+    LogCapture log;
+    {
+        FileSizeLimit diskFull(saved.size() / 2);
+        fillGeneration(store, 2);
+        EXPECT_FALSE(store.flush());
+        // The game flushes after every change: a disk that stays full is still one line.
+        store.setInt("cup", 4);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.getInt("gen"), 2) << "the game goes on with what it has";
+        EXPECT_EQ(readFile(file), saved) << "the old store, byte for byte";
+        EXPECT_TRUE(filesStartingWith(dir, "prefs.json.tmp-").empty()) << "no half-written temporary";
+    }
+    auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u) << log.text();
+    EXPECT_THAT(lines[0], testing::HasSubstr(file.string()));
+    EXPECT_THAT(lines[0], testing::HasSubstr("File too large"));
+
+    // Once the disk takes writes again the pending changes are saved, with no further line.
+    ASSERT_TRUE(store.flush());
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.getInt("gen"), 2);
+    EXPECT_EQ(reopened.getInt("cup"), 4);
+    EXPECT_EQ(log.lines().size(), 1u) << log.text();
 }
 
 }  // namespace
