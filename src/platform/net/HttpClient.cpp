@@ -19,11 +19,6 @@ void initialiseCurlOnce() {
   if (code != CURLE_OK) throw std::runtime_error(std::string("curl cannot start: ") + curl_easy_strerror(code));
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* target) {
-  static_cast<std::string*>(target)->append(data, size * count);
-  return size * count;
-}
-
 }  // namespace
 
 struct HttpClient::Transfer {
@@ -32,7 +27,21 @@ struct HttpClient::Transfer {
   std::string body;
   std::string received;
   char errorText[CURL_ERROR_SIZE] = {};
+  bool tooLarge = false;
   std::shared_ptr<HttpExchange> exchange;
+
+  // A reply that declares no length is cut off here, as soon as it outgrows the cap; answering
+  // less than was given makes curl end the transfer.
+  static size_t appendBody(char* data, size_t size, size_t count, void* self) {
+    Transfer& t = *static_cast<Transfer*>(self);
+    size_t bytes = size * count;
+    if (t.received.size() + bytes > kMaxReplyBytes) {
+      t.tooLarge = true;
+      return 0;
+    }
+    t.received.append(data, bytes);
+    return bytes;
+  }
 };
 
 HttpClient::HttpClient() {
@@ -78,8 +87,10 @@ std::shared_ptr<HttpExchange> HttpClient::postForm(const std::string& url, std::
   curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
   curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::lround(timeoutSeconds_ * 1000)));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &appendBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->received);
+  // A reply that declares a length beyond the cap is refused before its body is read.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::appendBody);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
   if (CURLMcode added = curl_multi_add_handle(multi_, easy); added != CURLM_OK) {
     curl_easy_cleanup(easy);
@@ -112,7 +123,10 @@ void HttpClient::finish(void* easy, int code) {
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &result.status);
     result.body = std::move(t.received);
   } else {
-    result.error = t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(code));
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+      result.error = "the reply is larger than " + std::to_string(kMaxReplyBytes) + " bytes";
+    else
+      result.error = t.errorText[0] ? t.errorText : curl_easy_strerror(static_cast<CURLcode>(code));
     debugLog("post to " + t.url + " failed: " + result.error);
   }
   t.exchange->done_ = true;

@@ -9,7 +9,8 @@
 namespace varnok {
 
 // How a post ended. A transfer that reached the server has its status and body; one that
-// did not (no connection, name lookup, refused, broken, timed out) has the reason instead.
+// did not (no connection, name lookup, refused, broken, timed out, a reply too large to take)
+// has the reason instead.
 struct HttpResult {
   bool reachedServer = false;
   bool timedOut = false;
@@ -37,6 +38,10 @@ class HttpExchange {
 class HttpClient {
  public:
   static constexpr double kDefaultTimeoutSeconds = 60;
+  // The largest reply body taken. The biggest the game server sends (a board of a hundred rows)
+  // is some tens of kilobytes; anything far beyond is a broken server, and taking it would hold
+  // the frame loop and the memory. Such a transfer ends as a failure.
+  static constexpr size_t kMaxReplyBytes = 1 << 20;
 
   HttpClient();
   ~HttpClient();

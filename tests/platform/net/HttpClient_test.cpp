@@ -76,6 +76,20 @@ TEST_F(HttpClientTest, APostNobodyWaitsForAnyMoreIsAbandoned) {
   client.waitForAll();  // returns at once: nothing is left to finish
 }
 
+TEST_F(HttpClientTest, AReplyUpToTheCapIsTakenWholeAndOneBeyondItFailsWithTheReason) {
+  std::string largest(HttpClient::kMaxReplyBytes, 'x');
+  server.reply("wsLargest", {200, largest, false});
+  server.reply("wsTooLarge", {200, largest + "x", false});
+  HttpResult taken = postAndWait(server.uri() + "wsLargest");
+  EXPECT_FALSE(taken.failed());
+  EXPECT_EQ(taken.body.size(), largest.size());
+
+  HttpResult refused = postAndWait(server.uri() + "wsTooLarge");
+  EXPECT_TRUE(refused.failed());
+  EXPECT_TRUE(refused.body.empty());
+  EXPECT_NE(refused.error.find("larger than"), std::string::npos) << refused.error;
+}
+
 TEST_F(HttpClientTest, AnUnusableTimeOutFallsBackToTheDefault) {
   for (double bad : {0.0, -3.0}) {
     client.setTimeoutSeconds(bad);
