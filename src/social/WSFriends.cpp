@@ -135,11 +135,12 @@ Task WSFriends::requestSequence(std::string wsName, std::string key, FormFields 
 // --- replies
 
 template <class M>
-std::optional<M> WSFriends::readReply(const std::string& data) {
+std::optional<M> WSFriends::readReply(const std::string& data, popupEngine::Call retry) {
   std::optional<M> reply = M::CreateFromJSON(data);
   setShown(panelWsLoading, false);
   if (!reply) {
-    popupEngine::connectionError(nullptr);
+    // An unreadable reply is a failed request: the popup offers what a lost connection would.
+    popupEngine::connectionError(std::move(retry));
     return std::nullopt;
   }
   if (reply->error.isError()) {
@@ -150,7 +151,8 @@ std::optional<M> WSFriends::readReply(const std::string& data) {
 }
 
 void WSFriends::responseFriendListAction(std::string data) {
-  std::optional<BaseFriendsModel> reply = readReply<BaseFriendsModel>(data);
+  std::optional<BaseFriendsModel> reply =
+      readReply<BaseFriendsModel>(data, popupEngine::callOf(this, &WSFriends::wsUpdate));
   if (!reply) return;
   friendModel = *reply;
   fillData(*reply, false);

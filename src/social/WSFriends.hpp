@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "duels/resCharSprites.hpp"
+#include "online/popupEngine.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/Task.hpp"
@@ -77,9 +78,9 @@ class WSFriends : public Component {
   GameObject* addRow(GameObject* pattern);
   void fillRow(GameObject& row, const FriendsModel& player, bool showAdd);
   // The reply as its envelope, after the loading panel is hidden; nullopt when it was an error
-  // (shown in a popup) or unreadable (shown as a lost connection).
+  // (shown in a popup) or unreadable (shown as a lost connection, whose button runs `retry`).
   template <class M>
-  std::optional<M> readReply(const std::string& data);
+  std::optional<M> readReply(const std::string& data, popupEngine::Call retry = nullptr);
 };
 
 }  // namespace varnok
