@@ -46,6 +46,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 
 ScriptedGame::ScriptedGame(const platformtest::TempDir& data, const std::vector<std::string>& settings,
                            const std::vector<std::string>& arguments) {
+  // A game that died must fail the test that writes to it, not end the whole test program.
+  ::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> argv = {VARNOK_EXECUTABLE, "--headless", "--script", "-", "--data-dir",
                                    data.path().string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());

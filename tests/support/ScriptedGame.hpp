@@ -1,5 +1,5 @@
 // The real headless game as a child process fed its script a few lines at a time, so a test can
-// change the world around it (a server that heals, a disk that fills) between two dumps.
+// change the world around it (a server that heals, say) between two dumps.
 #pragma once
 
 #include <string>
