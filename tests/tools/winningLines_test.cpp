@@ -88,6 +88,16 @@ TEST(WinningLines, EveryGameOfTheLastFourCupsHasOne) {
   }
 }
 
+TEST(PracticeLines, EveryGameHasOne) {
+  std::vector<std::string> names;
+  for (const auto& path : storedLines("tools/solve/practice-lines")) names.push_back(path.filename().string());
+  for (int scene = 3; scene <= 96; ++scene) {
+    if (scene >= 33 && scene <= 36) continue;  // the online screens
+    std::string name = std::string("scene-") + (scene < 10 ? "0" : "") + std::to_string(scene) + ".script";
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+}
+
 class PracticeLine : public testing::TestWithParam<std::filesystem::path> {};
 
 // A practice run has no win panel: its board holds the practice target and the hits reach it

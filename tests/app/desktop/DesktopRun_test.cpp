@@ -14,8 +14,9 @@ using platformtest::TempDir;
 TEST(DesktopRun, WithoutAScriptTheGameRunsInRealTimeAndEndsAfterItsScreenshot) {
   TempDir dir;
   std::filesystem::path png = dir / "menu.png";
-  // The start-up scene holds for a real second (2 s of game time); the menu follows.
-  WindowRun run = runWindowed(dir, "--screenshot " + quoted(png.string()) + " --after 2.5");
+  // The start-up scene holds for a real second (2 s of game time); the menu follows. The shot
+  // waits well past that, since a busy machine loads the menu late.
+  WindowRun run = runWindowed(dir, "--screenshot " + quoted(png.string()) + " --after 5");
   ASSERT_EQ(run.status, 0) << run.errors;
   Screenshot shot(png);
   ASSERT_TRUE(shot.loaded()) << run.errors;
@@ -34,7 +35,7 @@ TEST(DesktopRun, ThePracticeScreenShowsTheRenderedPictureOfItsGame) {
 TEST(DesktopRun, FullScreenLetterboxesTheCanvasBetweenBlackBars) {
   TempDir dir;
   std::filesystem::path png = dir / "full.png";
-  WindowRun run = runWindowed(dir, "--fullscreen --screenshot " + quoted(png.string()) + " --after 2.5");
+  WindowRun run = runWindowed(dir, "--fullscreen --screenshot " + quoted(png.string()) + " --after 5");
   ASSERT_EQ(run.status, 0) << run.errors;
   Screenshot shot(png);
   ASSERT_TRUE(shot.loaded()) << run.errors;
