@@ -93,17 +93,25 @@ CREATE TABLE event_settlements (
 
 constexpr int kVersion = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
 
-// Two servers creating the version table at once collide in the catalogue; the loser finds it made.
+// Servers starting together on a new database would collide in the catalogue creating the version
+// table (a duplicate type, a table made meanwhile, or "tuple concurrently updated"), so they take
+// turns under a transaction-scoped advisory lock (key space 3; the events take 1 and the duels 2):
+// the next one finds the table made.
+
 void createVersionTable(PgConnection& db) {
-  for (int attempt = 0;; ++attempt) {
+  db.exec("BEGIN");
+  try {
+    db.exec("SELECT pg_advisory_xact_lock(3, 0)");
+    db.exec("CREATE TABLE IF NOT EXISTS schema_version (id INTEGER PRIMARY KEY, version INTEGER NOT NULL)");
+    db.exec("INSERT INTO schema_version (id, version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING");
+    db.exec("COMMIT");
+  } catch (...) {
     try {
-      db.exec("CREATE TABLE IF NOT EXISTS schema_version (id INTEGER PRIMARY KEY, version INTEGER NOT NULL)");
-      db.exec("INSERT INTO schema_version (id, version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING");
-      return;
-    } catch (const PgError& e) {
-      bool raced = e.sqlState() == "23505" || e.sqlState() == "42P07";
-      if (!raced || attempt >= 3) throw;
+      db.exec("ROLLBACK");
+    } catch (const StorageError&) {
+      // The connection is gone; the server's transaction ended with it.
     }
+    throw;
   }
 }
 

@@ -31,17 +31,17 @@ class PgStorageTest : public ::testing::Test {
 
 TEST_F(PgStorageTest, ServersStartingTogetherOnANewDatabaseMigrateItOnce) {
   std::vector<std::thread> servers;
-  std::atomic<int> failures{0};
-  for (int s = 0; s < 4; ++s)
-    servers.emplace_back([&] {
+  std::vector<std::string> failures(4);
+  for (std::size_t s = 0; s < failures.size(); ++s)
+    servers.emplace_back([&, s] {
       try {
         open(1);
-      } catch (const StorageError&) {
-        ++failures;
+      } catch (const StorageError& e) {
+        failures[s] = e.what();
       }
     });
   for (std::thread& t : servers) t.join();
-  EXPECT_EQ(failures, 0);
+  for (const std::string& failure : failures) EXPECT_EQ(failure, "");
   EXPECT_EQ(PgConnection(database.location()).run("SELECT version FROM schema_version").int32(0, 0), pgSchemaVersion());
 }
 
