@@ -95,6 +95,13 @@ T* firstActiveWith(World& world, const std::string& name) {
   return found;
 }
 
+// A text that is not UTF-8 (a damaged store, a cut label) shows with U+FFFD in its place: the
+// line stays one JSON object instead of the dump throwing out of the runner.
+template <class Json>
+std::string jsonLine(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
 }  // namespace
 
 std::vector<std::string> splitScriptArguments(const std::string& text) {
@@ -188,10 +195,10 @@ bool ScriptRunner::execute(const std::string& raw) {
     if (!world_.loadSceneNow(static_cast<int>(n))) throw ScriptError(world_.lastSceneError());
   } else if (command == "dump") {
     need(0, 0);
-    out_ << StateDump::capture(world_).dump() << '\n';
+    out_ << jsonLine(StateDump::capture(world_)) << '\n';
   } else if (command == "prefs") {
     need(0, 0);
-    out_ << prefs_.toJson().dump() << '\n';
+    out_ << jsonLine(prefs_.toJson()) << '\n';
   } else if (command == "quit") {
     return false;
   } else {

@@ -274,6 +274,17 @@ TEST_F(Script, LoadDumpAndPrefsLines) {
   EXPECT_EQ(nlohmann::json::parse(dump)["scene"], 0);
   EXPECT_EQ(nlohmann::json::parse(stored), nlohmann::json::parse(R"({"best": 12, "name": "Zoë"})"));
 
+  // Text that is not UTF-8 still gives one JSON line each, with U+FFFD in place of the bad bytes.
+  out.str("");
+  prefs.setString("name", "Zo\x83");
+  control("Title").getComponent<Label>()->text = "Me\xffnu";
+  EXPECT_EQ(run({"dump", "prefs"}), "");
+  std::istringstream damaged(out.str());
+  ASSERT_TRUE(std::getline(damaged, dump));
+  ASSERT_TRUE(std::getline(damaged, stored));
+  EXPECT_NE(dump.find("Me\xEF\xBF\xBDnu"), std::string::npos) << dump;
+  EXPECT_EQ(nlohmann::json::parse(stored)["name"], "Zo\xEF\xBF\xBD");
+
   std::string refused = run({"load 1"});
   EXPECT_NE(refused.find("01-broken.json"), std::string::npos) << refused;
   EXPECT_NE(world.find("Counter"), nullptr) << "a refused scene keeps the current one";
