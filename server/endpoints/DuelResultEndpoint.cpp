@@ -8,7 +8,7 @@
 namespace varnok::server {
 namespace {
 
-Totals reportedTotals(const Request& r) {
+Totals reportedDuelTotals(const Request& r) {
   Totals t{r.integer("score"), r.integer("shootcount"), r.integer("time")};
   if (t.score < 0 || t.shootCount < 0 || t.time < 0)
     throw badRequest("The game sent a result that cannot be.", "negative totals in wsGameEnd");
@@ -66,7 +66,7 @@ void record(Call& c, const Duel& d, int seat, const Totals& mine) {
 
 Json wsGameEnd(Call& c) {
   auto duel = c.tx.duel(c.request.integer("id"));
-  Totals mine = reportedTotals(c.request);
+  Totals mine = reportedDuelTotals(c.request);
   int seat = duel ? seatOf(*duel, c.me.id) : -1;
   if (seat < 0) throw notFound("This game is not among your games.");
   if (duel->seats[static_cast<std::size_t>(seat)].reported) return gameEndModel(figuresFor(*duel, seat));

@@ -9,7 +9,7 @@
 namespace varnok::server {
 namespace {
 
-Totals reportedTotals(const Request& r) {
+Totals reportedEventTotals(const Request& r) {
   Totals t{r.integer("score"), r.integer("shootcount"), r.integer("time")};
   if (t.score < 0 || t.shootCount < 0 || t.time < 0)
     throw badRequest("The game sent a result that cannot be.", "negative totals in wsEventGameEnd");
@@ -48,7 +48,7 @@ Json wsEventGame(Call& c) {
 Json wsEventGameEnd(Call& c) {
   int kind = c.request.integer("gameType");
   c.request.integer("id");
-  Totals t = reportedTotals(c.request);
+  Totals t = reportedEventTotals(c.request);
   const EventDefinition* e = eventByKind(c.context.settings, kind);
   if (!e) throw notFound("There is no such event.");
   EventPhase phase = eventPhase(*e, c.now);

@@ -35,7 +35,7 @@ std::vector<Player> allPlayers(const PgResult& r) {
 }
 
 // One statement per board: the column is chosen from this table, never from the request.
-constexpr const char* kBoardQueries[kBoards] = {
+constexpr const char* kPgBoardQueries[kBoards] = {
     "SELECT username, bronze, user_char FROM players WHERE bronze > 0 ORDER BY bronze DESC, id LIMIT $1",
     "SELECT username, silver, user_char FROM players WHERE silver > 0 ORDER BY silver DESC, id LIMIT $1",
     "SELECT username, gold, user_char FROM players WHERE gold > 0 ORDER BY gold DESC, id LIMIT $1",
@@ -87,7 +87,7 @@ std::vector<Player> PgTx::searchPlayers(std::string_view nameKeyPart, std::int64
 }
 
 std::vector<BoardRow> PgTx::leaderboard(Board board, int limit) {
-  PgResult r = db_.run(kBoardQueries[static_cast<int>(board)], {limit});
+  PgResult r = db_.run(kPgBoardQueries[static_cast<int>(board)], {limit});
   std::vector<BoardRow> rows;
   for (int row = 0; row < r.rows(); ++row) rows.push_back({r.text(row, 0), r.int32(row, 1), r.int32(row, 2)});
   return rows;

@@ -10,7 +10,7 @@
 namespace varnok::server {
 namespace {
 
-constexpr const char* kSteps[] = {
+constexpr const char* kPgSteps[] = {
     // 1: players, duels with their seats, friends, event standings and settled periods.
     R"sql(
 CREATE TABLE players (
@@ -91,7 +91,7 @@ CREATE TABLE event_settlements (
 )sql",
 };
 
-constexpr int kVersion = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
+constexpr int kPgVersion = static_cast<int>(sizeof(kPgSteps) / sizeof(kPgSteps[0]));
 
 // Servers starting together on a new database would collide in the catalogue creating the version
 // table (a duplicate type, a table made meanwhile, or "tuple concurrently updated"), so they take
@@ -126,14 +126,14 @@ bool migrateOneStep(PgConnection& db) {
   db.exec("BEGIN");
   try {
     int version = lockedVersion(db);
-    if (version > kVersion)
+    if (version > kPgVersion)
       throw StorageError("the database has schema version " + std::to_string(version) +
-                         ", newer than this server's " + std::to_string(kVersion) + "; use a newer server");
-    if (version == kVersion) {
+                         ", newer than this server's " + std::to_string(kPgVersion) + "; use a newer server");
+    if (version == kPgVersion) {
       db.exec("COMMIT");
       return false;
     }
-    db.exec(kSteps[version]);
+    db.exec(kPgSteps[version]);
     db.run("UPDATE schema_version SET version = $1 WHERE id = 1", {version + 1});
     db.exec("COMMIT");
     return true;
@@ -149,7 +149,7 @@ bool migrateOneStep(PgConnection& db) {
 
 }  // namespace
 
-int pgSchemaVersion() { return kVersion; }
+int pgSchemaVersion() { return kPgVersion; }
 
 void migratePgSchema(PgConnection& connection) {
   createVersionTable(connection);

@@ -23,7 +23,7 @@ Player readPlayer(const Query& q) {
 }
 
 // One statement per board: the column is chosen from this table, never from the request.
-constexpr const char* kBoardQueries[kBoards] = {
+constexpr const char* kSqliteBoardQueries[kBoards] = {
     "SELECT username, bronze, user_char FROM players WHERE bronze > 0 ORDER BY bronze DESC, id LIMIT ?1",
     "SELECT username, silver, user_char FROM players WHERE silver > 0 ORDER BY silver DESC, id LIMIT ?1",
     "SELECT username, gold, user_char FROM players WHERE gold > 0 ORDER BY gold DESC, id LIMIT ?1",
@@ -95,7 +95,7 @@ std::vector<Player> SqliteTx::searchPlayers(std::string_view nameKeyPart, std::i
 }
 
 std::vector<BoardRow> SqliteTx::leaderboard(Board board, int limit) {
-  auto q = db_.query(kBoardQueries[static_cast<int>(board)]);
+  auto q = db_.query(kSqliteBoardQueries[static_cast<int>(board)]);
   q.bind(1, limit);
   std::vector<BoardRow> rows;
   while (q.next()) rows.push_back({q.text(0), q.int32(1), q.int32(2)});

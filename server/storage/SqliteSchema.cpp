@@ -10,7 +10,7 @@
 namespace varnok::server {
 namespace {
 
-constexpr const char* kSteps[] = {
+constexpr const char* kSqliteSteps[] = {
     // 1: players, duels with their seats, friends, event standings and settled periods.
     R"sql(
 CREATE TABLE players (
@@ -91,7 +91,7 @@ CREATE TABLE event_settlements (
 )sql",
 };
 
-constexpr int kVersion = static_cast<int>(sizeof(kSteps) / sizeof(kSteps[0]));
+constexpr int kSqliteVersion = static_cast<int>(sizeof(kSqliteSteps) / sizeof(kSqliteSteps[0]));
 
 int currentVersion(SqliteConnection& connection) {
   auto q = connection.query("PRAGMA user_version");
@@ -100,17 +100,17 @@ int currentVersion(SqliteConnection& connection) {
 
 }  // namespace
 
-int sqliteSchemaVersion() { return kVersion; }
+int sqliteSchemaVersion() { return kSqliteVersion; }
 
 void migrateSqliteSchema(SqliteConnection& connection) {
   int version = currentVersion(connection);
-  if (version > kVersion)
+  if (version > kSqliteVersion)
     throw StorageError("the database has schema version " + std::to_string(version) +
-                       ", newer than this server's " + std::to_string(kVersion) + "; use a newer server");
-  for (; version < kVersion; ++version) {
+                       ", newer than this server's " + std::to_string(kSqliteVersion) + "; use a newer server");
+  for (; version < kSqliteVersion; ++version) {
     connection.exec("BEGIN IMMEDIATE");
     try {
-      connection.exec(kSteps[version]);
+      connection.exec(kSqliteSteps[version]);
       // user_version cannot take a bound parameter; the number is ours, not input.
       connection.exec(("PRAGMA user_version = " + std::to_string(version + 1)).c_str());
       connection.exec("COMMIT");

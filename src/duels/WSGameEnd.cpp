@@ -3,7 +3,7 @@
 #include "duels/WSGameEnd.hpp"
 
 #include "flow/multiEndEngine.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "flow/navigationEngine.hpp"
 #include "flow/utilityEngine.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 

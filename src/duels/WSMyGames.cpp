@@ -6,7 +6,7 @@
 
 #include "flow/navigationEngine.hpp"
 #include "notifications/WSNotification.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"

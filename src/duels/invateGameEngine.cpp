@@ -2,7 +2,7 @@
 // the server decides whether such a player exists.
 #include "duels/invateGameEngine.hpp"
 
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 

@@ -6,7 +6,7 @@
 
 #include "duels/WSMyGames.hpp"
 #include "flow/navigationEngine.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 
 namespace varnok {
 

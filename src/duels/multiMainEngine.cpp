@@ -5,7 +5,7 @@
 #include "duels/WSMyGames.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/utilityEngine.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "platform/Services.hpp"
 #include "platform/audio/AudioBackend.hpp"
 #include "services/eventManager.hpp"

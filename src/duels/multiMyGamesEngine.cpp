@@ -3,7 +3,7 @@
 #include "duels/multiMyGamesEngine.hpp"
 
 #include "flow/navigationEngine.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 
 namespace varnok {
 

@@ -7,7 +7,7 @@
 #include "duels/WSMain.hpp"
 #include "duels/WSMyGames.hpp"
 #include "flow/navigationEngine.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 #include "social/WSFriends.hpp"

@@ -5,7 +5,7 @@
 #include "duels/multiEndEngine.hpp"
 #include "flow/navigationEngine.hpp"
 #include "localisation/CompositeFormat.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"

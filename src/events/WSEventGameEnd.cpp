@@ -6,7 +6,7 @@
 #include "events/WSEvent.hpp"
 #include "flow/navigationEngine.hpp"
 #include "localisation/languageManager.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSModels.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"

@@ -3,7 +3,7 @@
 #include "events/WSEventLeaderboard.hpp"
 
 #include "events/WSEvent.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"

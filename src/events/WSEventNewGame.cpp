@@ -6,7 +6,7 @@
 #include "duels/WSMyGames.hpp"
 #include "events/WSEvent.hpp"
 #include "flow/navigationEngine.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 

@@ -7,7 +7,7 @@
 #include "events/WSEvent.hpp"
 #include "events/WSEventNewGame.hpp"
 #include "flow/navigationEngine.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 

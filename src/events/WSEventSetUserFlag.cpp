@@ -3,7 +3,7 @@
 #include "events/WSEventSetUserFlag.hpp"
 
 #include "events/WSEvent.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSModels.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "events/WSEvent.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 
 namespace varnok {
 

@@ -2,6 +2,7 @@
 // The sound buttons are named after what shows while they are visible, not after what they do.
 #include "flow/mainEngine.hpp"
 
+#include "flow/ScreenHelpers.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/utilityEngine.hpp"
 #include "platform/Services.hpp"
@@ -16,15 +17,10 @@ namespace varnok {
 
 namespace {
 
-void setActive(const ObjectRef& ref, bool active) {
-  if (GameObject* o = ref.get()) o->setActive(active);
-}
+using screen::playClick;
+using screen::setShown;
 
-void playClick() {
-  if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlaySound(soundsEngine::Sound::menu);
-}
-
-utilityEngine* runState(const char* what) {
+utilityEngine* menuRunState(const char* what) {
   utilityEngine* run = utilityEngine::instance.get();
   if (!run) debugLog(std::string("mainEngine: no run state, ") + what);
   return run;
@@ -34,10 +30,10 @@ utilityEngine* runState(const char* what) {
 
 void mainEngine::Start() {
   if (Label* version = textVersion.get()) version->text = Services::get().device.version;
-  setActive(panelRate, false);
-  setActive(panelTrophy, false);
-  setActive(panelCompetition, false);
-  setActive(panelPractice, lastPractice);
+  setShown(panelRate, false);
+  setShown(panelTrophy, false);
+  setShown(panelCompetition, false);
+  setShown(panelPractice, lastPractice);
   hideLoadingPanel();
   decideSoundBtn();
   decideRate();
@@ -46,12 +42,12 @@ void mainEngine::Start() {
 void mainEngine::showLoadingPanel() {
   playClick();
   paused = true;
-  setActive(panelLoading, true);
+  setShown(panelLoading, true);
 }
 
 void mainEngine::hideLoadingPanel() {
   paused = false;
-  setActive(panelLoading, false);
+  setShown(panelLoading, false);
 }
 
 void mainEngine::decideSoundBtn() {
@@ -65,10 +61,10 @@ void mainEngine::decideSoundBtn() {
 }
 
 void mainEngine::decideRate() {
-  utilityEngine* run = runState("no rating prompt");
+  utilityEngine* run = menuRunState("no rating prompt");
   if (!run) return;
   if (!run->showRate() && run->needShowRate()) {
-    setActive(panelRate, true);
+    setShown(panelRate, true);
     // Counted as an opening, so the prompt does not come back before the next start.
     run->splashStartGame();
   }
@@ -83,22 +79,22 @@ void mainEngine::actionStartGame() {
 void mainEngine::actionPracticeMode(bool isOpen) {
   playClick();
   lastPractice = isOpen;
-  setActive(panelPractice, isOpen);
+  setShown(panelPractice, isOpen);
 }
 
 void mainEngine::actionTrophyPanel(bool isOpen) {
   playClick();
-  setActive(panelTrophy, isOpen);
+  setShown(panelTrophy, isOpen);
 }
 
 void mainEngine::actionCompetitionPanel(bool isOpen) {
   playClick();
-  setActive(panelCompetition, isOpen);
+  setShown(panelCompetition, isOpen);
 }
 
 void mainEngine::actionGoMultiHome() {
   showLoadingPanel();
-  if (utilityEngine* run = runState("the online section is not remembered")) run->SetMultiState(true);
+  if (utilityEngine* run = menuRunState("the online section is not remembered")) run->SetMultiState(true);
   navigationEngine::actionGoMultiHome();
 }
 
@@ -121,29 +117,29 @@ void mainEngine::actionRate(bool direct) { navigationEngine::actionRate(direct);
 
 void mainEngine::actionSoundOn() {
   AudioBackend::current().setMasterVolume(0);
-  setActive(btnSoundOn, false);
-  setActive(btnSoundOff, true);
-  if (utilityEngine* run = runState("sound off is not remembered")) run->setSound(0);
+  setShown(btnSoundOn, false);
+  setShown(btnSoundOff, true);
+  if (utilityEngine* run = menuRunState("sound off is not remembered")) run->setSound(0);
 }
 
 void mainEngine::actionSoundOff() {
-  setActive(btnSoundOn, true);
-  setActive(btnSoundOff, false);
+  setShown(btnSoundOn, true);
+  setShown(btnSoundOff, false);
   AudioBackend::current().setMasterVolume(1);
-  if (utilityEngine* run = runState("sound on is not remembered")) run->setSound(1);
+  if (utilityEngine* run = menuRunState("sound on is not remembered")) run->setSound(1);
 }
 
 void mainEngine::actionYESRate() {
   playClick();
-  setActive(panelRate, false);
-  if (utilityEngine* run = runState("the answer is not remembered")) run->setShowedRate(1);
+  setShown(panelRate, false);
+  if (utilityEngine* run = menuRunState("the answer is not remembered")) run->setShowedRate(1);
   eventManager::eventRateYes();
   navigationEngine::actionRate(false);
 }
 
 void mainEngine::actionNoRate() {
   playClick();
-  setActive(panelRate, false);
+  setShown(panelRate, false);
   eventManager::eventRateNo();
 }
 

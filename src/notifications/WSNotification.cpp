@@ -5,7 +5,7 @@
 #include <string>
 
 #include "duels/WSMain.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 
 namespace varnok {
 

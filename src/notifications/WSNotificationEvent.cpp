@@ -6,7 +6,7 @@
 
 #include "duels/WSMain.hpp"
 #include "notifications/WSNotification.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "platform/base/DebugLog.hpp"
 

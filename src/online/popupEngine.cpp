@@ -2,7 +2,7 @@
 // its listener, replaced by every new popup, runs the action, which may raise a popup itself.
 #include "online/popupEngine.hpp"
 
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/World.hpp"

@@ -2,6 +2,7 @@
 // scaled game clock, so a pause holds the finishing sequences as it holds the balls.
 #include "play/gameEndEngine.hpp"
 
+#include "flow/ScreenHelpers.hpp"
 #include "flow/multiEndEngine.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/utilityEngine.hpp"
@@ -21,17 +22,9 @@ namespace varnok {
 
 namespace {
 
-void setShown(const ObjectRef& ref, bool shown) {
-  if (GameObject* object = ref.get()) object->setActive(shown);
-}
-
-void setText(const Handle<Label>& label, std::string text) {
-  if (Label* l = label.get()) l->text = std::move(text);
-}
-
-void play(soundsEngine::Sound sound) {
-  if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlaySound(sound);
-}
+using screen::playSound;
+using screen::setShown;
+using screen::setText;
 
 using Board = scoreBoardEngine;
 
@@ -181,10 +174,10 @@ void gameEndEngine::showStar(int count) {
 
 // --- sounds
 
-void gameEndEngine::playWinSound() { play(soundsEngine::Sound::win); }
-void gameEndEngine::playLoseSound() { play(soundsEngine::Sound::lose); }
-void gameEndEngine::playWhistleSound() { play(soundsEngine::Sound::whistle); }
-void gameEndEngine::playCoinFlicSound() { play(soundsEngine::Sound::coinflic); }
+void gameEndEngine::playWinSound() { playSound(soundsEngine::Sound::win); }
+void gameEndEngine::playLoseSound() { playSound(soundsEngine::Sound::lose); }
+void gameEndEngine::playWhistleSound() { playSound(soundsEngine::Sound::whistle); }
+void gameEndEngine::playCoinFlicSound() { playSound(soundsEngine::Sound::coinflic); }
 void gameEndEngine::playClickSound() {
   if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlayMenuSound();
 }

@@ -2,6 +2,7 @@
 // outcome questions that the referee, the thrower and the targets ask.
 #include "play/scoreBoardEngine.hpp"
 
+#include "flow/ScreenHelpers.hpp"
 #include "flow/multiEndEngine.hpp"
 #include "flow/utilityEngine.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -10,16 +11,11 @@ namespace varnok {
 
 namespace {
 
-void setShown(const ObjectRef& ref, bool shown) {
-  if (GameObject* object = ref.get()) object->setActive(shown);
-}
+using screen::setShown;
+using screen::setText;
 
 void showMark(const std::vector<ObjectRef>& marks, size_t i, bool shown) {
   if (i < marks.size()) setShown(marks[i], shown);
-}
-
-void setText(const Handle<Label>& label, std::string text) {
-  if (Label* l = label.get()) l->text = std::move(text);
 }
 
 // Boards 1 to 3 all count down to the target; board 1 has no mark of its own for this.

@@ -2,6 +2,7 @@
 // one; the whistle releases play. With three pictures it ends at 5.5 seconds, before the first ball.
 #include "play/startCountdownEngine.hpp"
 
+#include "flow/ScreenHelpers.hpp"
 #include "flow/utilityEngine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/World.hpp"
@@ -10,17 +11,8 @@
 
 namespace varnok {
 
-namespace {
-
-void setShown(const ObjectRef& ref, bool shown) {
-  if (GameObject* object = ref.get()) object->setActive(shown);
-}
-
-void play(soundsEngine::Sound sound) {
-  if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlaySound(sound);
-}
-
-}  // namespace
+using screen::playSound;
+using screen::setShown;
 
 void startCountdownEngine::Start() {
   if (!utilityEngine::isMultiplayerMode) {
@@ -49,10 +41,10 @@ Task startCountdownEngine::countdownAnimation() {
     HideAllImages();
     co_await wait(kGapSeconds);
     setShown(image, true);
-    play(soundsEngine::Sound::menu);
+    playSound(soundsEngine::Sound::menu);
     co_await wait(kPictureSeconds);
   }
-  play(soundsEngine::Sound::whistle);
+  playSound(soundsEngine::Sound::whistle);
   gameEndEngine::paused = false;
   if (GameObject* panel = panelCountdown.get()) world().destroy(panel);
 }

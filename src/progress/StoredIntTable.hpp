@@ -11,6 +11,9 @@ namespace varnok::storedtable {
 constexpr int kEntries = 90;
 using Table = std::array<int, kEntries>;
 
+// Whether a game's rank has an entry in the table.
+constexpr bool holds(int rank) { return rank >= 0 && rank < kEntries; }
+
 // The stored text cut at every "-"; the empty text gives one empty part.
 std::vector<std::string> split(const std::string& stored);
 // A decimal integer with an optional sign, else 0 (empty, other characters, beyond 32 bits).

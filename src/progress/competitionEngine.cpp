@@ -2,6 +2,7 @@
 // the one before it is won, so the screen opens on the first cup not yet won.
 #include "progress/competitionEngine.hpp"
 
+#include "flow/ScreenHelpers.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/utilityEngine.hpp"
 #include "localisation/languageManager.hpp"
@@ -12,22 +13,10 @@
 
 namespace varnok {
 
-namespace {
+using screen::playClick;
+using screen::setShown;
+using screen::text;
 
-void setActive(const ObjectRef& ref, bool active) {
-  if (GameObject* o = ref.get()) o->setActive(active);
-}
-
-std::string text(const std::string& key) {
-  languageManager* catalogue = languageManager::instance.get();
-  return catalogue ? catalogue->GetText(key) : std::string();
-}
-
-void playClick() {
-  if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlaySound(soundsEngine::Sound::menu);
-}
-
-}  // namespace
 
 void competitionEngine::Start() {
   int last = static_cast<int>(sprites.size()) - 1;
@@ -47,8 +36,8 @@ void competitionEngine::navigation(int step) {
   current += step;
   if (current < 0) current = 0;
   if (current > count - 1) current = count - 1;
-  setActive(btnLeft, current > 0);
-  setActive(btnRight, current < count - 1);
+  setShown(btnLeft, current > 0);
+  setShown(btnRight, current < count - 1);
   updateLayers();
 }
 
@@ -63,12 +52,12 @@ void competitionEngine::updateLayers() {
     if (picture) picture->sprite = spriteLocked;
     if (Label* name = textName.get()) name->text = text("locked");
     isCurrentLocked = true;
-    setActive(winSprite, false);
+    setShown(winSprite, false);
   } else {
     if (picture) picture->sprite = sprites[static_cast<size_t>(current)];
     if (Label* name = textName.get()) name->text = text("cuptext" + std::to_string(current + 1));
     isCurrentLocked = false;
-    setActive(winSprite, current < won);
+    setShown(winSprite, current < won);
   }
 }
 
@@ -76,7 +65,7 @@ void competitionEngine::actionOpenStartGame() {
   if (paused || isCurrentLocked) return;
   playClick();
   paused = true;
-  setActive(panelLoading, true);
+  setShown(panelLoading, true);
   utilityEngine::cup = current + 1;
   navigationEngine::actionStartNewGame();
 }

@@ -12,12 +12,6 @@
 
 namespace varnok {
 
-namespace {
-
-bool isGame(int rank) { return rank >= 0 && rank < storedtable::kEntries; }
-
-}  // namespace
-
 // --- the table
 
 std::vector<std::string> practiceEngine::getPracticeScore() {
@@ -39,13 +33,13 @@ void practiceEngine::ensureLoaded() {
 
 int practiceEngine::getScore(int rank) {
   ensureLoaded();
-  if (!isGame(rank)) return 0;
+  if (!storedtable::holds(rank)) return 0;
   return practiceScore[static_cast<size_t>(rank)];
 }
 
 void practiceEngine::setScore(int rank, int score) {
   ensureLoaded();
-  if (!isGame(rank)) {
+  if (!storedtable::holds(rank)) {
     debugLog("practiceEngine: there is no game " + std::to_string(rank) + "; its score " +
              std::to_string(score) + " is not kept");
     return;

@@ -2,6 +2,7 @@
 // differ only in tint, so the same art serves both.
 #include "progress/trophyEngine.hpp"
 
+#include "flow/ScreenHelpers.hpp"
 #include "platform/Services.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -13,15 +14,10 @@ namespace varnok {
 
 namespace {
 
+using screen::setShown;
+
 constexpr Color kLit{1, 1, 1, 1};
 constexpr Color kUnlit{50.0f / 255, 50.0f / 255, 50.0f / 255, 1};
-constexpr int kCupCount = 9;
-
-bool isGame(int rank) { return rank >= 0 && rank < storedtable::kEntries; }
-
-void setActive(const ObjectRef& ref, bool active) {
-  if (GameObject* o = ref.get()) o->setActive(active);
-}
 
 }  // namespace
 
@@ -46,13 +42,13 @@ void trophyEngine::ensureLoaded() {
 
 int trophyEngine::getScore(int rank) {
   ensureLoaded();
-  if (!isGame(rank)) return 0;
+  if (!storedtable::holds(rank)) return 0;
   return trophyScore[static_cast<size_t>(rank)];
 }
 
 void trophyEngine::setScore(int rank, int score) {
   ensureLoaded();
-  if (!isGame(rank)) {
+  if (!storedtable::holds(rank)) {
     debugLog("trophyEngine: there is no game " + std::to_string(rank) + "; its star is not kept");
     return;
   }
@@ -86,12 +82,13 @@ void trophyEngine::updatePageUI(bool isTrophy, bool callSound) {
     if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlaySound(soundsEngine::Sound::menu);
   }
   isTroph = isTrophy;
-  setActive(goTrophy, isTrophy);
-  setActive(btnStars, isTrophy);
-  setActive(goStars, !isTrophy);
-  setActive(btnTrophy, !isTrophy);
+  setShown(goTrophy, isTrophy);
+  setShown(btnStars, isTrophy);
+  setShown(goStars, !isTrophy);
+  setShown(btnTrophy, !isTrophy);
   if (Label* page = textPage.get()) {
-    page->text = isTrophy ? std::to_string(winnnerEngine::getGameWin()) + "/" + std::to_string(kCupCount)
+    page->text = isTrophy ? std::to_string(winnnerEngine::getGameWin()) + "/" +
+                                std::to_string(winnnerEngine::kCupCount)
                           : std::to_string(wonStars) + "/" + std::to_string(storedtable::kEntries);
   }
 }

@@ -2,6 +2,7 @@
 // between next cup and play again; its buttons leave through the loading panel.
 #include "progress/winnnerEngine.hpp"
 
+#include "flow/ScreenHelpers.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/utilityEngine.hpp"
 #include "platform/Services.hpp"
@@ -15,13 +16,8 @@ namespace varnok {
 
 namespace {
 
-void setActive(const ObjectRef& ref, bool active) {
-  if (GameObject* o = ref.get()) o->setActive(active);
-}
-
-void play(soundsEngine::Sound sound) {
-  if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlaySound(sound);
-}
+using screen::playSound;
+using screen::setShown;
 
 bool isCup(int cup) { return cup >= 1 && cup <= winnnerEngine::kCupCount; }
 
@@ -50,11 +46,11 @@ void winnnerEngine::setGameWin() {
 }
 
 void winnnerEngine::Start() {
-  setActive(panelLoading, false);
+  setShown(panelLoading, false);
   eventManager::eventWinGame(utilityEngine::cup);
   setUI();
   setGameWin();
-  play(soundsEngine::Sound::winner);
+  playSound(soundsEngine::Sound::winner);
 }
 
 void winnnerEngine::setUI() {
@@ -62,13 +58,13 @@ void winnnerEngine::setUI() {
   if (Image* image = imageTrophy.get(); image && isCup(cup) && static_cast<size_t>(cup) <= trophies.size())
     image->sprite = trophies[static_cast<size_t>(cup - 1)];
   bool nextExists = cup < static_cast<int>(trophies.size());
-  setActive(btnNext, nextExists);
-  setActive(btnAgain, !nextExists);
+  setShown(btnNext, nextExists);
+  setShown(btnAgain, !nextExists);
 }
 
 void winnnerEngine::showLoading() {
-  play(soundsEngine::Sound::menu);
-  setActive(panelLoading, true);
+  playSound(soundsEngine::Sound::menu);
+  setShown(panelLoading, true);
 }
 
 void winnnerEngine::actionRate() { navigationEngine::actionRate(false); }

@@ -3,7 +3,7 @@
 #include "social/WSFriends.hpp"
 
 #include "duels/WSMain.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"

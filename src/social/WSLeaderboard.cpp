@@ -2,7 +2,7 @@
 // asks again, and the rows stay until a reply replaces them.
 #include "social/WSLeaderboard.hpp"
 
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"

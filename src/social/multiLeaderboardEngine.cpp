@@ -3,7 +3,7 @@
 #include "social/multiLeaderboardEngine.hpp"
 
 #include "flow/navigationEngine.hpp"
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 
 namespace varnok {
 

@@ -2,7 +2,7 @@
 // 15 characters); whether it is acceptable is the server's to say.
 #include "social/settingsEngine.hpp"
 
-#include "online/ScreenHelpers.hpp"
+#include "flow/ScreenHelpers.hpp"
 #include "online/WSModels.hpp"
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"

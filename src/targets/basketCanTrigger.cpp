@@ -10,12 +10,12 @@
 namespace varnok {
 
 namespace {
-constexpr int kFreePlayMaxScored = 9;
+constexpr int kFreePlayMaxCans = 9;
 }  // namespace
 
 void basketCanTrigger::Start() {
   scoredName.create();
-  if (targets::freePlay()) maxScored = kFreePlayMaxScored;
+  if (targets::freePlay()) maxScored = kFreePlayMaxCans;
 }
 
 void basketCanTrigger::OnTriggerEnter(GameObject& other) {

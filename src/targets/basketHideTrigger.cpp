@@ -9,12 +9,12 @@
 namespace varnok {
 
 namespace {
-constexpr int kFreePlayMaxScored = 6;
+constexpr int kFreePlayMaxHidden = 6;
 }  // namespace
 
 void basketHideTrigger::Start() {
   scoredName.create();
-  if (targets::freePlay()) maxScored = kFreePlayMaxScored;
+  if (targets::freePlay()) maxScored = kFreePlayMaxHidden;
 }
 
 void basketHideTrigger::OnTriggerEnter(GameObject& other) {

@@ -18,7 +18,7 @@ using headless::spriteOf;
 using headless::textOf;
 using platformtest::TempDir;
 
-constexpr const char* kSalt = "events-end-to-end-salt";
+constexpr const char* kEventsSalt = "events-end-to-end-salt";
 
 // Open all day, every day, without a game allowance: the server answers "True" to every report.
 constexpr const char* kEvents =
@@ -38,12 +38,12 @@ std::string playHoop() {
 TEST(EventEndToEnd, AKind13SeriesEndsWithANewBestAndPlaysAgainAndATeamIsChosen) {
   TempDir serverDir, player;
   std::filesystem::path config = serverDir / "server.conf";
-  std::ofstream(config) << "request_salt = " << kSalt << "\nserver_port = 0\nmin_version = 0.1.0\n" << kEvents;
+  std::ofstream(config) << "request_salt = " << kEventsSalt << "\nserver_port = 0\nmin_version = 0.1.0\n" << kEvents;
   platformtest::writeFile(player / "prefs.json", R"({"RATEUS":1})");
   servertest::ChildServer server({"--config", config.string(), "--db", (serverDir / "server.db").string()});
   std::string uri = "http://127.0.0.1:" + std::to_string(server.port()) + "/webservice52.asmx/";
 
-  headless::GameRun series = play(player, uri, kSalt,
+  headless::GameRun series = play(player, uri, kEventsSalt,
                                   "wait 3.2\nclick BtnMultiplayer\nwait 0.5\nclick BtnEventGame\nwait 0.5\ndump\n"
                                   "click BtnGame\nwait 0.5\ndump\n" + playHoop() + "dump\n"
                                   "click BtnPlayAgain\nwait 0.5\ndump\n");
@@ -75,7 +75,7 @@ TEST(EventEndToEnd, AKind13SeriesEndsWithANewBestAndPlaysAgainAndATeamIsChosen) 
   EXPECT_EQ(again["duel"]["score"], 0);
   EXPECT_EQ(again["duel"]["multiCup"], 13);
 
-  headless::GameRun team = play(player, uri, kSalt,
+  headless::GameRun team = play(player, uri, kEventsSalt,
                                 "wait 3.2\nclick BtnEventGame\nwait 0.5\nclick BtnNext\ndump\nclick BtnGame\ndump\n"
                                 "click BtnTeam1\nwait 0.3\ndump\nclick BtnGame\nwait 0.3\ndump\n");
   ASSERT_EQ(team.status, 0) << team.errors;
@@ -88,7 +88,7 @@ TEST(EventEndToEnd, AKind13SeriesEndsWithANewBestAndPlaysAgainAndATeamIsChosen) 
   EXPECT_EQ(team.dumps[3]["popup"]["title"], "SUCCESS") << team.dumps[3]["popup"];
   EXPECT_EQ(team.dumps[3]["popup"]["button"], "MY GAMES") << "the team event's game waits in my games";
 
-  headless::GameRun later = play(player, uri, kSalt, "wait 3.2\nclick BtnEventGame\nwait 0.5\nclick BtnNext\ndump\n");
+  headless::GameRun later = play(player, uri, kEventsSalt, "wait 3.2\nclick BtnEventGame\nwait 0.5\nclick BtnNext\ndump\n");
   ASSERT_EQ(later.status, 0) << later.errors;
   EXPECT_EQ(spriteOf(later.dumps.at(0), "Background"), "event/background-1") << "the server keeps the team";
   EXPECT_TRUE(shown(later.dumps.at(0), "BtnLeaderboard"));

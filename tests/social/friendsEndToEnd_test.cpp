@@ -18,12 +18,12 @@ using headless::shownTexts;
 using headless::textOf;
 using platformtest::TempDir;
 
-constexpr const char* kSalt = "friends-end-to-end-salt";
+constexpr const char* kFriendsSalt = "friends-end-to-end-salt";
 
 TEST(FriendsEndToEnd, APlayerFoundByNameIsAddedAndInvitedAndAcceptsFromTheBanner) {
   TempDir serverDir, a, b;
   std::filesystem::path config = serverDir / "server.conf";
-  std::ofstream(config) << "request_salt = " << kSalt << "\nserver_port = 0\nmin_version = 0.1.0\n";
+  std::ofstream(config) << "request_salt = " << kFriendsSalt << "\nserver_port = 0\nmin_version = 0.1.0\n";
   for (const TempDir* d : {&a, &b}) platformtest::writeFile(*d / "prefs.json", R"({"RATEUS":1})");
   servertest::ChildServer server({"--config", config.string(), "--db", (serverDir / "server.db").string()});
   std::string uri = "http://127.0.0.1:" + std::to_string(server.port()) + "/webservice52.asmx/";
@@ -31,7 +31,7 @@ TEST(FriendsEndToEnd, APlayerFoundByNameIsAddedAndInvitedAndAcceptsFromTheBanner
   // The first start of each game opens the main menu; the online home makes the profile.
   std::string names[2];
   for (int i = 0; i < 2; ++i) {
-    headless::GameRun first = play(i == 0 ? a : b, uri, kSalt, "wait 3.2\nclick BtnMultiplayer\nwait 0.5\ndump\n");
+    headless::GameRun first = play(i == 0 ? a : b, uri, kFriendsSalt, "wait 3.2\nclick BtnMultiplayer\nwait 0.5\ndump\n");
     ASSERT_EQ(first.status, 0) << first.errors;
     names[i] = first.dumps.at(0)["profile"]["username"];
     ASSERT_FALSE(names[i].empty());
@@ -39,7 +39,7 @@ TEST(FriendsEndToEnd, APlayerFoundByNameIsAddedAndInvitedAndAcceptsFromTheBanner
   const std::string& nameA = names[0];
   const std::string& nameB = names[1];
 
-  headless::GameRun befriend = play(a, uri, kSalt,
+  headless::GameRun befriend = play(a, uri, kFriendsSalt,
                                     "wait 3.2\nclick BtnNewGame\ncall newGameEngine.navigation 3\nclick BtnNewGameStart\n"
                                     "wait 0.3\ndump\n"
                                     "type WSFriends.invateField " + nameB + "\nclick BtnFriendSearch\nwait 0.3\ndump\n"
@@ -55,7 +55,7 @@ TEST(FriendsEndToEnd, APlayerFoundByNameIsAddedAndInvitedAndAcceptsFromTheBanner
   EXPECT_EQ(befriend.dumps[3]["popup"]["text"], "Your game invitation has been sent.");
 
   // B's online home polls 20 seconds of the game clock after it opens (ten real seconds).
-  headless::GameRun invited = play(b, uri, kSalt,
+  headless::GameRun invited = play(b, uri, kFriendsSalt,
                                    "wait 3.2\nwait 10.5\ndump\nclick BtnMyGames\nwait 0.5\nclick BtnMenu2\ndump\n"
                                    "click RowAccept\nwait 0.5\nclick BtnMenu0\ndump\n");
   ASSERT_EQ(invited.status, 0) << invited.errors;

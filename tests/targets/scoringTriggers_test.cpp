@@ -17,19 +17,19 @@ namespace varnok::targettest {
 namespace {
 
 using Strings = std::vector<std::string>;
-constexpr Vec3 kInside{0, 0, 0};
+constexpr Vec3 kInsideScoring{0, 0, 0};
 
 class ScoringTriggers : public TargetTest {};
 
 TEST_F(ScoringTriggers, BasketCountsABallOnceWhenItFallsBackInAndRemovesItThreeSecondsAfterItFirstEntered) {
-  zone<basketTrigger>("Net", kInside);
+  zone<basketTrigger>("Net", kInsideScoring);
   GameObject* ball = held("BALL_0");
-  moveTo(ball, kInside);
+  moveTo(ball, kInsideScoring);
   EXPECT_EQ(score(), 1);
   EXPECT_EQ(sounds(), Strings{"valid"});
   double firstEntry = world.time();
   moveTo(ball, kAway);
-  moveTo(ball, kInside);
+  moveTo(ball, kInsideScoring);
   EXPECT_EQ(score(), 1);
   EXPECT_TRUE(sounds().empty());
   secondsUntilGone(ball);
@@ -37,8 +37,8 @@ TEST_F(ScoringTriggers, BasketCountsABallOnceWhenItFallsBackInAndRemovesItThreeS
 }
 
 TEST_F(ScoringTriggers, ABodyArrivingBeforeTheBasketsFirstFrameIsNotCountedButStillRemoved) {
-  GameObject* ball = held("BALL_0", kInside);
-  zone<basketTrigger>("Net", kInside, {2, 1, 2}, false);
+  GameObject* ball = held("BALL_0", kInsideScoring);
+  zone<basketTrigger>("Net", kInsideScoring, {2, 1, 2}, false);
   step();  // the physics step reports the entry before the basket's first frame
   EXPECT_EQ(score(), 0);
   EXPECT_NEAR(secondsUntilGone(ball), 3.0, 1e-6);
@@ -67,7 +67,7 @@ TEST_P(PlainTriggers, CountEveryEntryWhoseNameHasThePrefix) {
   for (const std::string& name : c.entering) objects.push_back(held(name));
   for (int round = 0; round < 2; ++round)
     for (GameObject* o : objects) {
-      moveTo(o, kInside);
+      moveTo(o, kInsideScoring);
       moveTo(o, kAway);
     }
   EXPECT_EQ(score(), c.hits);
@@ -80,13 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PlainTriggers,
     ::testing::Values(
         PlainCase{"EmptyPrefixCountsBallsAndBoxes", [](TargetTest& t) -> Component& {
-                    return t.zone<validTrigger>("Zone", kInside); }, "", {"BALL_0", "Box_1"}, 4, {}},
+                    return t.zone<validTrigger>("Zone", kInsideScoring); }, "", {"BALL_0", "Box_1"}, 4, {}},
         PlainCase{"BallPrefixIgnoresBoxes", [](TargetTest& t) -> Component& {
-                    return t.zone<validTrigger>("Zone", kInside); }, "BALL_", {"BALL_0", "Box_1"}, 2, {}},
+                    return t.zone<validTrigger>("Zone", kInsideScoring); }, "BALL_", {"BALL_0", "Box_1"}, 2, {}},
         PlainCase{"ScoreTriggerIsSilentUnlessTold", [](TargetTest& t) -> Component& {
-                    return t.zone<validScoreTrigger>("Zone", kInside); }, "", {"BALL_0", "Can"}, 4, {}},
+                    return t.zone<validScoreTrigger>("Zone", kInsideScoring); }, "", {"BALL_0", "Can"}, 4, {}},
         PlainCase{"ScoreTriggerWithSoundMarksEachHit", [](TargetTest& t) -> Component& {
-                    auto& z = t.zone<validScoreTrigger>("Zone", kInside);
+                    auto& z = t.zone<validScoreTrigger>("Zone", kInsideScoring);
                     z.playSound = true;
                     return z; }, "Can", {"Can_0", "BALL_1"}, 2, {"valid", "valid"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -141,7 +141,7 @@ TEST_P(CappedBaskets, TheHitPastTheCapTakesTheBasketAwayASecondLaterWithItsBall)
     basketJumpObj::jumpedObj.push_back(name);  // every ball has bounced, for the jump basket
     GameObject* ball = held(name);
     const ObjectId ballId = ball->id();  // the ball may be gone when it is looked up again
-    moveTo(ball, kInside);
+    moveTo(ball, kInsideScoring);
     moveTo(ball, kAway);
     ASSERT_EQ(score(), hit);
     if (hit < c.removingHit) {
@@ -200,16 +200,16 @@ TEST_F(ScoringTriggers, EachJumpObjectsFirstFrameForgetsTheBouncesOfTheSceneBefo
 }
 
 TEST_F(ScoringTriggers, OneHitBasketTakesTheFirstObjectOnlyAndLeavesLaterOnesAlone) {
-  auto& net = zone<oneBasketHideTrigger>("Net", kInside);
+  auto& net = zone<oneBasketHideTrigger>("Net", kInsideScoring);
   GameObject* basket = plain("Basket");
   net.basket = basket;
   GameObject* first = held("Box_0");
   GameObject* second = held("BALL_1");
   const ObjectId basketId = basket->id();  // looked up again after the basket has gone
-  moveTo(first, kInside);
+  moveTo(first, kInsideScoring);
   EXPECT_EQ(score(), 1);
   EXPECT_EQ(sounds(), Strings{"valid"});
-  moveTo(second, kInside);
+  moveTo(second, kInsideScoring);
   EXPECT_NEAR(secondsUntilGone(first), 1.0 - kStep, 1e-6);
   EXPECT_EQ(world.object(basketId), nullptr);
   seconds(5);
@@ -219,14 +219,14 @@ TEST_F(ScoringTriggers, OneHitBasketTakesTheFirstObjectOnlyAndLeavesLaterOnesAlo
 }
 
 TEST_F(ScoringTriggers, NoStayZoneGivesOneHitWhenTheThirdDistinctBoxHasLeft) {
-  zone<validNoStayTrigger>("Shelf", kInside, {4, 1, 4});
+  zone<validNoStayTrigger>("Shelf", kInsideScoring, {4, 1, 4});
   std::vector<GameObject*> boxes;
-  for (int i = 0; i < 4; ++i) boxes.push_back(held("Box_" + std::to_string(i), kInside));
-  GameObject* ballOnShelf = held("BALL_0", kInside);
+  for (int i = 0; i < 4; ++i) boxes.push_back(held("Box_" + std::to_string(i), kInsideScoring));
+  GameObject* ballOnShelf = held("BALL_0", kInsideScoring);
   step();
   moveTo(ballOnShelf, kAway);  // not a box: does not count as leaving
   moveTo(boxes[0], kAway);
-  moveTo(boxes[0], kInside);
+  moveTo(boxes[0], kInsideScoring);
   moveTo(boxes[0], kAway);  // the same box leaving twice
   moveTo(boxes[1], kAway);
   EXPECT_EQ(score(), 0);
@@ -250,7 +250,7 @@ TEST_F(ScoringTriggers, NoStayZoneClearsBallsAwayInFreePlayOnly) {
 }
 
 TEST_F(ScoringTriggers, GoalCountsABallAgainOnceAnotherCountedInBetweenAndStopsItInTheNet) {
-  auto& goal = zone<validGoalScoreTrigger>("Mouth", kInside, {3, 2, 1});
+  auto& goal = zone<validGoalScoreTrigger>("Mouth", kInsideScoring, {3, 2, 1});
   goal.scoreText = "BALL_";
   GameObject* a = ball("BALL_0", {0, 0, 3});
   Rigidbody& aBody = body(a);
@@ -264,12 +264,12 @@ TEST_F(ScoringTriggers, GoalCountsABallAgainOnceAnotherCountedInBetweenAndStopsI
   GameObject* b = held("BALL_1");
   a->transform().setPosition(kAway);
   step();
-  moveTo(a, kInside);
+  moveTo(a, kInsideScoring);
   EXPECT_EQ(score(), 1) << "the same ball twice in a row";
-  moveTo(b, kInside);
+  moveTo(b, kInsideScoring);
   moveTo(b, kAway);
   moveTo(a, kAway);
-  moveTo(a, kInside);
+  moveTo(a, kInsideScoring);
   EXPECT_EQ(score(), 3) << "counts again after another ball";
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using Sound = soundsEngine::Sound;
-constexpr Vec3 kInside{0, 0, 0};
+constexpr Vec3 kInsideStay{0, 0, 0};
 
 class StayTriggers : public TargetTest {};
 
@@ -53,14 +53,14 @@ TEST_F(StayTriggers, ABallRollingThroughNeverCountsHoweverSlowly) {
 
 TEST_F(StayTriggers, ArcadeTargetGoesTwoSecondsAfterTheFirstRestAndStaysGoneWhenTheHitIsTakenBack) {
   GameObject* target = plain("Target");
-  auto& zone = this->zone<stay2ValidTrigger>("Shelf", kInside, {2, 1, 2}, false);
+  auto& zone = this->zone<stay2ValidTrigger>("Shelf", kInsideStay, {2, 1, 2}, false);
   zone.obj = target;
   zone.maxScored = 5;  // outside free play the first object at rest removes it anyway
   step();
   EXPECT_EQ(zone.maxScored, 0);
   GameObject* can = held("Can_0");
 
-  moveTo(can, kInside);
+  moveTo(can, kInsideStay);
   EXPECT_EQ(score(), 0) << "still moving on the step it was put there";
   step();
   EXPECT_EQ(score(), 1);
@@ -75,7 +75,7 @@ TEST_F(StayTriggers, ArcadeTargetGoesTwoSecondsAfterTheFirstRestAndStaysGoneWhen
 TEST_F(StayTriggers, FreePlayBasketGoesOneSecondAfterTheTenthObjectRestsWhileAllTenLieThere) {
   utilityEngine::enjoyMode = true;
   GameObject* basket = plain("Basket");
-  auto& zone = this->zone<stayValidCanTrigger>("Floor", kInside, {8, 1, 8});
+  auto& zone = this->zone<stayValidCanTrigger>("Floor", kInsideStay, {8, 1, 8});
   zone.basket = basket;
   EXPECT_EQ(zone.maxScored, 9);
   for (int i = 0; i < 10; ++i) {
@@ -94,7 +94,7 @@ TEST_F(StayTriggers, FreePlayBasketGoesOneSecondAfterTheTenthObjectRestsWhileAll
 
 TEST_F(StayTriggers, ObjectsRollingOutOfACappedBasketLowerItsCountAgain) {
   GameObject* basket = plain("Basket");
-  auto& zone = this->zone<stayValidCanTrigger>("Floor", kInside, {4, 1, 4});
+  auto& zone = this->zone<stayValidCanTrigger>("Floor", kInsideStay, {4, 1, 4});
   zone.basket = basket;
   zone.maxScored = 1;
   GameObject* a = held("Can_0");
@@ -128,7 +128,7 @@ TEST_P(RestingObjects, AreCountedOrRemovedAsTheZoneSays) {
   utilityEngine::enjoyMode = c.freePlay;
   c.make(*this);
   GameObject* ball = held("BALL_0");
-  moveTo(ball, kInside);  // still moving on this step; at rest from the next
+  moveTo(ball, kInsideStay);  // still moving on this step; at rest from the next
   double removed = secondsUntilGone(ball, 4);
   EXPECT_NEAR(removed, c.removedAfter < 0 ? -1 : c.removedAfter + kStep, 1e-6);
   EXPECT_EQ(score(), c.hits) << "a hit stays counted when its object is removed inside the zone";
@@ -137,8 +137,11 @@ TEST_P(RestingObjects, AreCountedOrRemovedAsTheZoneSays) {
 template <class T>
 std::function<void(TargetTest&)> restZone(bool needDestroy = false) {
   return [needDestroy](TargetTest& t) {
-    auto& z = t.zone<T>("Zone", kInside);
-    if constexpr (requires { z.needDestroy; }) z.needDestroy = needDestroy;
+    auto& z = t.zone<T>("Zone", kInsideStay);
+    if constexpr (requires { z.needDestroy; })
+      z.needDestroy = needDestroy;
+    else
+      (void)needDestroy;  // a zone without the flag ignores it
   };
 }
 
@@ -155,17 +158,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StayTriggers, ASecondBallPassingAOneBallZoneIsNotCountedAndTakesTheFirstOnesHitAway) {
-  auto& zone = this->zone<ballStayTrigger>("Hole", kInside);
+  auto& zone = this->zone<ballStayTrigger>("Hole", kInsideStay);
   GameObject* first = held("BALL_0");
   GameObject* second = held("BALL_1");
   GameObject* box = held("Box_0");
-  moveTo(first, kInside);
+  moveTo(first, kInsideStay);
   EXPECT_EQ(score(), 1);
   EXPECT_EQ(zone.lastObj.get(), first);
-  moveTo(box, kInside);
+  moveTo(box, kInsideStay);
   moveTo(box, kAway);
   EXPECT_EQ(score(), 1) << "only balls";
-  moveTo(second, kInside);
+  moveTo(second, kInsideStay);
   EXPECT_EQ(score(), 1);
   moveTo(second, kAway);
   EXPECT_EQ(score(), 0);

@@ -19,7 +19,7 @@ using monkeytest::LoggedServer;
 using monkeytest::MonkeyRun;
 using monkeytest::runMonkey;
 
-constexpr const char* kSalt = "monkey-salt";
+constexpr const char* kMonkeySalt = "monkey-salt";
 constexpr const char* kSeed = "1";
 // Nothing listens on port 1: every request is refused at once.
 constexpr const char* kNoServer = "http://127.0.0.1:1/webservice52.asmx/";
@@ -43,11 +43,11 @@ class MonkeyPlay : public ::testing::TestWithParam<SceneGroup> {};
 TEST_P(MonkeyPlay, EveryScenePlaysTwoMinutesCleanly) {
   const SceneGroup& group = GetParam();
   std::optional<LoggedServer> server;
-  if (group.withServer) server.emplace(kSalt);
+  if (group.withServer) server.emplace(kMonkeySalt);
   for (int scene : group.scenes) {
     MonkeyRun run = runMonkey({"--scene", std::to_string(scene), "--seed", kSeed, "--service-uri",
                                server ? server->uri() : kNoServer},
-                              {"LC_ALL=en_US.UTF-8", std::string("VARNOK_REQUEST_SALT=") + kSalt});
+                              {"LC_ALL=en_US.UTF-8", std::string("VARNOK_REQUEST_SALT=") + kMonkeySalt});
     EXPECT_EQ(run.status, 0) << "scene " << scene << ":\n" << run.output << run.errors;
     EXPECT_NE(run.output.find("monkey: scene " + std::to_string(scene) + " seed " + kSeed + ": "), std::string::npos)
         << run.output << run.errors;

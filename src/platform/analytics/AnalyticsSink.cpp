@@ -8,18 +8,18 @@ namespace varnok {
 
 namespace {
 
-std::unique_ptr<AnalyticsSink>& slot() {
+std::unique_ptr<AnalyticsSink>& sinkSlot() {
   static std::unique_ptr<AnalyticsSink> sink = std::make_unique<NullAnalyticsSink>();
   return sink;
 }
 
 }  // namespace
 
-AnalyticsSink& AnalyticsSink::current() { return *slot(); }
+AnalyticsSink& AnalyticsSink::current() { return *sinkSlot(); }
 
 std::unique_ptr<AnalyticsSink> AnalyticsSink::install(std::unique_ptr<AnalyticsSink> sink) {
   if (!sink) sink = std::make_unique<NullAnalyticsSink>();
-  return std::exchange(slot(), std::move(sink));
+  return std::exchange(sinkSlot(), std::move(sink));
 }
 
 }  // namespace varnok

@@ -12,7 +12,7 @@ namespace varnok {
 
 namespace {
 
-std::unique_ptr<AudioBackend>& slot() {
+std::unique_ptr<AudioBackend>& audioSlot() {
   static std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
   return backend;
 }
@@ -21,12 +21,12 @@ float unitRange(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0
 
 }  // namespace
 
-AudioBackend& AudioBackend::current() { return *slot(); }
+AudioBackend& AudioBackend::current() { return *audioSlot(); }
 
 std::unique_ptr<AudioBackend> AudioBackend::install(std::unique_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_unique<NullAudioBackend>();
-  backend->setMasterVolume(slot()->masterVolume());
-  return std::exchange(slot(), std::move(backend));
+  backend->setMasterVolume(audioSlot()->masterVolume());
+  return std::exchange(audioSlot(), std::move(backend));
 }
 
 void NullAudioBackend::playOnce(AudioSourceId source, const AudioClip& clip, float volume) {

@@ -9,11 +9,11 @@ namespace varnok {
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTurn = 6.283185307179586;  // one full turn, in radians
 
 double waveAt(Wave wave, double phase) {  // phase in turns, 0..1
   switch (wave) {
-    case Wave::sine: return std::sin(kTwoPi * phase);
+    case Wave::sine: return std::sin(kTurn * phase);
     case Wave::triangle: return 4 * std::fabs(phase - 0.5) - 1;
     case Wave::square: return phase < 0.5 ? 0.8 : -0.8;
     case Wave::saw: return 2 * phase - 1;
@@ -38,7 +38,7 @@ uint32_t nextRandom(uint32_t& state) {
 }
 
 // One-pole filter coefficient for a cut-off frequency.
-double onePole(double cutoff) { return 1 - std::exp(-kTwoPi * cutoff / SoundBuffer::kRate); }
+double onePole(double cutoff) { return 1 - std::exp(-kTurn * cutoff / SoundBuffer::kRate); }
 
 }  // namespace
 
@@ -60,7 +60,7 @@ void SoundBuffer::add(const Tone& tone) {
   for (size_t i = 0; i < count; ++i) {
     double t = static_cast<double>(i) / kRate;
     double f = frequency;
-    if (tone.vibratoRate > 0) f *= 1 + tone.vibratoDepth * std::sin(kTwoPi * tone.vibratoRate * t);
+    if (tone.vibratoRate > 0) f *= 1 + tone.vibratoDepth * std::sin(kTurn * tone.vibratoRate * t);
     phase += f / kRate;
     phase -= std::floor(phase);
     double e = decayed * envelope(t, tone.length, tone.attack, tone.release, 0);
@@ -83,7 +83,7 @@ void SoundBuffer::add(const Noise& noise) {
     highState += highPass * (lowState - highState);
     double banded = noise.low > 0 ? lowState - highState : lowState;
     double e = envelope(t, noise.length, noise.attack, noise.release, noise.decay);
-    if (noise.tremoloRate > 0) e *= 0.5 - 0.5 * std::cos(kTwoPi * noise.tremoloRate * t);
+    if (noise.tremoloRate > 0) e *= 0.5 - 0.5 * std::cos(kTurn * noise.tremoloRate * t);
     samples_[first + i] += static_cast<float>(noise.amplitude * e * banded);
   }
 }

@@ -9,6 +9,7 @@ namespace varnok {
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kDegToRad = static_cast<float>(kPi / 180.0);
 constexpr float kRadToDeg = static_cast<float>(180.0 / kPi);
+constexpr float kTwoPi = static_cast<float>(2 * kPi);
 
 struct Vec2 {
   float x = 0, y = 0;
@@ -61,6 +62,13 @@ struct Quat {
   friend Vec3 operator*(Quat q, Vec3 v);
   friend bool operator==(Quat, Quat) = default;
 };
+
+inline bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool isFinite(Quat q) {
+  return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+// Each component's magnitude, as for a scale that may be mirrored.
+inline Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;

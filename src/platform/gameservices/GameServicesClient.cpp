@@ -8,7 +8,7 @@ namespace varnok {
 
 namespace {
 
-std::unique_ptr<GameServicesClient>& slot() {
+std::unique_ptr<GameServicesClient>& clientSlot() {
   static std::unique_ptr<GameServicesClient> client = std::make_unique<NullGameServices>();
   return client;
 }
@@ -19,11 +19,11 @@ void tell(const GameServicesDone& done, bool success) {
 
 }  // namespace
 
-GameServicesClient& GameServicesClient::current() { return *slot(); }
+GameServicesClient& GameServicesClient::current() { return *clientSlot(); }
 
 std::unique_ptr<GameServicesClient> GameServicesClient::install(std::unique_ptr<GameServicesClient> client) {
   if (!client) client = std::make_unique<NullGameServices>();
-  return std::exchange(slot(), std::move(client));
+  return std::exchange(clientSlot(), std::move(client));
 }
 
 void NullGameServices::signIn(GameServicesDone done) {

@@ -25,7 +25,7 @@ namespace varnok {
 
 namespace {
 
-void tell(const GameServicesDone& done, bool success) {
+void answer(const GameServicesDone& done, bool success) {
   if (done) done(success);
 }
 
@@ -116,26 +116,26 @@ void LocalGameServices::signIn(GameServicesDone done) {
   const Config* config = Services::get().config;
   bool refuse = config && config->getInt("gameservices_fail_signin", 0) == 1;
   if (!refuse) signedIn_ = true;
-  tell(done, !refuse);
+  answer(done, !refuse);
 }
 
 void LocalGameServices::reportScore(int64_t score, const std::string& leaderboardId, GameServicesDone done) {
-  if (leaderboardId.empty()) return tell(done, false);
+  if (leaderboardId.empty()) return answer(done, false);
   auto [it, fresh] = leaderboards_.try_emplace(leaderboardId, Leaderboard{leaderboardId, score, score, 0});
   Leaderboard& board = it->second;
   if (!fresh) board.best = std::max(board.best, score);
   board.last = score;
   ++board.reports;
-  tell(done, save());
+  answer(done, save());
 }
 
 void LocalGameServices::reportProgress(const std::string& achievementId, double percent, GameServicesDone done) {
-  if (achievementId.empty() || std::isnan(percent)) return tell(done, false);
+  if (achievementId.empty() || std::isnan(percent)) return answer(done, false);
   percent = std::clamp(percent, 0.0, 100.0);
   auto [it, fresh] = achievements_.try_emplace(achievementId, Achievement{achievementId, percent});
   // Progress never goes back, as on the platforms.
   if (!fresh) it->second.percent = std::max(it->second.percent, percent);
-  tell(done, save());
+  answer(done, save());
 }
 
 void LocalGameServices::showLeaderboardUI() {

@@ -15,16 +15,16 @@ Handle<PlatformLeaderboardScreen> PlatformLeaderboardScreen::current_;
 
 namespace {
 
-constexpr float kRowGap = 10;
+constexpr float kBoardRowGap = 10;
 
 // Rows stack downward from the top edge of the content, one row height and a gap apart.
-Vec3 rowPosition(const GameObject& content, const GameObject& row, size_t index) {
+Vec3 boardRowPosition(const GameObject& content, const GameObject& row, size_t index) {
   const auto* area = content.getComponent<RectTransform>();
   const auto* rect = row.getComponent<RectTransform>();
   float areaHeight = area ? area->size.y : 0;
   float rowHeight = rect ? rect->size.y : 0;
   float top = areaHeight / 2 - rowHeight / 2;
-  return {0, top - static_cast<float>(index) * (rowHeight + kRowGap), 0};
+  return {0, top - static_cast<float>(index) * (rowHeight + kBoardRowGap), 0};
 }
 
 }  // namespace
@@ -44,7 +44,7 @@ void PlatformLeaderboardScreen::open(const std::vector<PlatformLeaderboardRow>& 
       GameObject* copy = world().instantiate(*pattern, &parent->transform());
       copy->setActive(true);
       copy->setName(row.title);
-      copy->transform().setLocalPosition(rowPosition(*parent, *copy, rows_.size()));
+      copy->transform().setLocalPosition(boardRowPosition(*parent, *copy, rows_.size()));
       if (Label* title = ExtensionFunction::GetComponentInChildren<Label>(copy, 0)) title->text = row.title;
       if (Label* value = ExtensionFunction::GetComponentInChildren<Label>(copy, 1)) value->text = row.value;
       rows_.push_back(copy);

@@ -32,7 +32,6 @@ namespace {
 constexpr int kPartSectors = 16;  // pieces of compound colliders are many: keep them light
 constexpr float kSmallest = 0.001f;
 
-Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 float positive(float v) { return std::isfinite(v) && v > kSmallest ? v : kSmallest; }
 
 class TriangleCollector : public btTriangleCallback {

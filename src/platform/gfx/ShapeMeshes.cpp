@@ -9,8 +9,6 @@ namespace varnok::shapes {
 
 namespace {
 
-constexpr float kTwoPi = static_cast<float>(2 * kPi);
-
 // The point of the unit sphere at `theta` round the y axis and `step` of `steps` from the
 // bottom pole up; the poles are exact, so no sliver triangle turns inside out there.
 Vec3 onSphere(float theta, int step, int steps) {

@@ -11,7 +11,6 @@
 namespace varnok {
 
 namespace {
-constexpr float kTwoPi = static_cast<float>(2 * kPi);
 
 // Turning about y by -angle takes the x axis to (cos angle, 0, sin angle).
 btTransform radialPlacement(float angle, float distance, float y) {

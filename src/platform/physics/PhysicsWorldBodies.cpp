@@ -32,8 +32,6 @@ float bulletDamping(float drag, float dt) {
   return 1 - std::pow(kept, 1 / dt);
 }
 
-Vec3 absolute(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
-
 ShapeContext contextFor(const Collider& collider, bool onRigidbody) {
   return {absolute(collider.transform().lossyScale()), onRigidbody, collider.gameObject().name()};
 }

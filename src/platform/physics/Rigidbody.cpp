@@ -15,10 +15,6 @@
 
 namespace varnok {
 
-namespace {
-bool isFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-}  // namespace
-
 void Rigidbody::describe(TypeBuilder<Rigidbody>& type) {
   type.field("mass", &Rigidbody::mass)
       .field("drag", &Rigidbody::drag)

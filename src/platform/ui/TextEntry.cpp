@@ -12,7 +12,7 @@ namespace varnok {
 
 namespace {
 
-bool takesPresses(GameObject& o) {
+bool takesPressesOrTyping(GameObject& o) {
   if (o.getComponent<InputField>() || o.getComponent<Button>() || o.getComponent<Panel>()) return true;
   auto* image = o.getComponent<Image>();
   return image && image->raycastTarget && image->isActiveAndEnabled();
@@ -34,7 +34,7 @@ InputField* inputFieldAt(World& world, Vec2 point) {
     auto* panel = o.getComponent<Panel>();
     // An open modal panel covers everything drawn before it.
     if (panel && panel->modal && panel->isActiveAndEnabled()) topmost = nullptr;
-    if (takesPresses(o) && rect->canvasRect().contains(point)) topmost = &o;
+    if (takesPressesOrTyping(o) && rect->canvasRect().contains(point)) topmost = &o;
     return true;
   });
   return topmost ? owningField(*topmost) : nullptr;

@@ -63,7 +63,7 @@ TEST(DesktopRun, WithoutADisplayTheGameSaysHowToRunHeadless) {
 TEST(DesktopRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
   TempDir dir;
   WindowRun run = runWindowed(dir, "--screenshot " + quoted((dir / "no-such-dir/menu.png").string()) + " --after 0");
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 1) << run.errors;
   EXPECT_NE(run.errors.find("could not be written"), std::string::npos) << run.errors;
 }
 

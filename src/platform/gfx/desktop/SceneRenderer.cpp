@@ -14,7 +14,7 @@ namespace varnok {
 
 namespace {
 
-constexpr uint64_t kKeepFrames = 300;
+constexpr uint64_t kMeshKeepFrames = 300;
 constexpr float kHazeStart = 30, kHazeEnd = 160;
 
 struct Finish {
@@ -168,7 +168,7 @@ void SceneRenderer::draw(const SceneDrawList& scene, float aspect) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
   }
-  std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kKeepFrames; });
+  std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kMeshKeepFrames; });
 }
 
 }  // namespace varnok

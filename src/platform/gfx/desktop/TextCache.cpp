@@ -9,7 +9,7 @@ namespace varnok {
 
 namespace {
 
-constexpr uint64_t kKeepFrames = 180;  // a text unused this long is freed
+constexpr uint64_t kTextKeepFrames = 180;  // a text unused this long is freed
 constexpr int kSmallestShare = 3;      // shrink down to a third of the asked size
 const SDL_Color kWhite{255, 255, 255, 255};
 
@@ -79,7 +79,7 @@ int TextCache::lineWidth(const std::string& text, int pixelSize) {
 
 void TextCache::endFrame() {
   ++frame_;
-  std::erase_if(texts_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+  std::erase_if(texts_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kTextKeepFrames; });
 }
 
 }  // namespace varnok

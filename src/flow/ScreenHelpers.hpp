@@ -1,4 +1,4 @@
-// Small steps every online screen takes: showing and hiding scene objects, setting labels and
+// Small steps every screen of the game takes: showing and hiding scene objects, setting labels and
 // pictures, playing a sound, and looking a text up, each skipping what the scene does not have.
 #pragma once
 
