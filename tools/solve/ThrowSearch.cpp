@@ -137,11 +137,8 @@ std::optional<std::vector<Throw>> ThrowSearch::solve(const GameFacts& facts) {
   int score = 0;
   while (score < facts.target && static_cast<int>(line.size()) < facts.shootCount) {
     // Targets that count a ball only once it lies still need a longer look before the next throw.
-    std::optional<std::pair<Throw, int>> found;
-    for (double wait : {settings_.throwWait, settings_.throwWait * 2}) {
-      found = nextThrow(line, candidatesAfter(scoredBefore, wait), score);
-      if (found) break;
-    }
+    auto found = nextThrow(line, candidatesAfter(scoredBefore, settings_.throwWait), score);
+    if (!found) found = nextThrow(line, candidatesAfter(scoredBefore, settings_.throwWait * 2), score);
     if (!found) {
       std::cerr << "solve: no drag adds a hit at throw " << line.size() + 1 << " (" << score << " of " << facts.target
                 << " hits)\n";

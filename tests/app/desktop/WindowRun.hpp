@@ -1,5 +1,5 @@
-// The game run in a real window for screenshot tests: under Xvfb when it is installed (else
-// SDL's offscreen driver, on Mesa either way), driven by a script, its PNG read back, and the
+// The game run in a real window for screenshot tests: on the test process's own Xvfb when it is
+// installed (else SDL's offscreen driver, on Mesa either way), driven by a script, its PNG read back, and the
 // colours of canvas regions measured the way a player's eye would judge them.
 #pragma once
 
@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/desktop/VirtualDisplay.hpp"
 #include "platform/base/TestSupport.hpp"
 #include "platform/engine/Math.hpp"
 #include "platform/gfx/Mat4.hpp"
@@ -37,8 +38,6 @@ inline std::string quoted(const std::string& s) {
   for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return q + "'";
 }
-
-inline bool haveXvfb() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
 
 struct Rgb {
   float r = 0, g = 0, b = 0;
@@ -136,8 +135,17 @@ inline WindowRun runWindowed(const platformtest::TempDir& dir, const std::string
   }
   if (display == Display::none) command += " -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
   command += " SDL_AUDIODRIVER=dummy";
-  if (display == Display::virtualScreen)
-    command += haveXvfb() ? " xvfb-run -a -s '-screen 0 1280x1024x24'" : " SDL_VIDEODRIVER=offscreen";
+  if (display == Display::virtualScreen) {
+    if (!VirtualDisplay::installed()) {
+      command += " SDL_VIDEODRIVER=offscreen";
+    } else if (VirtualDisplay& screen = VirtualDisplay::shared(); screen.running()) {
+      command += " DISPLAY=" + screen.name();
+    } else {
+      WindowRun failed;
+      failed.errors = "test: " + screen.why();
+      return failed;
+    }
+  }
   command += " " + quoted(VARNOK_EXECUTABLE) + " --data-dir " + quoted((dir / "data").string()) +
              " --service-uri http://127.0.0.1:9/webservice52.asmx/ " + arguments + " >" +
              quoted((dir / "out.txt").string()) + " 2>" + quoted((dir / "err.txt").string());
