@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include <httplib.h>
-
 #include "LoadSeed.hpp"
 #include "ServerLog.hpp"
+#include "StaticReplyServer.hpp"
 #include "WrkRun.hpp"
 #include "frame/Dispatcher.hpp"
 #include "http/GameServer.hpp"
@@ -42,33 +41,6 @@ Options parseOptions(int argc, char** argv) {
   }
   return o;
 }
-
-// A server that answers every POST with the same bytes, with the game server's HTTP settings.
-class StaticServer {
- public:
-  StaticServer(std::string body, int threads) : body_(std::move(body)) {
-    http_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    http_.set_tcp_nodelay(true);
-    http_.set_keep_alive_max_count(1000);
-    http_.set_keep_alive_timeout(2);
-    http_.Post(R"(/webservice52\.asmx/([A-Za-z]{1,40}))",
-               [this](const httplib::Request&, httplib::Response& res) { res.set_content(body_, "application/json; charset=utf-8"); });
-    port_ = http_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { http_.listen_after_bind(); });
-    while (!http_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ~StaticServer() {
-    http_.stop();
-    thread_.join();
-  }
-  int port() const { return port_; }
-
- private:
-  std::string body_;
-  httplib::Server http_;
-  std::thread thread_;
-  int port_ = 0;
-};
 
 std::string url(int port, const std::string& endpoint) {
   return "http://127.0.0.1:" + std::to_string(port) + "/webservice52.asmx/" + endpoint;
@@ -150,7 +122,7 @@ int run(const Options& o) {
       std::cerr << endpoint << " refused the sample request: " << sample.body << "\n";
       return 1;
     }
-    StaticServer staticReply(sample.body, o.threads);
+    StaticReplyServer staticReply(sample.body, o.threads);
     auto [served, ceiling] = inTurn(url(port, endpoint), url(staticReply.port(), endpoint), wrk, o.rounds);
     printRow(endpoint, sample.body.size(), served);
     printRow("  static, same size", sample.body.size(), ceiling);

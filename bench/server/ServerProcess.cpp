@@ -12,11 +12,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "CpuPinning.hpp"
+
 extern char** environ;
 
 namespace varnok::serverbench {
 
-ServerProcess::ServerProcess(const std::string& config, const std::string& database) {
+ServerProcess::ServerProcess(const std::string& config, const std::string& database, const std::vector<int>& cores) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
@@ -31,7 +33,11 @@ ServerProcess::ServerProcess(const std::string& config, const std::string& datab
   for (char** e = environ; *e; ++e)
     if (std::string_view(*e).substr(0, 7) != "VARNOK_") env.push_back(*e);
   env.push_back(nullptr);
+  // The child inherits the affinity of the thread that spawns it.
+  std::vector<int> ownCores = currentCores();
+  pinThisThread(cores);
   int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), env.data());
+  if (!cores.empty()) pinThisThread(ownCores);
   posix_spawn_file_actions_destroy(&actions);
   ::close(fds[1]);
   log_ = fds[0];
