@@ -2,7 +2,9 @@
 // database, as several servers behind a load balancer run: it seeds the database, starts N
 // varnok-server processes on it and runs one wrk per process at the same time, each with its
 // share of the connections, for two reads (wsMain, wsMyGames) and a write (wsNewGame, which opens
-// or joins duels). Throughput is the sum over the processes, p50 and p99 the worst of them.
+// or joins duels). Throughput is the sum over the processes, p50 and p99 the worst of them. Given
+// several counts (--servers 1,2), it measures each on a database of its own and prints each
+// count's throughput over the first's; each process can be pinned to cores of its own.
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "CpuPinning.hpp"
 #include "LoadSeed.hpp"
 #include "ServerProcess.hpp"
 #include "WrkRun.hpp"
@@ -28,31 +31,53 @@ using namespace varnok::server;
 constexpr const char* kSalt = "load-salt";
 
 struct Options {
-  std::string db;  // empty: a fresh SQLite file in a temporary directory
-  int servers = 1;
+  std::vector<std::string> dbs;  // one a server count; none: a fresh SQLite file for each
+  std::vector<int> servers{1};
   int players = 10000;
   int seconds = 8;
   int connections = 16;  // wrk connections in all, shared out among the servers
-  // HTTP workers (and database connections) per server: one per wrk connection it gets, since a
-  // keep-alive connection holds its worker; so every configuration has the same workers in all.
-  int threads = 0;
+  std::vector<std::vector<int>> serverCores;  // the cores of the first server, the second...
+  std::vector<int> loadCores;
 };
+
+std::vector<int> parseServerCounts(const std::string& list) {
+  std::vector<int> counts;
+  std::istringstream in(list);
+  for (std::string part; std::getline(in, part, ',');) counts.push_back(std::clamp(std::atoi(part.c_str()), 1, 8));
+  if (counts.empty()) throw std::runtime_error("--servers wants a count or a list such as 1,2");
+  return counts;
+}
+
+// "4-5/6-7": the first server on cores 4 and 5, the second on 6 and 7.
+std::vector<std::vector<int>> parseServerCores(const std::string& lists) {
+  std::vector<std::vector<int>> cores;
+  std::istringstream in(lists);
+  for (std::string part; std::getline(in, part, '/');) cores.push_back(parseCpuList(part));
+  return cores;
+}
 
 Options parseOptions(int argc, char** argv) {
   Options o;
-  for (int i = 1; i + 1 < argc; i += 2) {
+  for (int i = 1; i < argc; i += 2) {
     std::string flag = argv[i];
+    if (i + 1 >= argc) throw std::runtime_error("flag " + flag + " needs a value");
     std::string value = argv[i + 1];
     int number = std::atoi(value.c_str());
-    if (flag == "--db") o.db = value;
-    else if (flag == "--servers") o.servers = std::clamp(number, 1, 8);
+    if (flag == "--db") o.dbs.push_back(value);
+    else if (flag == "--servers") o.servers = parseServerCounts(value);
     else if (flag == "--players") o.players = std::max(10, number);
     else if (flag == "--seconds") o.seconds = std::clamp(number, 1, 12);  // three runs stay under a minute
     else if (flag == "--connections") o.connections = std::clamp(number, 1, 256);
+    else if (flag == "--server-cpus") o.serverCores = parseServerCores(value);
+    else if (flag == "--load-cpus") o.loadCores = parseCpuList(value);
     else throw std::runtime_error("unknown flag " + flag);
   }
-  o.connections = std::max(o.connections, o.servers);
-  o.threads = (o.connections + o.servers - 1) / o.servers;
+  if (!o.dbs.empty() && o.dbs.size() != o.servers.size())
+    throw std::runtime_error("give one --db for each server count (an empty database each)");
+  int most = *std::max_element(o.servers.begin(), o.servers.end());
+  if (!o.serverCores.empty() && static_cast<int>(o.serverCores.size()) < most)
+    throw std::runtime_error("--server-cpus names cores for fewer servers than --servers asks for");
+  o.connections = std::max(o.connections, most);
   return o;
 }
 
@@ -104,55 +129,89 @@ double loadAverage() {
   return one;
 }
 
-int run(const Options& o) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("varnok-scaleout-load-" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
-  std::string database = o.db.empty() ? (dir / "load.db").string() : o.db;
-  {
-    ServerSettings settings;
-    settings.database = database;
-    settings.threads = 1;
-    std::unique_ptr<Storage> storage = openStorage(settings);
-    bool seeded = false;
-    storage->read([&](Tx& tx) { seeded = tx.playerByUuid("load-0").has_value(); });
-    if (seeded) throw std::runtime_error("the database holds a load run already; give an empty one");
-    seedPlayers(*storage, o.players);
-  }
-  std::filesystem::path config = dir / "server.conf";
-  std::ofstream(config) << "request_salt = " << kSalt << "\nserver_port = 0\nserver_threads = " << o.threads
+void seedLoad(const std::string& database, int players) {
+  ServerSettings settings;
+  settings.database = database;
+  settings.threads = 1;
+  std::unique_ptr<Storage> storage = openStorage(settings);
+  bool seeded = false;
+  storage->read([&](Tx& tx) { seeded = tx.playerByUuid("load-0").has_value(); });
+  if (seeded) throw std::runtime_error("the database holds a load run already; give an empty one");
+  seedPlayers(*storage, players);
+}
+
+const std::vector<Endpoint>& loadEndpoints() {
+  static const std::vector<Endpoint> endpoints{Endpoint{"wsMain", "", {}}, Endpoint{"wsMyGames", "", {}},
+                                               Endpoint{"wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}}}};
+  return endpoints;
+}
+
+using EndpointFigures = std::vector<std::optional<WrkFigures>>;  // in the order of loadEndpoints()
+
+// One server count on its own freshly seeded database: its processes started on their cores,
+// every endpoint loaded, the processes stopped. The figures are printed as they come, each with
+// its throughput over the first count's (when given).
+EndpointFigures runServers(int count, const std::string& database, const std::filesystem::path& dir, const Options& o,
+                           const EndpointFigures* first, int firstCount, int& failures) {
+  seedLoad(database, o.players);
+  int threads = (o.connections + count - 1) / count;
+  std::filesystem::path config = dir / ("server-" + std::to_string(count) + ".conf");
+  std::ofstream(config) << "request_salt = " << kSalt << "\nserver_port = 0\nserver_threads = " << threads
                         << "\nserver_sync = normal\n";
   std::vector<std::unique_ptr<ServerProcess>> servers;
   std::vector<int> ports;
-  for (int s = 0; s < o.servers; ++s) {
-    servers.push_back(std::make_unique<ServerProcess>(config.string(), database));
+  std::string cores;
+  for (int s = 0; s < count; ++s) {
+    std::vector<int> own = o.serverCores.empty() ? std::vector<int>{} : o.serverCores[static_cast<std::size_t>(s)];
+    servers.push_back(std::make_unique<ServerProcess>(config.string(), database, own));
     ports.push_back(servers.back()->port());
+    cores += (s ? " " : "") + describeCores(own);
   }
 
-  std::printf("varnok-scaleout-load: %s, %d server process(es) x %d threads, %d players, %d s per run, %d wrk "
-              "connections in all, load average %.1f\n",
-              describeDatabase(database).c_str(), o.servers, o.threads, o.players, o.seconds, o.connections,
-              loadAverage());
+  std::printf("\nvarnok-scaleout-load: %s, %d server process(es) x %d threads on cores %s, wrk on cores %s, %d players, "
+              "%d s per run, %d wrk connections in all, load average %.1f\n",
+              describeDatabase(database).c_str(), count, threads, cores.c_str(), describeCores(o.loadCores).c_str(),
+              o.players, o.seconds, o.connections, loadAverage());
   WrkOptions wrk{o.seconds, 2, o.connections, VARNOK_LOAD_SCRIPT, {}};
-  int failures = 0;
-  for (const Endpoint& e : {Endpoint{"wsMain", "", {}}, Endpoint{"wsMyGames", "", {}},
-                            Endpoint{"wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}}}}) {
+  EndpointFigures figures;
+  for (const Endpoint& e : loadEndpoints()) {
     wrk.bodies = dir / (std::string(e.name) + ".txt");
     writeBodies(wrk.bodies, e.name, kSalt, o.players, e.signedValue, e.fields);
-    auto f = loadAll(ports, wrk, e.name, o.connections);
+    figures.push_back(loadAll(ports, wrk, e.name, o.connections));
+    const auto& f = figures.back();
     std::printf("%-10s ", e.name);
     if (!f) {
       std::printf("wrk failed\n");
       ++failures;
       continue;
     }
-    std::printf("%8.0f req/s   p50 %7.0f us   p99 %7.0f us   errors %ld   load average %.1f\n", f->requestsPerSecond,
+    std::printf("%8.0f req/s   p50 %7.0f us   p99 %7.0f us   errors %ld   load average %.1f", f->requestsPerSecond,
                 f->p50Micros, f->p99Micros, f->errors, loadAverage());
+    const auto& before = first ? (*first)[figures.size() - 1] : std::nullopt;
+    if (before && before->requestsPerSecond > 0)
+      std::printf("   | %d over %d server(s): req/s %.2f", count, firstCount, f->requestsPerSecond / before->requestsPerSecond);
+    std::printf("\n");
+    std::fflush(stdout);
     failures += f->errors > 0;
   }
   if (failures > 0)
     for (auto& s : servers) std::fprintf(stderr, "--- server on port %d, end of its log:\n%s", s->port(), lastLines(s->logTail(), 20).c_str());
-  servers.clear();
+  return figures;
+}
+
+int run(const Options& o) {
+  raiseOpenFileLimit();
+  pinThisThread(o.loadCores);  // wrk, started from this thread, runs there; the servers get their own cores
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("varnok-scaleout-load-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(dir);
+  int failures = 0;
+  EndpointFigures first;
+  for (std::size_t i = 0; i < o.servers.size(); ++i) {
+    std::string database = o.dbs.empty() ? (dir / ("load-" + std::to_string(i) + ".db")).string() : o.dbs[i];
+    EndpointFigures figures = runServers(o.servers[i], database, dir, o, i ? &first : nullptr, o.servers[0], failures);
+    if (i == 0) first = figures;
+  }
   std::filesystem::remove_all(dir);
   return failures == 0 ? 0 : 1;
 }
@@ -162,10 +221,11 @@ int run(const Options& o) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--help") {
-    std::puts("usage: varnok-scaleout-load [--db FILE|postgresql://...] [--servers N] [--players N] [--seconds S (1-12)]\n"
-              "                            [--connections C]\n"
-              "The database must be empty (a new SQLite file when --db is not given). Each server gets C/N\n"
-              "of the wrk connections and as many HTTP threads.");
+    std::puts("usage: varnok-scaleout-load [--db FILE|postgresql://...]... [--servers N[,M...]] [--players N]\n"
+              "                            [--seconds S (1-12)] [--connections C] [--server-cpus 4-5/6-7] [--load-cpus 8-11]\n"
+              "Each server count runs on a database of its own, which must be empty: one --db for each count, or\n"
+              "none for new SQLite files. Each server gets C/N of the wrk connections and as many HTTP threads;\n"
+              "--server-cpus gives the first server's cores, then the second's, separated by slashes.");
     return 0;
   }
   try {
