@@ -43,20 +43,23 @@ int millisLeft(StormClock::time_point deadline) {
   return static_cast<int>(std::max<long long>(0, left));
 }
 
-// Waits until the socket is ready for the events; false on a timeout or an error on the socket.
-bool waitFor(int fd, short events, StormClock::time_point deadline) {
+enum class Wait { ready, timedOut, failed };
+
+// Waits until the socket is ready for the events or the deadline passes.
+Wait waitFor(int fd, short events, StormClock::time_point deadline) {
   pollfd p{fd, events, 0};
   for (;;) {
     int ready = ::poll(&p, 1, millisLeft(deadline));
     if (ready < 0 && errno == EINTR) continue;
-    if (ready <= 0) return false;
+    if (ready == 0) return Wait::timedOut;
+    if (ready < 0) return Wait::failed;
     if (events == POLLOUT) {
       int error = 0;
       socklen_t size = sizeof error;
       ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size);
-      return error == 0 && (p.revents & POLLOUT);
+      return error == 0 && (p.revents & POLLOUT) ? Wait::ready : Wait::failed;
     }
-    return (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+    return (p.revents & (POLLIN | POLLHUP | POLLERR)) != 0 ? Wait::ready : Wait::failed;
   }
 }
 
@@ -66,7 +69,7 @@ std::vector<int> openConnections(int port, int count, StormClock::time_point dea
   for (int i = 0; i < count; ++i) {
     int fd = openSocketTo(port);
     if (fd < 0) continue;
-    if (waitFor(fd, POLLOUT, deadline)) opened.push_back(fd);
+    if (waitFor(fd, POLLOUT, deadline) == Wait::ready) opened.push_back(fd);
     else ::close(fd);
   }
   return opened;
@@ -76,18 +79,20 @@ void closeAll(const std::vector<int>& fds) {
   for (int fd : fds) ::close(fd);
 }
 
-bool sendAll(int fd, const std::string& bytes, StormClock::time_point deadline) {
+enum class Outcome { answered, failed, timedOut };
+
+Outcome outcomeOf(Wait wait) { return wait == Wait::timedOut ? Outcome::timedOut : Outcome::failed; }
+
+Outcome sendAll(int fd, const std::string& bytes, StormClock::time_point deadline) {
   for (std::size_t sent = 0; sent < bytes.size();) {
     ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
     if (n > 0) sent += static_cast<std::size_t>(n);
     else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-      if (!waitFor(fd, POLLOUT, deadline)) return false;
-    } else return false;
+      if (Wait w = waitFor(fd, POLLOUT, deadline); w != Wait::ready) return outcomeOf(w);
+    } else return Outcome::failed;
   }
-  return true;
+  return Outcome::answered;  // everything sent: the reply may come
 }
-
-enum class Outcome { answered, failed, timedOut };
 
 // Reads one whole reply (headers and Content-Length body) from a connection.
 Outcome readReply(int fd, StormClock::time_point deadline, HttpAnswer& answer) {
@@ -100,7 +105,7 @@ Outcome readReply(int fd, StormClock::time_point deadline, HttpAnswer& answer) {
       answer.body = in.substr(in.find("\r\n\r\n") + 4, static_cast<std::size_t>(end) - in.find("\r\n\r\n") - 4);
       return Outcome::answered;
     }
-    if (!waitFor(fd, POLLIN, deadline)) return StormClock::now() >= deadline ? Outcome::timedOut : Outcome::failed;
+    if (Wait w = waitFor(fd, POLLIN, deadline); w != Wait::ready) return outcomeOf(w);
     ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
     if (n > 0) in.append(buffer, static_cast<std::size_t>(n));
     else if (n == 0 || (errno != EAGAIN && errno != EINTR)) return Outcome::failed;
@@ -118,16 +123,17 @@ Outcome probeOnce(int port, int& fd, const std::string& request, int timeoutMill
   auto deadline = StormClock::now() + std::chrono::milliseconds(timeoutMillis);
   if (fd < 0) {
     fd = openSocketTo(port);
-    if (fd >= 0 && !waitFor(fd, POLLOUT, deadline)) {
+    if (fd < 0) return Outcome::failed;
+    if (Wait w = waitFor(fd, POLLOUT, deadline); w != Wait::ready) {
       ::close(fd);
       fd = -1;
-      return StormClock::now() >= deadline ? Outcome::timedOut : Outcome::failed;
+      return outcomeOf(w);
     }
-    if (fd < 0) return Outcome::failed;
     int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
   }
-  Outcome outcome = sendAll(fd, request, deadline) ? readReply(fd, deadline, answer) : Outcome::failed;
+  Outcome outcome = sendAll(fd, request, deadline);
+  if (outcome == Outcome::answered) outcome = readReply(fd, deadline, answer);
   if (outcome == Outcome::answered && answer.status != 200) outcome = Outcome::failed;
   if (outcome != Outcome::answered) {
     ::close(fd);
