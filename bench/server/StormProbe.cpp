@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -81,6 +83,12 @@ void closeAll(const std::vector<int>& fds) {
 
 enum class Outcome { answered, failed, timedOut };
 
+// Whether the head holds the line (given in lower case), in any case.
+bool headerSays(std::string_view head, std::string_view line) {
+  auto lower = [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; };
+  return std::search(head.begin(), head.end(), line.begin(), line.end(), lower) != head.end();
+}
+
 Outcome outcomeOf(Wait wait) { return wait == Wait::timedOut ? Outcome::timedOut : Outcome::failed; }
 
 Outcome sendAll(int fd, const std::string& bytes, StormClock::time_point deadline) {
@@ -102,6 +110,7 @@ Outcome readReply(int fd, StormClock::time_point deadline, HttpAnswer& answer) {
     if (long end = requestEnd(in); end != 0) {
       if (end < 0 || in.compare(0, 9, "HTTP/1.1 ") != 0) return Outcome::failed;
       answer.status = std::atoi(in.c_str() + 9);
+      answer.closes = headerSays(std::string_view(in).substr(0, in.find("\r\n\r\n") + 2), "\r\nconnection: close");
       answer.body = in.substr(in.find("\r\n\r\n") + 4, static_cast<std::size_t>(end) - in.find("\r\n\r\n") - 4);
       return Outcome::answered;
     }
@@ -135,7 +144,7 @@ Outcome probeOnce(int port, int& fd, const std::string& request, int timeoutMill
   Outcome outcome = sendAll(fd, request, deadline);
   if (outcome == Outcome::answered) outcome = readReply(fd, deadline, answer);
   if (outcome == Outcome::answered && answer.status != 200) outcome = Outcome::failed;
-  if (outcome != Outcome::answered) {
+  if (outcome != Outcome::answered || answer.closes) {  // a server may end a kept connection after a reply
     ::close(fd);
     fd = -1;
   }

@@ -28,6 +28,7 @@ struct StormFigures {
 struct HttpAnswer {
   int status = 0;
   std::string body;
+  bool closes = false;  // the reply said "Connection: close"
 };
 
 // One POST on a fresh connection; nullopt when no whole reply came within the timeout.
