@@ -164,9 +164,15 @@ EpollCeiling::EpollCeiling(const std::string& body, int threads) {
   reply_ = "HTTP/1.1 200 OK\r\nContent-Type: application/json; charset=utf-8\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\nKeep-Alive: timeout=5, max=100000\r\n\r\n" + body;
   stop_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  for (int t = 0; t < std::max(1, threads); ++t) {
-    listeners_.push_back(listenOn(port_));
-    if (port_ == 0) port_ = boundPort(listeners_.back());
+  try {
+    for (int t = 0; t < std::max(1, threads); ++t) {
+      listeners_.push_back(listenOn(port_));
+      if (port_ == 0) port_ = boundPort(listeners_.back());
+    }
+  } catch (...) {
+    for (int fd : listeners_) ::close(fd);
+    ::close(stop_);
+    throw;
   }
   for (int listener : listeners_) threads_.emplace_back([this, listener] { serve(listener); });
 }
