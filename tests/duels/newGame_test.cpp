@@ -93,21 +93,22 @@ TEST_F(NewGame, AnInvitationSendsTheTypedNameWholeAndCloses) {
   EXPECT_EQ(textOf("PanelFriendsTitle"), "FRIENDY");
   EXPECT_EQ(textOf("TextInvateButton"), "INVITE");
   EXPECT_EQ(textOf("TextInvatePlaceholder"), "") << "the placeholder label stays blank";
-  field->setText("abcdefghijklm");
-  EXPECT_EQ(field->text(), "abcdefghijkl") << "a 13th character cannot be typed";
+  // The longest name the server accepts fits whole; a 16th character cannot be typed.
+  field->setText("Ştefan_Ionescu1x");
+  EXPECT_EQ(field->text(), "Ştefan_Ionescu1");
 
   server.replyOnce("wsGameInvite", {200, R"({"error":{"title":"Error","message":"No such player","btnText":"OK"}})", false});
   ASSERT_TRUE(press("BtnInvateSend"));
   settle();
   EXPECT_EQ(popup()["text"], "No such player");
   EXPECT_TRUE(shown("PanelInvate"));
-  EXPECT_EQ(field->text(), "abcdefghijkl") << "the name stays for another try";
+  EXPECT_EQ(field->text(), "Ştefan_Ionescu1") << "the name stays for another try";
   ASSERT_TRUE(press("ButtonClosePopup"));
 
   server.replyJson("wsGameInvite", R"({"data":{"result":1},"error":null})");
   ASSERT_TRUE(press("BtnInvateSend"));
   settle();
-  EXPECT_EQ(server.postsTo("wsGameInvite").back().field("username"), "abcdefghijkl");
+  EXPECT_EQ(server.postsTo("wsGameInvite").back().field("username"), "Ştefan_Ionescu1");
   EXPECT_FALSE(shown("PanelInvate"));
   EXPECT_EQ(field->text(), "");
   EXPECT_EQ(popup()["text"], "Your game invitation has been sent.");
