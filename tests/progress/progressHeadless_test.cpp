@@ -137,6 +137,18 @@ TEST(ProgressHeadless, ABadStoredValueIsResetAloneAndTheProgressBesideItShows) {
   }
 }
 
+// Progress set by script lines before the first frame, as if stored by an earlier start.
+TEST(ProgressHeadless, PrefLinesBeforeTheFirstFrameAreTheStoredProgressOfTheStart) {
+  TempDir data;
+  GameRun run = runGame(data, std::string("pref GAMEWIN 4\npref GAMETROPHYSTAR 1-1-0-1\npref GAMEOPENCOUNT 6\n") +
+                                  kUntilIntroGone + "click BtnTrophies\ndump\nclick BtnShowStars\ndump\nprefs\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 3u);
+  EXPECT_EQ(textOf(run.lines[0], "TextTrophyPage"), "4/9");
+  EXPECT_EQ(textOf(run.lines[1], "TextTrophyPage"), "3/90");
+  EXPECT_EQ(run.lines[2]["GAMEOPENCOUNT"], 7) << "the start counted on from the stored count";
+}
+
 // The winner scene is opened directly after the cup is chosen: playing ten games is the level
 // end screen's business.
 TEST(ProgressHeadless, TheWinnerScreenRaisesTheCupsWonOnlyUpwardAndOffersTheWayOn) {
