@@ -2,6 +2,7 @@
 // paging through the duel kinds, opening a duel and the way to my games, sending an invitation.
 #include <gtest/gtest.h>
 
+#include "flow/menu/HeadlessGame.hpp"
 #include "online/OnlineFixture.hpp"
 
 namespace varnok::onlinetest {
@@ -112,6 +113,22 @@ TEST_F(NewGame, AnInvitationSendsTheTypedNameWholeAndCloses) {
   EXPECT_FALSE(shown("PanelInvate"));
   EXPECT_EQ(field->text(), "");
   EXPECT_EQ(popup()["text"], "Your game invitation has been sent.");
+}
+
+// Through the real runner and scene: the invite field and the username panel take the same
+// longest name, the one the server accepts, and not a character more.
+TEST(NewGameHeadless, TheInviteFieldTakesAsLongANameAsTheUsernamePanel) {
+  platformtest::TempDir data;
+  menutest::GameRun run = menutest::runGameWith(
+      data,
+      "load 33\nwait 0.2\ncall invateGameEngine.actionInvatePanel true\ncall settingsEngine.actionSettingsPanel true\n"
+      "type Canvas/PanelInvate/InvateWindow/InvateField Ştefan_Ionescu1x\n"
+      "type Social/PanelSettings/Window/SettingsField Ştefan_Ionescu1x\ndump\n",
+      "", "--service-uri http://127.0.0.1:9/webservice52.asmx/");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_EQ(menutest::textOf(run.lines[0], "InvateField"), "Ştefan_Ionescu1");
+  EXPECT_EQ(menutest::textOf(run.lines[0], "SettingsField"), "Ştefan_Ionescu1");
 }
 
 }  // namespace
