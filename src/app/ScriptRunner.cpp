@@ -1,5 +1,5 @@
-// Script lines of the headless runner. Pointer lines queue events that the following frames
-// take one by one; click, type and call act at once, between frames, as a tap's handler would.
+// Script lines of the headless runner. Pointer lines queue events for the following frames; click,
+// type, call and pref act at once, between frames, as a tap's handler or a store write would.
 #include "app/ScriptRunner.hpp"
 
 #include <cerrno>

@@ -1,6 +1,5 @@
-// Reading the event list. `repeatTime` may come as a whole or a fractional number within float
-// range; members that are missing keep their defaults, a member of the wrong kind makes the reply
-// unreadable.
+// Reading the event list. `repeatTime` may be whole or fractional within float range; missing
+// members keep their defaults, a member of the wrong kind or out of range makes the reply unreadable.
 #include "events/EventModel.hpp"
 
 namespace varnok {

@@ -1,7 +1,5 @@
-// The game scenes played through the headless runner as a player would: a whole arcade cup to
-// the winner screen on the stored winning lines, the timing of the win panel, a lost game played
-// again, a practice game's stars and record, releases whose press came before the ball, and a
-// duel run moving on the clock to its result.
+// The game scenes played through the headless runner as a player would: a cup won on the stored
+// lines, the win panel, a game played again, practice stars, early presses, a duel on the clock.
 #include <filesystem>
 #include <sstream>
 #include <string>
