@@ -1,14 +1,18 @@
-// Script lines of the headless runner. Pointer lines queue events that the following frames
-// take one by one; click, type and call act at once, between frames, as a tap's handler would.
+// Script lines of the headless runner. Pointer lines queue events for the following frames; click,
+// type, call and pref act at once, between frames, as a tap's handler or a store write would.
 #include "app/ScriptRunner.hpp"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <istream>
 #include <ostream>
 
 #include "app/StateDump.hpp"
 #include "online/WSConnection.hpp"
 #include "platform/base/DebugLog.hpp"
+#include "platform/engine/FieldCodec.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/engine/World.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
@@ -80,8 +84,22 @@ GameObject* objectInField(World& world, const TypeInfo& type, const std::string&
   return o;
 }
 
+// A target with a "/" or a "#" is an object path as the dump prints it; anything else a name.
+bool isObjectPath(const std::string& target) { return target.find_first_of("/#") != std::string::npos; }
+
+template <class T>
+T* componentAtPath(World& world, const std::string& path) {
+  GameObject* o = objectAtPath(world, path);
+  if (!o) throw ScriptError("no object at " + path);
+  if (!o->activeInHierarchy()) throw ScriptError(path + " is inactive");
+  T* found = o->getComponent<T>();
+  if (!found) throw ScriptError(path + " has no " + (std::is_same_v<T, Button> ? "button" : "input field"));
+  return found;
+}
+
 template <class T>
 T* firstActiveWith(World& world, const std::string& name) {
+  if (isObjectPath(name)) return componentAtPath<T>(world, name);
   T* found = nullptr;
   bool named = false;
   world.visitActive([&](GameObject& o) {
@@ -104,8 +122,9 @@ std::string jsonLine(const Json& value) {
 
 }  // namespace
 
-std::vector<std::string> splitScriptArguments(const std::string& text) {
+std::vector<std::string> splitScriptArguments(const std::string& text, std::vector<bool>* quoted) {
   std::vector<std::string> out;
+  if (quoted) quoted->clear();
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == ' ' || text[i] == '\t') {
@@ -116,12 +135,14 @@ std::vector<std::string> splitScriptArguments(const std::string& text) {
       size_t end = text.find('"', i + 1);
       if (end == std::string::npos) throw ScriptError("a quoted argument is not closed");
       out.push_back(text.substr(i + 1, end - i - 1));
+      if (quoted) quoted->push_back(true);
       i = end + 1;
       continue;
     }
     size_t end = text.find_first_of(" \t", i);
     if (end == std::string::npos) end = text.size();
     out.push_back(text.substr(i, end - i));
+    if (quoted) quoted->push_back(false);
     i = end;
   }
   return out;
@@ -199,6 +220,11 @@ bool ScriptRunner::execute(const std::string& raw) {
   } else if (command == "prefs") {
     need(0, 0);
     out_ << jsonLine(prefs_.toJson()) << '\n';
+  } else if (command == "pref") {
+    std::vector<bool> quoted;
+    args = splitScriptArguments(rest, &quoted);
+    need(2, 2);
+    setPreference(args[0], args[1], quoted[1]);
   } else if (command == "quit") {
     return false;
   } else {
@@ -275,6 +301,25 @@ void ScriptRunner::type(const std::string& target, const std::string& text) {
     input = firstActiveWith<InputField>(world_, target);
   }
   input->setText(text);
+}
+
+// An unquoted whole number is an integer, as the game stores counts and flags; anything else, or
+// anything quoted ("12" included), is a text.
+void ScriptRunner::setPreference(const std::string& key, const std::string& value, bool quoted) {
+  if (key.empty()) throw ScriptError("pref takes a key that is not empty");
+  bool whole = !quoted && !value.empty() &&
+               value.find_first_not_of("0123456789", value[0] == '-' ? 1 : 0) == std::string::npos &&
+               value != "-";
+  if (!whole) {
+    prefs_.setString(key, value);
+  } else {
+    errno = 0;
+    long long n = std::strtoll(value.c_str(), nullptr, 10);
+    if (errno == ERANGE || n < INT32_MIN || n > INT32_MAX)
+      throw ScriptError("pref " + key + ": " + value + " does not fit a stored integer (quote it for a text)");
+    prefs_.setInt(key, static_cast<int>(n));
+  }
+  prefs_.flush();
 }
 
 void ScriptRunner::call(const std::vector<std::string>& args) {

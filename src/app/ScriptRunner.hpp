@@ -18,8 +18,9 @@ class ScriptError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Splits arguments at spaces; a double-quoted argument may hold spaces and "" is empty.
-std::vector<std::string> splitScriptArguments(const std::string& text);
+// Splits arguments at spaces; a double-quoted argument may hold spaces and "" is empty. `quoted`,
+// when given, says for each argument whether it was written in quotes.
+std::vector<std::string> splitScriptArguments(const std::string& text, std::vector<bool>* quoted = nullptr);
 
 class ScriptRunner {
  public:
@@ -42,6 +43,7 @@ class ScriptRunner {
   void click(const std::string& target);
   void type(const std::string& target, const std::string& text);
   void call(const std::vector<std::string>& args);
+  void setPreference(const std::string& key, const std::string& value, bool quoted);
 
   World& world_;
   PreferenceStore& prefs_;

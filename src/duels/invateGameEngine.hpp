@@ -2,6 +2,7 @@
 // player a duel invitation.
 #pragma once
 
+#include "online/WSUtility.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/Task.hpp"
@@ -12,7 +13,7 @@ namespace varnok {
 
 class invateGameEngine : public Component {
  public:
-  static constexpr int kUsernameLimit = 12;
+  static constexpr int kUsernameLimit = kUsernameMaxLength;  // characters
 
   ObjectRef panelWsLoading;
   ObjectRef panelInvate;

@@ -1,21 +1,10 @@
-// Reading the event list. `repeatTime` may come as a whole or a fractional number; members that
-// are missing keep their defaults, a member of the wrong kind makes the reply unreadable.
+// Reading the event list. `repeatTime` may be whole or fractional within float range; missing
+// members keep their defaults, a member of the wrong kind or out of range makes the reply unreadable.
 #include "events/EventModel.hpp"
 
 namespace varnok {
 
 using jsonmodel::read;
-
-namespace {
-
-void readSeconds(const nlohmann::json& j, const char* name, float& out) {
-  const nlohmann::json* v = jsonmodel::member(j, name);
-  if (!v) return;
-  if (!v->is_number()) throw jsonmodel::ShapeError(std::string(name) + " is not a number");
-  out = v->get<float>();
-}
-
-}  // namespace
 
 void readModel(const nlohmann::json& j, EventScore& m) {
   read(j, "id", m.id);
@@ -36,7 +25,7 @@ void readModel(const nlohmann::json& j, EventModel& m) {
   read(j, "gameType", m.gameType);
   read(j, "eventRun", m.eventRun);
   read(j, "eventActive", m.eventActive);
-  readSeconds(j, "repeatTime", m.repeatTime);
+  read(j, "repeatTime", m.repeatTime);
   read(j, "eventLeftScore", m.eventLeftScore);
   read(j, "eventFlagWin", m.eventFlagWin);
   read(j, "eventFlagScore1", m.eventFlagScore1);

@@ -1,5 +1,5 @@
-// Reading the poll answer; `repeatTime` may be whole or fractional. Missing members keep their
-// defaults, a member of the wrong kind makes the answer unreadable.
+// Reading the poll answer; `repeatTime` may be whole or fractional, within float range. Missing
+// members keep their defaults, a member of the wrong kind makes the answer unreadable.
 #include "notifications/NotificationModel.hpp"
 
 namespace varnok {
@@ -11,10 +11,7 @@ void readModel(const nlohmann::json& j, NotificationModel& m) {
   read(j, "id", m.id);
   read(j, "message", m.message);
   read(j, "gameType", m.gameType);
-  if (const nlohmann::json* v = jsonmodel::member(j, "repeatTime")) {
-    if (!v->is_number()) throw jsonmodel::ShapeError("repeatTime is not a number");
-    m.repeatTime = v->get<float>();
-  }
+  read(j, "repeatTime", m.repeatTime);
   read(j, "userChar", m.userChar);
 }
 

@@ -2,7 +2,9 @@
 // null keeps its default; one of the wrong type makes the whole reply unreadable.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,6 +51,18 @@ inline void read(const json& object, const char* name, int& out) {
                                             v->get<int64_t>() <= INT32_MAX;
   if (!fits) throw ShapeError(std::string(name) + " is not a 32-bit integer");
   out = v->get<int>();
+}
+
+// Whole or fractional; a number beyond float range (1e39) would read as infinity, so it makes the
+// reply unreadable like any other member out of range.
+inline void read(const json& object, const char* name, float& out) {
+  const json* v = member(object, name);
+  if (!v) return;
+  if (!v->is_number()) throw ShapeError(std::string(name) + " is not a number");
+  double value = v->get<double>();
+  if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+    throw ShapeError(std::string(name) + " is beyond the range of a float");
+  out = static_cast<float>(value);
 }
 
 inline void read(const json& object, const char* name, bool& out) {

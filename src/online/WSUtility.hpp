@@ -10,6 +10,10 @@
 
 namespace varnok {
 
+// The longest player name the game server accepts, in characters (not bytes): every field where
+// a name is typed takes this many.
+constexpr int kUsernameMaxLength = 15;
+
 class WSUtility {
  public:
   // Both come from the settings (service_uri, request_salt) each time a request is built.

@@ -92,13 +92,11 @@ bool playEngine::playRuns() const {
 }
 
 void playEngine::Update() {
+  // While play is held the finger is not followed at all: a press then is not recorded, and a
+  // release then leaves a recorded press standing, so the drag under way still throws once the
+  // ball is ready.
+  if (!playRuns()) return;
   Input& input = world().input();
-  if (!playRuns()) {
-    // A press whose release came while play was held is forgotten: the next throw is measured
-    // from a press of its own.
-    if (input.pointerUp()) canTouch = true;
-    return;
-  }
   if (input.pointerDown()) mouseDown();
   if (input.pointerUp()) mouseUp();
 }
@@ -110,10 +108,10 @@ void playEngine::mouseDown() {
   touchStartPosition = {p.x, p.y, 0};
 }
 
+// Measured from the last recorded press even when this drag's own press was not recorded (it
+// came in the second before the ball was ready): the player's finger still made the drag.
 void playEngine::mouseUp() {
-  bool pressRecorded = !canTouch;
   canTouch = true;
-  if (!pressRecorded) return;
   Vec2 p = world().input().pointerPosition();
   Vec3 delta = Vec3{p.x, p.y, 0} - touchStartPosition;
   if (!(delta.length() > minMagnitude && delta.y > minY)) return;

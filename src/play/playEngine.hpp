@@ -44,7 +44,8 @@ class playEngine : public Component {
   ThrowStyle throwing = ThrowStyle::normal;
   Vec3 ballStartVector;  // Euler degrees given to each new ball
   GAME_STATUS gameStatus = GAME_STATUS::START;
-  bool canTouch = true;  // false from a recorded press to its release
+  bool canTouch = true;  // false from a recorded press to the next release while play runs
+  // The last recorded press; the origin until there is one. Every release is measured from it.
   Vec3 touchStartPosition;
   float maxY = 1000;
 

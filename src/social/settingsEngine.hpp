@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "online/WSUtility.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/Task.hpp"
@@ -14,7 +15,7 @@ namespace varnok {
 
 class settingsEngine : public Component {
  public:
-  static constexpr int kUsernameLimit = 15;  // characters
+  static constexpr int kUsernameLimit = kUsernameMaxLength;  // characters
 
   ObjectRef panelSettings;
   ObjectRef panelWsLoading;

@@ -161,6 +161,73 @@ TEST(HeadlessRunner, TypeAndClickReachTheControlsOfTheScene) {
   EXPECT_EQ(byName["Title"]["text"], "Menu");
 }
 
+// Three rows built from one template: each has a button that picks a language (a choice that
+// shows in the store) and a note field.
+const char* const kRows = R"({"scene": 0, "objects": [
+  {"name": "Lang", "components": [{"type": "panelLanguageEngine"}]},
+  {"name": "Canvas", "rect": [540, 960, 1080, 1920], "children": [
+    {"name": "List", "rect": [0, 0, 1000, 900], "children": [
+      {"name": "Row", "rect": [0, 300, 1000, 200], "children": [
+        {"name": "RowPick", "rect": [300, 0, 200, 150], "components": [{"type": "Button",
+          "onClick": {"target": "Lang", "handler": "panelLanguageEngine.actionChangeLanguage", "arg": 1}}]},
+        {"name": "RowNote", "rect": [-200, 0, 500, 150], "components": [{"type": "InputField"}]}]},
+      {"name": "Row", "rect": [0, 0, 1000, 200], "children": [
+        {"name": "RowPick", "rect": [300, 0, 200, 150], "components": [{"type": "Button",
+          "onClick": {"target": "Lang", "handler": "panelLanguageEngine.actionChangeLanguage", "arg": 2}}]},
+        {"name": "RowNote", "rect": [-200, 0, 500, 150], "components": [{"type": "InputField"}]}]},
+      {"name": "Row", "rect": [0, -300, 1000, 200], "children": [
+        {"name": "RowPick", "rect": [300, 0, 200, 150], "components": [{"type": "Button",
+          "onClick": {"target": "Lang", "handler": "panelLanguageEngine.actionChangeLanguage", "arg": 3}}]},
+        {"name": "RowNote", "rect": [-200, 0, 500, 150], "components": [{"type": "InputField"}]}]}]},
+    {"name": "Title", "rect": [0, 600, 900, 150], "components": [{"type": "Label", "text": "Rows"}]}]}]})";
+
+std::vector<std::string> withRows(const TempDir& dir) {
+  std::filesystem::create_directories(dir / "assets/scenes");
+  writeFile(dir / "assets/scenes/00-rows.json", kRows);
+  return headless(dir, {"--assets", (dir / "assets").string()});
+}
+
+TEST(HeadlessRunner, SiblingsOfOneNameGetNumberedPathsThatClickAndTypeReach) {
+  TempDir dir;
+  Outcome o = runGame(dir, withRows(dir),
+                      "click Canvas/List/Row#2/RowPick\ntype Canvas/List/Row#1/RowNote second row\n"
+                      "type RowNote first found\ndump\nprefs\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  ASSERT_EQ(o.lines().size(), 2u) << o.out;
+  std::vector<std::string> paths;
+  std::map<std::string, nlohmann::json> byPath;
+  nlohmann::json dump = nlohmann::json::parse(o.lines()[0]);
+  for (const auto& entry : dump["objects"]) {
+    paths.push_back(entry["path"]);
+    byPath[entry["path"]] = entry;
+  }
+  EXPECT_EQ(paths, (std::vector<std::string>{
+                       "Canvas", "Canvas/List", "Canvas/List/Row", "Canvas/List/Row/RowPick",
+                       "Canvas/List/Row/RowNote", "Canvas/List/Row#1", "Canvas/List/Row#1/RowPick",
+                       "Canvas/List/Row#1/RowNote", "Canvas/List/Row#2", "Canvas/List/Row#2/RowPick",
+                       "Canvas/List/Row#2/RowNote", "Canvas/Title"}));
+  EXPECT_EQ(byPath["Canvas/List/Row#1"]["name"], "Row") << "the name itself is unchanged";
+  EXPECT_EQ(byPath["Canvas/List/Row/RowNote"]["text"], "first found") << "a bare name is the first one";
+  EXPECT_EQ(byPath["Canvas/List/Row#1/RowNote"]["text"], "second row");
+  EXPECT_EQ(byPath["Canvas/List/Row#2/RowNote"]["text"], "");
+  EXPECT_EQ(nlohmann::json::parse(o.lines()[1])["GAMELANGUAGE"], 3) << "the third row's button";
+}
+
+TEST(HeadlessRunner, PrefSetsAStoredIntegerOrTextBeforeAndDuringARun) {
+  TempDir dir;
+  writeFile(dir / "data/prefs.json", R"({"GAMEWIN": 2, "Nick": "Ada"})");
+  Outcome o = runGame(dir, withRows(dir),
+                      "pref GAMEWIN 4\npref GAMESCORES 12-x-3\npref GAMEOPENCOUNT -7\npref Code \"12\"\n"
+                      "pref Nick \"Zoë Ann\"\nwait 0.1\nprefs\npref GAMEWIN 5\nprefs\n");
+  ASSERT_EQ(o.status, 0) << o.err;
+  ASSERT_EQ(o.lines().size(), 2u) << o.out;
+  EXPECT_EQ(nlohmann::json::parse(o.lines()[0]),
+            nlohmann::json::parse(R"({"Code": "12", "GAMEOPENCOUNT": -7, "GAMESCORES": "12-x-3", "GAMEWIN": 4,
+                                      "Nick": "Zoë Ann"})"));
+  EXPECT_EQ(nlohmann::json::parse(o.lines()[1])["GAMEWIN"], 5);
+  EXPECT_EQ(nlohmann::json::parse(readFile(dir / "data/prefs.json"))["GAMEWIN"], 5) << "stored, not only held";
+}
+
 TEST(HeadlessRunner, ABadLinePrintsAnErrorAndExitsWithTwo) {
   for (const char* line : {
            "bogus",
@@ -178,6 +245,16 @@ TEST(HeadlessRunner, ABadLinePrintsAnErrorAndExitsWithTwo) {
            "load 120",
            "load \"\"",
            "dump \"unclosed",
+           "click Canvas/Nobody",
+           "click Canvas/Hidden",
+           "click Canvas/Play#1",
+           "click Canvas/Title",
+           "type Canvas/Play hello",
+           "type Canvas/OldName hello",
+           "pref",
+           "pref GAMEWIN",
+           "pref GAMEWIN 2147483648",
+           "pref GAMEWIN 4 5",
        }) {
     TempDir dir;
     Outcome o = runGame(dir, withControls(dir), std::string("dump\n") + line + "\ndump\n");

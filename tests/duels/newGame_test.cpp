@@ -2,6 +2,7 @@
 // paging through the duel kinds, opening a duel and the way to my games, sending an invitation.
 #include <gtest/gtest.h>
 
+#include "flow/menu/HeadlessGame.hpp"
 #include "online/OnlineFixture.hpp"
 
 namespace varnok::onlinetest {
@@ -93,24 +94,41 @@ TEST_F(NewGame, AnInvitationSendsTheTypedNameWholeAndCloses) {
   EXPECT_EQ(textOf("PanelFriendsTitle"), "FRIENDY");
   EXPECT_EQ(textOf("TextInvateButton"), "INVITE");
   EXPECT_EQ(textOf("TextInvatePlaceholder"), "") << "the placeholder label stays blank";
-  field->setText("abcdefghijklm");
-  EXPECT_EQ(field->text(), "abcdefghijkl") << "a 13th character cannot be typed";
+  // The longest name the server accepts fits whole; a 16th character cannot be typed.
+  field->setText("Ştefan_Ionescu1x");
+  EXPECT_EQ(field->text(), "Ştefan_Ionescu1");
 
   server.replyOnce("wsGameInvite", {200, R"({"error":{"title":"Error","message":"No such player","btnText":"OK"}})", false});
   ASSERT_TRUE(press("BtnInvateSend"));
   settle();
   EXPECT_EQ(popup()["text"], "No such player");
   EXPECT_TRUE(shown("PanelInvate"));
-  EXPECT_EQ(field->text(), "abcdefghijkl") << "the name stays for another try";
+  EXPECT_EQ(field->text(), "Ştefan_Ionescu1") << "the name stays for another try";
   ASSERT_TRUE(press("ButtonClosePopup"));
 
   server.replyJson("wsGameInvite", R"({"data":{"result":1},"error":null})");
   ASSERT_TRUE(press("BtnInvateSend"));
   settle();
-  EXPECT_EQ(server.postsTo("wsGameInvite").back().field("username"), "abcdefghijkl");
+  EXPECT_EQ(server.postsTo("wsGameInvite").back().field("username"), "Ştefan_Ionescu1");
   EXPECT_FALSE(shown("PanelInvate"));
   EXPECT_EQ(field->text(), "");
   EXPECT_EQ(popup()["text"], "Your game invitation has been sent.");
+}
+
+// Through the real runner and scene: the invite field and the username panel take the same
+// longest name, the one the server accepts, and not a character more.
+TEST(NewGameHeadless, TheInviteFieldTakesAsLongANameAsTheUsernamePanel) {
+  platformtest::TempDir data;
+  menutest::GameRun run = menutest::runGameWith(
+      data,
+      "load 33\nwait 0.2\ncall invateGameEngine.actionInvatePanel true\ncall settingsEngine.actionSettingsPanel true\n"
+      "type Canvas/PanelInvate/InvateWindow/InvateField Ştefan_Ionescu1x\n"
+      "type Social/PanelSettings/Window/SettingsField Ştefan_Ionescu1x\ndump\n",
+      "", "--service-uri http://127.0.0.1:9/webservice52.asmx/");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_EQ(menutest::textOf(run.lines[0], "InvateField"), "Ştefan_Ionescu1");
+  EXPECT_EQ(menutest::textOf(run.lines[0], "SettingsField"), "Ştefan_Ionescu1");
 }
 
 }  // namespace

@@ -59,6 +59,21 @@ TEST_F(Banner, AFailedPollIsRepeatedAMinuteLater) {
   EXPECT_EQ(polls(), 1u);
 }
 
+TEST_F(Banner, AnIntervalBeyondFloatRangeIsRefusedAndThePollRepeatedAMinuteLater) {
+  server.replyJson("wsNotification", answer(false, 41, 1e39));
+  openHome();
+  WSNotification::lastGamePlayId = 40;
+  gameSeconds(21);
+  ASSERT_EQ(polls(), 1u);
+  EXPECT_EQ(WSNotification::lastGamePlayId, 40) << "a refused answer moves nothing";
+  server.replyJson("wsNotification", answer(false, 41, 5));
+  gameSeconds(58);
+  EXPECT_EQ(polls(), 1u);
+  gameSeconds(3);
+  EXPECT_EQ(polls(), 2u);
+  EXPECT_EQ(WSNotification::lastGamePlayId, 41);
+}
+
 TEST_F(Banner, ABannerShowsForTwelveSecondsAndRaisesTheBadge) {
   openHome();
   EXPECT_EQ(textOf("TextMyGamesCount"), "2");

@@ -5,6 +5,8 @@
 #include "duels/GameEndModel.hpp"
 #include "duels/MainModel.hpp"
 #include "duels/MyGamesModel.hpp"
+#include "events/EventModel.hpp"
+#include "notifications/NotificationModel.hpp"
 #include "online/WSModels.hpp"
 
 namespace varnok {
@@ -51,6 +53,31 @@ TEST(WSModels, RepliesOfAnotherShapeAreUnreadable) {
                            R"({"data":{"result":4294967296}})", R"({"error":"broken"})", R"({"data":[]})",
                            R"({"error":{"message":7}})"})
     EXPECT_FALSE(BaseSuccessModel::CreateFromJSON(body)) << body;
+}
+
+// A wait beyond float range would read as infinity and the screen would never ask again.
+TEST(WSModels, ARepeatTimeBeyondFloatRangeMakesTheReplyUnreadable) {
+  struct Case {
+    const char* repeatTime;
+    bool readable;
+    float seconds;
+  };
+  const Case cases[] = {{"30", true, 30},        {"2.5", true, 2.5f},     {"3.4e38", true, 3.4e38f},
+                        {"1e39", false, 0},      {"-1e39", false, 0},     {"1e308", false, 0},
+                        {"\"30\"", false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.repeatTime);
+    auto banner = BaseNotificationModel::CreateFromJSON(std::string(R"({"data":{"show":false,"repeatTime":)") +
+                                                        c.repeatTime + "},\"error\":null}");
+    auto events = BaseEventModel::CreateFromJSON(std::string(R"({"data":[{"id":1,"repeatTime":)") + c.repeatTime +
+                                                 "}],\"error\":null}");
+    ASSERT_EQ(bool(banner), c.readable);
+    ASSERT_EQ(bool(events), c.readable);
+    if (!c.readable) continue;
+    EXPECT_EQ(banner->data.repeatTime, c.seconds);
+    ASSERT_EQ(events->data.size(), 1u);
+    EXPECT_EQ(events->data[0].repeatTime, c.seconds);
+  }
 }
 
 TEST(WSModels, ASuccessMustCarryWhatItsScreenWalks) {

@@ -1,6 +1,5 @@
-// The game scenes played through the headless runner as a player would: a whole arcade cup to
-// the winner screen on the stored winning lines, the timing of the win panel, a lost game played
-// again, a practice game's stars and record, and a duel run moving on the clock to its result.
+// The game scenes played through the headless runner as a player would: a cup won on the stored
+// lines, the win panel, a game played again, practice stars, early presses, a duel on the clock.
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -131,6 +130,35 @@ TEST(GameScenesHeadless, APracticeGameEndsWithItsStarsStoresTheScoreAndReportsTh
   EXPECT_EQ(scores.substr(0, scores.find('-')), std::to_string(score));
   json services = json::parse(platformtest::readFile(data / "gameservices.json"));
   EXPECT_TRUE(services.dump().find(std::to_string(score)) != std::string::npos) << services.dump();
+}
+
+// Drags whose press the thrower did not see (the ball was not ready, or play was paused) still
+// throw on their release, measured from the last press it did see; the throw counts after each.
+TEST(GameScenesHeadless, AReleaseThrowsFromTheLastRecordedPressWhenItsOwnWasNotSeen) {
+  std::string script =
+      "wait 1.2\ncall navigationEngine.actionStartPracticeGame 0\nwait 0.3\n"
+      // Pressed during the start delay: 60 px short of a throw from there, a throw from the origin.
+      "down 540 700\nwait 1.2\nup 540 760\nwait 0.1\ndump\n"
+      // A recorded press at y 300, then a press in the gap before the next ball, lifted 450 px
+      // above the recorded one once the ball hangs.
+      "wait 0.6\ndrag 540 300 540 700\ndown 540 320\nwait 0.8\nup 540 750\nwait 0.1\ndump\n"
+      // The same, lifted only 50 px above it: no throw.
+      "down 540 320\nwait 0.8\nup 540 350\nwait 0.1\ndump\n"
+      // A recorded press at y 300 released while paused; after the pause a press at y 1500 lifted
+      // at y 1560 is measured from y 300.
+      "down 540 300\nwait 0.1\ncall gameEndEngine.actionPause\nup 540 320\nwait 0.1\n"
+      "call gameEndEngine.actionContinue\nwait 0.1\ndown 540 1500\nwait 0.1\nup 540 1560\nwait 0.1\ndump\n";
+  platformtest::TempDir data;
+  GameRun run = runGame(data, script);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 4u);
+  const int throwsAfter[] = {1, 3, 3, 4};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE("dump " + std::to_string(i + 1));
+    EXPECT_EQ(run.lines[i]["scene"], 5);
+    EXPECT_EQ(run.lines[i]["board"]["shootedCount"], throwsAfter[i]);
+    EXPECT_FALSE(run.lines[i]["flags"]["paused"].get<bool>());
+  }
 }
 
 TEST(GameScenesHeadless, ADuelRunPlaysItsGamesOnTheClockAndEndsOnTheDuelResult) {

@@ -221,30 +221,69 @@ TEST_F(ThrowTest, PauseFreezesBallsInFlightAndTheWaitForTheNextBall) {
   EXPECT_TRUE(ballReady(thrower, 0.8)) << "the next ball comes when the rest of the second has passed";
 }
 
-TEST_F(ThrowTest, APressWhoseReleaseCameDuringThePauseDoesNotMeasureALaterDrag) {
+TEST_F(ThrowTest, AReleaseWhosePressCameBeforeTheFirstBallIsMeasuredFromTheOrigin) {
+  playEngine& thrower = makeThrower();
+  press({540, 300});  // during the start delay: not recorded
+  runQueuedInput();
+  ASSERT_TRUE(ballReady(thrower));
+  EXPECT_TRUE(thrower.canTouch);
+  ObjectRef thrown = thrower.ball;
+  release({540, 760});
+  runQueuedInput();
+  EXPECT_EQ(scoreBoardEngine::shootedCount, 1);
+  EXPECT_TRUE(thrower.canTouch);
+  // From the origin the drag leans 540 px right (limited to 500), which sends the ball to -x;
+  // measured from the unrecorded press it would have gone straight.
+  gameSecondsUntil([&] { return body(thrown).velocity().z != 0; }, 1);
+  EXPECT_NEAR(body(thrown).velocity().x, -10, 0.05f);
+}
+
+// A drag begun in the second before the next ball, measured from the press recorded before it.
+struct GapRelease {
+  float aboveRecordedPress;
+  int throwsAfter;
+};
+class PressInTheGap : public ThrowTest, public ::testing::WithParamInterface<GapRelease> {};
+
+TEST_P(PressInTheGap, TheReleaseThrowsWhenFarEnoughAboveTheRecordedPress) {
+  playEngine& thrower = makeThrower();
+  ASSERT_TRUE(ballReady(thrower));
+  drag({0, 500});
+  ASSERT_EQ(scoreBoardEngine::shootedCount, 1);
+  ASSERT_EQ(thrower.gameStatus, GAME_STATUS::WAITING);
+  press({540, 320});
+  runQueuedInput();
+  ASSERT_TRUE(ballReady(thrower, 1.5));
+  release({540, kFinger.y + GetParam().aboveRecordedPress});
+  runQueuedInput();
+  EXPECT_EQ(scoreBoardEngine::shootedCount, GetParam().throwsAfter);
+  EXPECT_TRUE(thrower.canTouch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, PressInTheGap, ::testing::Values(GapRelease{450, 2}, GapRelease{50, 1}),
+                         [](const auto& info) {
+                           return std::to_string(static_cast<int>(info.param.aboveRecordedPress)) + "pxAbove";
+                         });
+
+TEST_F(ThrowTest, AReleaseDuringThePauseLeavesThePressRecordedForTheNextRelease) {
   playEngine& thrower = makeThrower();
   ASSERT_TRUE(ballReady(thrower));
   press({540, 300});
   runQueuedInput();
   gameEndEngine::paused = true;
-  release({540, 1500});
+  release({540, 320});
   runQueuedInput();
   gameEndEngine::paused = false;
-  drag({0, 60}, {540, 900});
-  EXPECT_EQ(scoreBoardEngine::shootedCount, 0) << "a 60-pixel drag stays a 60-pixel drag";
-  drag({0, 300}, {540, 900});
-  EXPECT_EQ(scoreBoardEngine::shootedCount, 1);
-}
-
-TEST_F(ThrowTest, AReleaseWithoutAPressWhileTheBallWasReadyThrowsNothing) {
-  playEngine& thrower = makeThrower();
-  thrower.touchStartPosition = {540, 100, 0};  // a press of long ago
-  ASSERT_TRUE(ballReady(thrower));
-  release({540, 900});
+  EXPECT_FALSE(thrower.canTouch) << "the release while paused was not followed";
+  ObjectRef thrown = thrower.ball;
+  press({540, 1500});
   runQueuedInput();
-  frame();
-  EXPECT_EQ(scoreBoardEngine::shootedCount, 0);
-  EXPECT_EQ(thrower.gameStatus, GAME_STATUS::PLAYING);
+  EXPECT_EQ(thrower.touchStartPosition, (Vec3{540, 300, 0})) << "the first press stays the measure";
+  release({540, 1560});
+  runQueuedInput();
+  EXPECT_EQ(scoreBoardEngine::shootedCount, 1) << "1260 px above the first press, not 60 above the second";
+  gameSecondsUntil([&] { return body(thrown).velocity().z != 0; }, 1);
+  EXPECT_NEAR(body(thrown).velocity().y, 15, 1) << "1260 px up, limited to maxY (unlimited: 18.9)";
 }
 
 TEST_F(ThrowTest, ASpinningThrowTurnsAboutTheLeftAxis) {

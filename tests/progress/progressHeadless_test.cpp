@@ -110,6 +110,45 @@ TEST(ProgressHeadless, TheTrophyRoomShowsCupsWonAndStarsEarned) {
   EXPECT_FALSE(shown(run.lines[1], "TrophyCup1"));
 }
 
+// One unusable stored value costs only itself: the wins and stars beside it still show.
+TEST(ProgressHeadless, ABadStoredValueIsResetAloneAndTheProgressBesideItShows) {
+  struct Case {
+    const char* prefs;
+    const char* cupsPage;
+    bool winKept;
+    int openCountAfter;  // one more than the stored count, or than its default 0
+  };
+  const Case cases[] = {
+      {R"({"GAMEWIN":4,"GAMETROPHYSTAR":"1-1-0-1","GAMEOPENCOUNT":1e300})", "4/9", true, 1},
+      {R"({"GAMEWIN":1099511627776,"GAMETROPHYSTAR":"1-1-0-1","GAMEOPENCOUNT":1})", "0/9", false, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefs);
+    GameRun run = startWith(c.prefs, "click BtnTrophies\ndump\nclick BtnShowStars\ndump\nprefs\n");
+    ASSERT_EQ(run.status, 0) << run.errors;
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_EQ(textOf(run.lines[0], "TextTrophyPage"), c.cupsPage);
+    EXPECT_EQ(textOf(run.lines[1], "TextTrophyPage"), "3/90");
+    const json& prefs = run.lines[2];
+    EXPECT_EQ(prefs["GAMETROPHYSTAR"], "1-1-0-1");
+    EXPECT_EQ(prefs.contains("GAMEWIN"), c.winKept) << prefs.dump();
+    ASSERT_TRUE(prefs.contains("GAMEOPENCOUNT")) << prefs.dump();
+    EXPECT_EQ(prefs["GAMEOPENCOUNT"].get<int>(), c.openCountAfter);
+  }
+}
+
+// Progress set by script lines before the first frame, as if stored by an earlier start.
+TEST(ProgressHeadless, PrefLinesBeforeTheFirstFrameAreTheStoredProgressOfTheStart) {
+  TempDir data;
+  GameRun run = runGame(data, std::string("pref GAMEWIN 4\npref GAMETROPHYSTAR 1-1-0-1\npref GAMEOPENCOUNT 6\n") +
+                                  kUntilIntroGone + "click BtnTrophies\ndump\nclick BtnShowStars\ndump\nprefs\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 3u);
+  EXPECT_EQ(textOf(run.lines[0], "TextTrophyPage"), "4/9");
+  EXPECT_EQ(textOf(run.lines[1], "TextTrophyPage"), "3/90");
+  EXPECT_EQ(run.lines[2]["GAMEOPENCOUNT"], 7) << "the start counted on from the stored count";
+}
+
 // The winner scene is opened directly after the cup is chosen: playing ten games is the level
 // end screen's business.
 TEST(ProgressHeadless, TheWinnerScreenRaisesTheCupsWonOnlyUpwardAndOffersTheWayOn) {

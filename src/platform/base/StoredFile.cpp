@@ -56,7 +56,8 @@ StoredDocument readStoredObject(const std::filesystem::path& file) {
   return out;
 }
 
-void setAsideDamaged(const std::filesystem::path& file, const std::string& why, std::string_view who) {
+bool setAsideDamaged(const std::filesystem::path& file, const std::string& why, std::string_view who,
+                     std::string_view then) {
   std::string base = file.string() + ".damaged-" + utcStamp();
   std::filesystem::path aside = base;
   std::error_code ec;
@@ -65,11 +66,12 @@ void setAsideDamaged(const std::filesystem::path& file, const std::string& why, 
     aside = base + "-" + std::to_string(n);
   std::string head = std::string(who) + ": " + file.string() + " " + why;
   if (::rename(file.c_str(), aside.c_str()) != 0) {
-    debugLog(head + "; setting it aside as " + aside.string() + " failed (" + std::strerror(errno) +
-             "), starting empty");
-    return;
+    debugLog(head + "; setting it aside as " + aside.string() + " failed (" + std::strerror(errno) + "), " +
+             std::string(then));
+    return false;
   }
-  debugLog(head + "; kept as " + aside.string() + ", starting empty");
+  debugLog(head + "; kept as " + aside.string() + ", " + std::string(then));
+  return true;
 }
 
 }  // namespace varnok

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -20,6 +21,7 @@
 
 #include "platform/base/AtomicFile.hpp"
 #include "platform/base/DebugLog.hpp"
+#include "platform/base/StoredFile.hpp"
 
 extern char** environ;
 
@@ -32,6 +34,39 @@ bool wellFormedId(std::string_view id) {
     return id.size() == kIdLength && std::all_of(id.begin(), id.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
            });
+}
+
+// What a hand edit or a careless copy adds around an id: spaces, line ends, and the NUL bytes a
+// crash can leave at the end of a file.
+bool paddingByte(char c) { return c == '\0' || std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+// The id a stored file holds when it is clearly one: upper-case hex and surrounding padding are
+// the same id; anything else (a NUL inside, a digit short, other bytes) is not.
+std::optional<std::string> storedId(std::string_view bytes) {
+    while (!bytes.empty() && paddingByte(bytes.back())) bytes.remove_suffix(1);
+    while (!bytes.empty() && paddingByte(bytes.front())) bytes.remove_prefix(1);
+    std::string id(bytes);
+    for (char& c : id)
+        if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+    if (!wellFormedId(id)) return std::nullopt;
+    return id;
+}
+
+// Why the file in the id's place holds no id; empty when `id` was read from it.
+std::string readStoredId(const std::filesystem::path& file, std::string& id) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::status(file, ec))) return "is not a regular file";
+    std::ifstream in{file, std::ios::binary};
+    if (!in) return std::string("cannot be read (") + std::strerror(errno) + ")";
+    // An id with its padding is a few dozen bytes; more than this is not an id at all.
+    std::string bytes(4096, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad()) return "cannot be read";
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    std::optional<std::string> found = storedId(bytes);
+    if (!found) return bytes.empty() ? "is empty" : "holds no device id";
+    id = *found;
+    return {};
 }
 
 std::string newDeviceId() {
@@ -57,14 +92,6 @@ std::string newDeviceId() {
         id.push_back(hex[b & 0xF]);
     }
     return id;
-}
-
-std::string trimmed(std::string s) {
-    auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-    while (!s.empty() && space(static_cast<unsigned char>(s.back()))) s.pop_back();
-    std::size_t start = 0;
-    while (start < s.size() && space(static_cast<unsigned char>(s[start]))) ++start;
-    return s.substr(start);
 }
 
 struct Language {
@@ -121,13 +148,14 @@ std::string asciiCase(std::string_view s, bool upper) {
 std::string loadOrCreateDeviceId(const std::filesystem::path& dataDir) {
     std::filesystem::path file = dataDir / "device-id";
     removeStaleTemporaries(file);
-    if (std::ifstream in{file, std::ios::binary}) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        // A trailing newline from a hand edit is not damage.
-        std::string id = trimmed(text.str());
-        if (wellFormedId(id)) return id;
-        debugLog("device: " + file.string() + " is malformed, making a new device id");
+    std::error_code ec;
+    if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+        std::string id;
+        std::string why = readStoredId(file, id);
+        if (why.empty()) return id;
+        // The old file is the only key to the player's online account: it is kept, never
+        // overwritten. Should it not move, the new id lasts this start only.
+        if (!setAsideDamaged(file, why, "device", "making a new device id")) return newDeviceId();
     }
     std::string id = newDeviceId();
     std::string error;

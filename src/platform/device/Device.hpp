@@ -13,8 +13,11 @@
 namespace varnok {
 
 // The id kept in "<dataDir>/device-id": 32 lower-case hex characters, made from the system's
-// random source the first time and whenever the file is missing or malformed. When it cannot be
-// saved, a fresh id is still returned (and a debug line says so).
+// random source the first time. A stored id in upper case or with surrounding whitespace or NULs
+// is the same id (given in lower case; the file is left as it is). Anything else in its place (a
+// damaged file, a directory) is renamed to "device-id.damaged-<UTC time>" and a new id is saved;
+// should that rename fail, the new id lasts this start only and the old file stays untouched.
+// When the id cannot be saved, a fresh id is still returned (and a debug line says so).
 std::string loadOrCreateDeviceId(const std::filesystem::path& dataDir);
 
 struct LocaleInfo {

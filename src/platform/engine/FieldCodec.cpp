@@ -6,14 +6,68 @@
 
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/TypeRegistry.hpp"
+#include "platform/engine/World.hpp"
 
 namespace varnok {
 
+namespace {
+
+const std::vector<Transform*>& siblingsOf(const GameObject& object) {
+  const Transform* parent = object.transform().parent();
+  return parent ? parent->children() : object.world().rootTransforms();
+}
+
+// One step of a path: the name, with "#K" on the K-th later sibling of the same name, so that
+// each of several rows built from one template has a path of its own.
+std::string pathStep(const GameObject& object) {
+  int earlier = 0;
+  for (const Transform* t : siblingsOf(object)) {
+    if (&t->gameObject() == &object) break;
+    if (t->gameObject().name() == object.name()) ++earlier;
+  }
+  return earlier == 0 ? object.name() : object.name() + "#" + std::to_string(earlier);
+}
+
+// "Row#2" as the name "Row" and the index 2; a name without a well-formed "#K" is index 0.
+std::pair<std::string, int> splitPathStep(const std::string& step) {
+  size_t hash = step.rfind('#');
+  if (hash == std::string::npos || hash + 1 == step.size() || hash + 4 < step.size() ||
+      step.find_first_not_of("0123456789", hash + 1) != std::string::npos || step[hash + 1] == '0')
+    return {step, 0};
+  return {step.substr(0, hash), std::stoi(step.substr(hash + 1))};
+}
+
+Transform* stepAmong(const std::vector<Transform*>& siblings, const std::string& step) {
+  auto [name, index] = splitPathStep(step);
+  for (Transform* t : siblings)
+    if (t->gameObject().name() == name && index-- == 0) return t;
+  // An object whose own name ends in "#K".
+  for (Transform* t : siblings)
+    if (t->gameObject().name() == step) return t;
+  return nullptr;
+}
+
+}  // namespace
+
 std::string objectPath(const GameObject& object) {
-  std::string path = object.name();
+  std::string path = pathStep(object);
   for (const Transform* p = object.transform().parent(); p; p = p->parent())
-    path = p->gameObject().name() + "/" + path;
+    path = pathStep(p->gameObject()) + "/" + path;
   return path;
+}
+
+GameObject* objectAtPath(const World& world, const std::string& path) {
+  const std::vector<Transform*>* level = &world.rootTransforms();
+  Transform* at = nullptr;
+  size_t from = 0;
+  while (true) {
+    size_t slash = path.find('/', from);
+    at = stepAmong(*level, path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+    if (!at) return nullptr;
+    if (slash == std::string::npos) return &at->gameObject();
+    level = &at->children();
+    from = slash + 1;
+  }
 }
 
 void FieldCodec<Color>::read(const nlohmann::json& v, Color& out, LoadContext&) {

@@ -18,6 +18,7 @@
 namespace varnok {
 
 class GameObject;
+class World;
 class Component;
 struct TypeInfo;
 
@@ -54,7 +55,11 @@ struct HandlerRef {
   bool isSet() const { return !method.empty(); }
 };
 
+// From the root down, one name a level: "Canvas/Friends/List/Row". Where siblings share a name,
+// the second and later ones carry "#K", K from 1 ("Row#1", "Row#2"); unique names carry nothing.
 std::string objectPath(const GameObject& object);
+// The object an objectPath names in `world`, or null when there is none.
+GameObject* objectAtPath(const World& world, const std::string& path);
 template <class C>
 const TypeInfo* registeredType();
 // Default names of enumeration values; a game enum specialises this to be read by name.

@@ -27,32 +27,54 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     }
 }
 
+namespace {
+
+// Why a stored JSON value is no preference, or empty when `out` holds it. Signed and unsigned JSON
+// integers both count as integers; only those that fit an int belong.
+std::string storedPreference(const nlohmann::json& value, std::variant<int, std::string>& out) {
+    if (value.is_number_unsigned()) {
+        auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT_MAX)) return "an integer out of range";
+        out = static_cast<int>(u);
+    } else if (value.is_number_integer()) {
+        auto i = value.get<std::int64_t>();
+        if (i < INT_MIN || i > INT_MAX) return "an integer out of range";
+        out = static_cast<int>(i);
+    } else if (value.is_string()) {
+        out = value.get<std::string>();
+    } else {
+        return std::string("a ") + (value.is_number_float() ? "fractional number" : value.type_name());
+    }
+    return {};
+}
+
+}  // namespace
+
 void PreferenceStore::load() {
     StoredDocument stored = readStoredObject(file_);
     if (!stored.present) return;
     if (!stored.damage.empty()) return setAside(stored.damage);
-    const nlohmann::json& doc = stored.doc;
 
     std::map<std::string, Value> values;
-    for (const auto& [key, value] : doc.items()) {
-        if (value.is_number_integer()) {
-            // Signed and unsigned JSON integers both land here; only those that fit an int belong.
-            if (value.is_number_unsigned()) {
-                auto u = value.get<std::uint64_t>();
-                if (u > static_cast<std::uint64_t>(INT_MAX)) return setAside("holds an integer out of range at \"" + key + "\"");
-                values.emplace(key, static_cast<int>(u));
-            } else {
-                auto i = value.get<std::int64_t>();
-                if (i < INT_MIN || i > INT_MAX) return setAside("holds an integer out of range at \"" + key + "\"");
-                values.emplace(key, static_cast<int>(i));
-            }
-        } else if (value.is_string()) {
-            values.emplace(key, value.get<std::string>());
-        } else {
-            return setAside("holds a " + std::string(value.type_name()) + " at \"" + key + "\"");
+    std::size_t reset = 0;
+    for (const auto& [key, value] : stored.doc.items()) {
+        Value v;
+        std::string why = storedPreference(value, v);
+        if (why.empty()) {
+            values.emplace(key, std::move(v));
+            continue;
         }
+        // An absent key reads as its caller's default, which is what the bad value becomes.
+        debugLog("prefs: " + file_.string() + " holds " + why + " at \"" + key + "\", reset to its default");
+        ++reset;
     }
     values_ = std::move(values);
+    if (reset == 0) return;
+    // The file as it was is kept aside, and the rest is saved at once, so the next start reads the
+    // player's progress even when nothing changes before the game closes.
+    setAsideDamaged(file_, "held " + std::to_string(reset) + " unusable value(s)", "prefs", "keeping the rest");
+    dirty_ = true;
+    flush();
 }
 
 void PreferenceStore::setAside(const std::string& why) {

@@ -14,9 +14,12 @@ namespace varnok {
 // Not thread-safe: the game touches it from its main loop only.
 class PreferenceStore {
 public:
-    // Loads the file. An absent file is an empty store. A file that cannot be read or holds
-    // anything but a flat object of ints and strings is renamed to "<file>.damaged-<UTC time>",
-    // kept for inspection, and the store starts empty. Never throws for a bad file.
+    // Loads the file. An absent file is an empty store. A file that cannot be read or is not a
+    // JSON object is renamed to "<file>.damaged-<UTC time>", kept for inspection, and the store
+    // starts empty. A value that is neither an int nor a string (a fraction, an integer beyond
+    // int, a flag, a list) is dropped, so that key reads as its default, with a debug line naming
+    // it; the file is then kept aside the same way and the rest saved at once. Never throws for a
+    // bad file.
     explicit PreferenceStore(std::filesystem::path file);
 
     // A key of the other kind reads as the fallback, as an absent one does.

@@ -2,12 +2,14 @@
 // locales, and link opening that passes the link untouched and refuses anything but web links.
 #include "platform/device/Device.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <sstream>
 #include <thread>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -36,10 +38,28 @@ TEST(Device, IdIsMadeOnceAndKept) {
     EXPECT_NE(loadOrCreateDeviceId(other.path()), id);
 }
 
-TEST(Device, DamagedIdIsReplaced) {
-    const std::string cases[] = {"", "not an id", "0123456789ABCDEF0123456789ABCDEF",
-                                 "0123456789abcdef0123456789abcde", "0123456789abcdef0123456789abcdef0",
-                                 std::string("0123456789abcdef\0" "123456789abcde", 32)};
+TEST(Device, AStoredIdInUpperCaseOrPaddedIsTheSameId) {
+    const std::string cases[] = {"0123456789ABCDEF0123456789abcdef", "  0123456789abcdef0123456789abcdef\r\n",
+                                 "0123456789abcdef0123456789abcdef\n",
+                                 std::string("0123456789abcdef0123456789ABCDEF\0\0", 34)};
+    for (const auto& bytes : cases) {
+        SCOPED_TRACE(testing::PrintToString(bytes));
+        TempDir dir;
+        platformtest::writeFile(dir / "device-id", bytes);
+        LogCapture log;
+        EXPECT_EQ(loadOrCreateDeviceId(dir.path()), "0123456789abcdef0123456789abcdef");
+        EXPECT_EQ(readFile(dir / "device-id"), bytes) << "the file is left as it was";
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"device-id"});
+        EXPECT_TRUE(log.lines().empty());
+    }
+}
+
+// Whatever stood in the id's place is kept beside it; the new id is saved and read back later.
+TEST(Device, WhatHoldsNoIdIsKeptAsideAndTheNewIdStays) {
+    const std::string cases[] = {"", "not an id", "0123456789abcdef0123456789abcde",
+                                 "0123456789abcdef0123456789abcdef0",
+                                 std::string("0123456789abcdef\0" "123456789abcde", 32),
+                                 std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)};
     for (const auto& bytes : cases) {
         SCOPED_TRACE(testing::PrintToString(bytes));
         TempDir dir;
@@ -48,12 +68,44 @@ TEST(Device, DamagedIdIsReplaced) {
         std::string id = loadOrCreateDeviceId(dir.path());
         EXPECT_TRUE(looksLikeId(id)) << id;
         EXPECT_EQ(loadOrCreateDeviceId(dir.path()), id);
-        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(readFile(dir / "device-id"), id);
+        std::vector<std::string> names = dir.names();
+        std::sort(names.begin(), names.end());
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "device-id");
+        EXPECT_EQ(names[1].rfind("device-id.damaged-", 0), 0u) << names[1];
+        EXPECT_EQ(readFile(dir / names[1]), bytes);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("making a new device id"), std::string::npos) << log.lines()[0];
     }
-    // A hand-edited file with surrounding whitespace is still the same id.
+}
+
+TEST(Device, ADirectoryInTheIdsPlaceIsMovedAsideWithItsContents) {
     TempDir dir;
-    platformtest::writeFile(dir / "device-id", "  0123456789abcdef0123456789abcdef\r\n");
-    EXPECT_EQ(loadOrCreateDeviceId(dir.path()), "0123456789abcdef0123456789abcdef");
+    std::filesystem::create_directory(dir / "device-id");
+    platformtest::writeFile(dir / "device-id" / "note", "kept");
+    std::string id = loadOrCreateDeviceId(dir.path());
+    EXPECT_TRUE(looksLikeId(id)) << id;
+    EXPECT_EQ(loadOrCreateDeviceId(dir.path()), id) << "not a new id each start";
+    std::vector<std::string> names = dir.names();
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(readFile(dir / names[1] / "note"), "kept");
+}
+
+TEST(Device, AnIdThatCannotBeSetAsideIsNeitherOverwrittenNorSaved) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root ignores the directory's permissions";
+    TempDir dir;
+    platformtest::writeFile(dir / "device-id", "damaged");
+    ::chmod(dir.path().c_str(), 0500);
+    LogCapture log;
+    std::string id = loadOrCreateDeviceId(dir.path());
+    ::chmod(dir.path().c_str(), 0700);
+    EXPECT_TRUE(looksLikeId(id)) << id;
+    EXPECT_EQ(readFile(dir / "device-id"), "damaged");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"device-id"});
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("failed"), std::string::npos) << log.lines()[0];
 }
 
 TEST(Device, UnsavableIdIsStillGiven) {

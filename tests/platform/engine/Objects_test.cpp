@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/EngineTestSupport.hpp"
+#include "platform/engine/FieldCodec.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok::enginetest {
@@ -223,6 +224,35 @@ TEST_F(FindTest, FindsOnlyActiveObjectsOfTheScene) {
       EXPECT_EQ(found, nullptr) << q.name << " found " << objectPath(*found);
   }
   EXPECT_EQ(world->find("Ball"), activeBall);  // the inactive ones of that name are skipped
+}
+
+// Paths as the state dump prints them and the headless runner reads them back: same-named
+// siblings numbered from the second on, inactive objects included.
+TEST_F(FindTest, PathsNumberSameNamedSiblingsAndLeadBackToTheirObject) {
+  GameObject* firstBall = nullptr;
+  for (Transform* root : world->rootTransforms())
+    if (root->gameObject().name() == "Ball" && !firstBall) firstBall = &root->gameObject();
+  ASSERT_NE(firstBall, nullptr);
+  EXPECT_EQ(objectPath(*firstBall), "Ball");
+  EXPECT_EQ(objectPath(*activeBall), "Ball#1");
+  struct Query {
+    const char* path;
+    GameObject* found;
+  };
+  const Query queries[] = {
+      {"Ball", firstBall},
+      {"Ball#1", activeBall},
+      {"Ball#2", nullptr},
+      {"Ball#0", nullptr},
+      {"Arena/Hoop/Rim", world->find("Arena/Hoop/Rim")},
+      {"Arena/Nothing", nullptr},
+      {"Arena/", nullptr},
+      {"", nullptr},
+  };
+  for (const Query& q : queries) EXPECT_EQ(objectAtPath(*world, q.path), q.found) << q.path;
+  GameObject* benchBall = objectAtPath(*world, "Arena/Bench/Ball");
+  ASSERT_NE(benchBall, nullptr) << "inactive objects have paths too";
+  EXPECT_EQ(objectPath(*benchBall), "Arena/Bench/Ball");
 }
 
 struct Beacon : Component {

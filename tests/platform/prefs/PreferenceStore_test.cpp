@@ -142,13 +142,6 @@ TEST(Prefs, DamagedFilesAreSetAsideWholeAndReadAsEmpty) {
         {"garbage bytes", std::string("\x00\xFF\x13garbage\x80", 11)},
         {"JSON array", R"([1,2,3])"},
         {"JSON string", R"("cup")"},
-        {"float value", R"({"cup":1.5})"},
-        {"nested object", R"({"cup":3,"profile":{"name":"Bob"}})"},
-        {"array value", R"({"cup":[3]})"},
-        {"boolean value", R"({"sound":true})"},
-        {"null value", R"({"sound":null})"},
-        {"integer beyond int", R"({"score":2147483648})"},
-        {"integer below int", R"({"score":-2147483649})"},
         {"truncated JSON", R"({"cup":3,"name":"Zo)"},
         {"trailing junk", R"({"cup":3} {"cup":4})"},
         {"invalid UTF-8 in text", "{\"name\":\"Zo\xFF\"}"},
@@ -174,6 +167,57 @@ TEST(Prefs, DamagedFilesAreSetAsideWholeAndReadAsEmpty) {
         store.setInt("cup", 1);
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(readFile(dir / aside[0]), c.bytes);
+    }
+}
+
+// One unusable value costs that value only: it reads as its default, the rest of the player's
+// progress stays, the file as it was is kept aside and the kept values are saved at once.
+TEST(Prefs, ABadValueIsResetAloneAndTheRestIsKept) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"GAMEOPENCOUNT", "1e300", "a fractional number"},
+        {"GAMEOPENCOUNT", "1.5", "a fractional number"},
+        {"GAMEWIN", "1099511627776", "an integer out of range"},
+        {"GAMEWIN", "2147483648", "an integer out of range"},
+        {"GAMEWIN", "-2147483649", "an integer out of range"},
+        {"Sound", "true", "a boolean"},
+        {"Sound", "null", "a null"},
+        {"GAMESCORES", "[3]", "a array"},
+        {"GAMESCORES", R"({"name":"Bob"})", "a object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        TempDir dir;
+        auto file = dir / "prefs.json";
+        std::string bytes = std::string(R"({"GAMELANGUAGE":3,"GAMETROPHYSTAR":"3-2-1",")") + c.key + "\":" + c.stored +
+                            R"(,"RATEUS":1})";
+        platformtest::writeFile(file, bytes);
+        LogCapture log;
+        PreferenceStore store(file);
+
+        EXPECT_FALSE(store.hasKey(c.key));
+        EXPECT_EQ(store.getInt(c.key, 7), 7);
+        EXPECT_EQ(store.getInt("GAMELANGUAGE"), 3);
+        EXPECT_EQ(store.getString("GAMETROPHYSTAR"), "3-2-1");
+        EXPECT_EQ(store.getInt("RATEUS"), 1);
+        auto lines = log.lines();
+        ASSERT_EQ(lines.size(), 2u) << log.text();
+        EXPECT_NE(lines[0].find(std::string("\"") + c.key + "\""), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.why), std::string::npos) << lines[0];
+        auto aside = filesStartingWith(dir, "prefs.json.damaged-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(readFile(dir / aside[0]), bytes);
+        EXPECT_NE(lines[1].find(aside[0]), std::string::npos) << lines[1];
+
+        // The next start reads the kept values from the file and finds nothing to reset.
+        LogCapture again;
+        PreferenceStore reread(file);
+        EXPECT_EQ(reread.toJson(), store.toJson());
+        EXPECT_TRUE(again.lines().empty()) << again.text();
     }
 }
 
