@@ -35,7 +35,7 @@ constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 struct GameServer::Core {
   Core(Dispatcher& dispatcher, int threads, HttpLimits limits)
       : limits(limits), ledger(limits.maxConnections, limits.maxConnectionsPerAddress),
-        workers(static_cast<std::size_t>(threads)), front{dispatcher, workers, ledger, metrics} {}
+        workers(static_cast<std::size_t>(threads)), front{this->limits, dispatcher, workers, ledger, metrics} {}
 
   std::optional<tcp::endpoint> resolve(const std::string& host, int port);
   int bind(const std::string& host, int port);

@@ -25,18 +25,19 @@ struct HttpLimits {
   int maxConnectionsPerAddress = 256;
   // Lets several processes listen on one port (SO_REUSEPORT). Off: binding a port in use fails.
   bool reusePort = false;
+  // The deadlines, here and nowhere else (tests shorten them). A request's header and body must
+  // arrive whole within requestDeadline of its first byte; a connection that sends no byte of a
+  // request for idleDeadline is closed (a new one, or one kept alive); a reply must be taken by
+  // the client within writeDeadline.
+  std::chrono::milliseconds requestDeadline{5000};
+  std::chrono::milliseconds idleDeadline{5000};
+  std::chrono::milliseconds writeDeadline{5000};
 };
 
 class GameServer {
  public:
   static constexpr std::size_t kMaxBodyBytes = 16 * 1024;
   static constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
-  // A request's header and body must arrive whole within this time after its first byte.
-  static constexpr std::chrono::seconds kRequestDeadline{5};
-  // A connection that sends no byte of a request for this long is closed (new or kept alive).
-  static constexpr std::chrono::seconds kIdleDeadline{5};
-  // A reply must be taken by the client within this time.
-  static constexpr std::chrono::seconds kWriteDeadline{5};
   // Threads that wait on the sockets; the Dispatcher runs on the worker threads.
   static constexpr int kIoThreads = 2;
 

@@ -15,7 +15,6 @@
 
 #include "ServerLog.hpp"
 #include "endpoints/EndpointTable.hpp"
-#include "http/GameServer.hpp"
 
 namespace varnok::server {
 namespace {
@@ -74,7 +73,7 @@ void HttpSession::refuseBusy() {
 
 void HttpSession::awaitRequest() {
   if (buffer_.size() > 0) return readHeader();  // the next request came with the last one
-  stream_.expires_after(GameServer::kIdleDeadline);
+  stream_.expires_after(front_.limits.idleDeadline);
   stream_.async_read_some(buffer_.prepare(kFirstReadBytes), [self = shared_from_this()](error_code ec, std::size_t n) {
     if (ec) return self->onReadError(ec);
     self->buffer_.commit(n);
@@ -86,7 +85,7 @@ void HttpSession::readHeader() {
   parser_.emplace();
   parser_->header_limit(GameServer::kMaxHeaderBytes);
   parser_->body_limit(GameServer::kMaxBodyBytes);
-  stream_.expires_after(GameServer::kRequestDeadline);
+  stream_.expires_after(front_.limits.requestDeadline);
   http::async_read_header(stream_, buffer_, *parser_,
                           [self = shared_from_this()](error_code ec, std::size_t) { self->onHeader(ec); });
 }
@@ -193,7 +192,7 @@ void HttpSession::reply(int status, std::string body, std::string_view contentTy
   response_.body() = std::move(body);
   response_.keep_alive(keepAlive);
   response_.prepare_payload();
-  stream_.expires_after(GameServer::kWriteDeadline);
+  stream_.expires_after(front_.limits.writeDeadline);
   http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
     self->onWritten(ec, keepAlive);
   });

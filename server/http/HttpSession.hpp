@@ -17,6 +17,7 @@
 #include <boost/beast/http/string_body.hpp>
 
 #include "frame/Dispatcher.hpp"
+#include "http/GameServer.hpp"
 #include "http/ConnectionLedger.hpp"
 #include "http/HttpMetrics.hpp"
 
@@ -24,6 +25,7 @@ namespace varnok::server {
 
 // What every connection of one server shares; it outlives them all.
 struct FrontEnd {
+  const HttpLimits& limits;
   Dispatcher& dispatcher;
   boost::asio::thread_pool& workers;
   ConnectionLedger& ledger;
