@@ -10,7 +10,6 @@
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
-#include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
 #include "ServerLog.hpp"
@@ -53,6 +52,7 @@ HttpSession::HttpSession(net::ip::tcp::socket socket, FrontEnd& front, net::ip::
     : stream_(std::move(socket)), front_(front), client_(std::move(client)), admitted_(admitted) {
   error_code ignored;
   stream_.socket().set_option(net::ip::tcp::no_delay(true), ignored);  // else each reply waits for the delayed ACK
+  stream_.socket().non_blocking(true, ignored);  // a worker's write (writeFromWorker) never waits
   front_.metrics.connectionOpened();
 }
 
@@ -72,43 +72,61 @@ void HttpSession::refuseBusy() {
 }
 
 void HttpSession::awaitRequest() {
-  if (buffer_.size() > 0) return readHeader();  // the next request came with the last one
+  if (buffer_.size() > 0) return readRequest();  // the next request came with the last one
   stream_.expires_after(front_.limits.idleDeadline);
   stream_.async_read_some(buffer_.prepare(kFirstReadBytes), [self = shared_from_this()](error_code ec, std::size_t n) {
     if (ec) return self->onReadError(ec);
     self->buffer_.commit(n);
-    self->readHeader();
+    self->readRequest();
   });
 }
 
-void HttpSession::readHeader() {
+void HttpSession::readRequest() {
   parser_.emplace();
   parser_->header_limit(GameServer::kMaxHeaderBytes);
   parser_->body_limit(GameServer::kMaxBodyBytes);
   stream_.expires_after(front_.limits.requestDeadline);
-  http::async_read_header(stream_, buffer_, *parser_,
-                          [self = shared_from_this()](error_code ec, std::size_t) { self->onHeader(ec); });
+  parseBuffered();
 }
 
-void HttpSession::onHeader(error_code ec) {
-  if (ec) return onReadError(ec);
-  const Request& request = parser_->get();
-  if (!boost::beast::iequals(request[http::field::expect], "100-continue")) return readBody();
-  // Asked first whether the body is welcome (curl does for larger bodies): it is, within the limit.
-  auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, request.version());
-  http::async_write(stream_, *go, [self = shared_from_this(), go](error_code written, std::size_t) {
-    if (written) return self->onReadError(written);
-    self->readBody();
+// A game request mostly comes in one segment: parsing what is buffered first saves a read per
+// request, and a read is only started for what is still missing.
+void HttpSession::parseBuffered() {
+  while (buffer_.size() > 0 && !parser_->is_done()) {
+    bool hadHeader = parser_->is_header_done();
+    error_code ec;
+    std::size_t used = parser_->put(buffer_.data(), ec);
+    buffer_.consume(used);
+    if (ec == http::error::need_more) break;
+    if (ec) return onReadError(ec);
+    if (!hadHeader && parser_->is_header_done() &&
+        boost::beast::iequals(parser_->get()[http::field::expect], "100-continue") && !parser_->is_done())
+      return sendContinue();
+    if (used == 0) break;
+  }
+  if (parser_->is_done()) return onRequest();
+  readMore();
+}
+
+void HttpSession::readMore() {
+  stream_.async_read_some(buffer_.prepare(kFirstReadBytes), [self = shared_from_this()](error_code ec, std::size_t n) {
+    if (ec) return self->onReadError(ec);
+    self->buffer_.commit(n);
+    self->parseBuffered();
   });
 }
 
-void HttpSession::readBody() {
-  http::async_read(stream_, buffer_, *parser_,
-                   [self = shared_from_this()](error_code ec, std::size_t) { self->onRequest(ec); });
+// The client asked first whether the body is welcome (curl does for larger bodies): it is, since
+// the parser has already refused a declared length over the limit.
+void HttpSession::sendContinue() {
+  auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, parser_->get().version());
+  http::async_write(stream_, *go, [self = shared_from_this(), go](error_code ec, std::size_t) {
+    if (ec) return self->onReadError(ec);
+    self->parseBuffered();
+  });
 }
 
-void HttpSession::onRequest(error_code ec) {
-  if (ec) return onReadError(ec);
+void HttpSession::onRequest() {
   stream_.expires_never();
   requestStarted_ = std::chrono::steady_clock::now();
   Request& request = parser_->get();
@@ -158,9 +176,21 @@ void HttpSession::serveEndpoint(std::string endpoint, Request& request) {
     const Endpoint* known = findEndpoint(endpoint);
     self->front_.metrics.countRequest(known ? known->name : "unknown", answer.status, errCodeOf(answer.body),
                                       std::chrono::steady_clock::now() - self->requestStarted_);
-    net::post(self->stream_.get_executor(), [self, answer = std::move(answer)]() mutable {
-      self->reply(answer.status, std::move(answer.body), kJsonType);
-    });
+    self->writeFromWorker(std::move(answer));
+  });
+}
+
+// On the worker, while the connection waits for this reply and nothing else touches it: the
+// reply mostly fits in the socket's send buffer at once, so the player gets it one thread switch
+// sooner. The socket does not block; what it does not take now, the event loop writes.
+void HttpSession::writeFromWorker(Reply answer) {
+  bool keepAlive = compose(answer.status, std::move(answer.body), kJsonType, false);
+  error_code ec;
+  http::write(stream_.socket(), *serializer_, ec);
+  net::post(stream_.get_executor(), [self = shared_from_this(), ec, keepAlive] {
+    if (!ec) return self->onWritten(ec, keepAlive);
+    if (ec == net::error::would_block || ec == net::error::try_again) return self->writeRest(keepAlive);
+    // Otherwise the client broke the connection: the session ends here.
   });
 }
 
@@ -185,6 +215,11 @@ void HttpSession::reject(int status, std::string_view text, bool closeAfter) {
 }
 
 void HttpSession::reply(int status, std::string body, std::string_view contentType, bool closeAfter) {
+  writeRest(compose(status, std::move(body), contentType, closeAfter));
+}
+
+// Builds the reply and its serializer; returns whether the connection stays open after it.
+bool HttpSession::compose(int status, std::string body, std::string_view contentType, bool closeAfter) {
   bool keepAlive = keepAlive_ && !closeAfter;
   response_ = Response(static_cast<http::status>(status), parser_ ? parser_->get().version() : 11);
   response_.set(http::field::content_type, contentType);
@@ -192,8 +227,13 @@ void HttpSession::reply(int status, std::string body, std::string_view contentTy
   response_.body() = std::move(body);
   response_.keep_alive(keepAlive);
   response_.prepare_payload();
+  serializer_.emplace(response_);
+  return keepAlive;
+}
+
+void HttpSession::writeRest(bool keepAlive) {
   stream_.expires_after(front_.limits.writeDeadline);
-  http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
+  http::async_write(stream_, *serializer_, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
     self->onWritten(ec, keepAlive);
   });
 }

@@ -14,6 +14,7 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/string_body.hpp>
 
 #include "frame/Dispatcher.hpp"
@@ -50,16 +51,20 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   using Response = boost::beast::http::response<boost::beast::http::string_body>;
 
   void awaitRequest();
-  void readHeader();
-  void onHeader(boost::beast::error_code ec);
-  void readBody();
-  void onRequest(boost::beast::error_code ec);
+  void readRequest();
+  void parseBuffered();
+  void readMore();
+  void sendContinue();
+  void onRequest();
   void onReadError(boost::beast::error_code ec);
   void route(Request& request);
   void serveEndpoint(std::string endpoint, Request& request);
   void serveReadiness();
   void reject(int status, std::string_view text, bool closeAfter = false);
   void reply(int status, std::string body, std::string_view contentType, bool closeAfter = false);
+  bool compose(int status, std::string body, std::string_view contentType, bool closeAfter);
+  void writeFromWorker(Reply answer);
+  void writeRest(bool keepAlive);
   void onWritten(boost::beast::error_code ec, bool keepAlive);
   void lingerThenClose();
   void drain(std::size_t budget);
@@ -71,6 +76,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   Response response_;
+  std::optional<boost::beast::http::response_serializer<boost::beast::http::string_body>> serializer_;
   bool keepAlive_ = false;
   std::string_view allowed_;  // the Allow header of a 405
   std::chrono::steady_clock::time_point requestStarted_{};
