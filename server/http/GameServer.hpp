@@ -2,8 +2,8 @@
 // replies, plus /healthz, /readyz and /metrics. Tests run it in-process.
 //
 // Connections wait in an Asio event loop (a few I/O threads) and cost nothing while idle; only a
-// whole, parsed request goes to the pool of `threads` workers that call the Dispatcher, and its
-// reply is written back asynchronously. Every wait has a deadline and the connections are capped,
+// whole, parsed request goes to the pool of `threads` workers that call the Dispatcher; a worker
+// never waits on a client, what the socket does not take at once the event loop writes. Every wait has a deadline and the connections are capped,
 // so idle or slow clients cannot take the server from the others.
 #pragma once
 

@@ -50,6 +50,7 @@ class RawConnection {
   RawConnection& operator=(const RawConnection&) = delete;
 
   bool connected() const { return connected_; }
+  int fd() const { return fd_; }
   bool send(std::string_view bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size()); }
 
   // What arrives until the server closes the connection (closed is then true), the wait is over
@@ -360,7 +361,27 @@ TEST_F(HttpFront, ClosesIdleSlowAndFinishedConnectionsAtTheirDeadlines) {
     slow.receive(milliseconds(50), &slowClosed);
   }
   EXPECT_TRUE(slowClosed) << "a request that trickles in is cut off at its deadline";
-  EXPECT_GE(metric(metricsOf(limitedPort), "varnok_timed_out_connections_total"), 3);
+
+  // A client that asks and asks but never reads: once the socket buffers are full, the reply in
+  // hand must be taken within the write deadline.
+  RawConnection deaf("127.0.0.1", limitedPort);
+  timeval sendWait{2, 0};
+  ::setsockopt(deaf.fd(), SOL_SOCKET, SO_SNDTIMEO, &sendWait, sizeof sendWait);
+  constexpr int kAsked = 12000;  // some 20 MB of replies, more than the loopback buffers hold
+  std::string requests;
+  for (int i = 0; i < kAsked; ++i) requests += "GET /metrics HTTP/1.1\r\nHost: t\r\n\r\n";
+  double timedOut = metric(metricsOf(limitedPort), "varnok_timed_out_connections_total");
+  deaf.send(requests);
+  auto giveUp = Clock::now() + std::chrono::seconds(5);
+  while (metric(metricsOf(limitedPort), "varnok_timed_out_connections_total") == timedOut && Clock::now() < giveUp)
+    std::this_thread::sleep_for(milliseconds(50));
+  bool deafClosed = false;
+  std::string heard = deaf.receive(milliseconds(3000), &deafClosed);
+  int replies = 0;
+  for (std::size_t at = heard.find("HTTP/1.1 200"); at != std::string::npos; at = heard.find("HTTP/1.1 200", at + 1)) ++replies;
+  EXPECT_TRUE(deafClosed);
+  EXPECT_LT(replies, kAsked) << "the server gave up on the client that did not read";
+  EXPECT_GE(metric(metricsOf(limitedPort), "varnok_timed_out_connections_total"), 4);
 }
 
 TEST_F(HttpFront, RefusesConnectionsOverItsCapsClearly) {
