@@ -97,8 +97,14 @@ int run(int argc, char** argv) {
   ServerSettings settings = readServerSettings(loadSettings(flags));
   std::unique_ptr<Storage> storage = openStorage(settings);
   Dispatcher dispatcher(settings, *storage, systemClock(), std::random_device{}());
-  GameServer server(dispatcher, settings.threads);
+  GameServer server(dispatcher, settings.threads,
+                    {settings.maxConnections, settings.maxConnectionsPerAddress, settings.reusePort});
   int port = server.bind(settings.host, settings.port);
+  if (port < 0 && server.portInUse()) {
+    // Most likely another server already serves there; two would split the players.
+    serverLog("port " + std::to_string(settings.port) + " is in use");
+    return 2;
+  }
   if (port < 0) {
     serverLog("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     return 1;

@@ -22,6 +22,8 @@ class Dispatcher {
   Dispatcher(const ServerSettings& settings, Storage& storage, Clock clock, std::uint64_t seed);
 
   Reply handle(std::string_view endpoint, std::string_view body);
+  // Whether the database answers a trivial query now (the server's readiness).
+  bool databaseAnswers() { return context_.storage.answers(); }
 
  private:
   Reply serve(const Endpoint& endpoint, std::string_view body);

@@ -1,55 +1,174 @@
-// cpp-httplib wiring. TCP_NODELAY is on (without it every reply waits ~40 ms for the delayed
-// ACK), bodies are bounded, and only the one path is served.
+// The listening side: binds without SO_REUSEPORT unless asked (a second server on a port in use
+// must fail, not split the players), accepts on the I/O threads against the connection caps and
+// hands each admitted connection to an HttpSession. The workers only ever see whole requests.
 #include "http/GameServer.hpp"
 
-#include <chrono>
+#include <atomic>
+#include <thread>
+#include <vector>
 
-#include <httplib.h>
+#include <sys/socket.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
+
+#include "ServerLog.hpp"
+#include "http/ConnectionLedger.hpp"
+#include "http/HttpMetrics.hpp"
+#include "http/HttpSession.hpp"
 
 namespace varnok::server {
 namespace {
 
-constexpr const char* kJson = "application/json; charset=utf-8";
+namespace net = boost::asio;
+using net::ip::tcp;
+using boost::system::error_code;
+
+// After a failed accept (out of file descriptors) the acceptor waits a little instead of spinning.
+constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 
 }  // namespace
 
-GameServer::GameServer(Dispatcher& dispatcher, int threads)
-    : dispatcher_(dispatcher), http_(std::make_unique<httplib::Server>()) {
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-  http_->set_tcp_nodelay(true);
-  http_->set_payload_max_length(kMaxBodyBytes);
-  http_->set_keep_alive_max_count(1000);
-  http_->set_keep_alive_timeout(2);
-  http_->set_read_timeout(10);
-  http_->set_write_timeout(10);
-  http_->Post(R"(/webservice52\.asmx/([A-Za-z]{1,40}))", [this](const httplib::Request& req, httplib::Response& res) {
-    Reply reply = dispatcher_.handle(req.matches[1].str(), req.body);
-    res.status = reply.status;
-    res.set_content(reply.body, kJson);
-  });
+struct GameServer::Core {
+  Core(Dispatcher& dispatcher, int threads, HttpLimits limits)
+      : limits(limits), ledger(limits.maxConnections, limits.maxConnectionsPerAddress),
+        workers(static_cast<std::size_t>(threads)), front{this->limits, dispatcher, workers, ledger, metrics} {}
+
+  std::optional<tcp::endpoint> resolve(const std::string& host, int port);
+  int bind(const std::string& host, int port);
+  bool serve();
+  void accept();
+  void onAccept(error_code ec, tcp::socket socket);
+
+  // Sessions live in the io_context and use the ledger and metrics until it is destroyed; the
+  // workers post into the io_context, so they are joined before it goes: keep this order.
+  const HttpLimits limits;
+  HttpMetrics metrics;
+  ConnectionLedger ledger;
+  net::io_context io{kIoThreads};
+  net::thread_pool workers;
+  tcp::acceptor acceptor{io};
+  net::steady_timer acceptRetry{io};
+  FrontEnd front;
+  bool portInUse = false;
+  bool acceptFailing = false;
+  std::atomic<bool> serving{false}, serveEnded{false};
+  std::thread thread;
+};
+
+std::optional<tcp::endpoint> GameServer::Core::resolve(const std::string& host, int port) {
+  error_code ec;
+  net::ip::address address = net::ip::make_address(host, ec);
+  if (!ec) return tcp::endpoint(address, static_cast<unsigned short>(port));
+  tcp::resolver resolver(io);
+  auto found = resolver.resolve(host, std::to_string(port), ec);
+  if (ec || found.empty()) {
+    serverLog("cannot resolve " + host + ": " + ec.message());
+    return std::nullopt;
+  }
+  return found.begin()->endpoint();
 }
 
-GameServer::~GameServer() { stop(); }
-
-int GameServer::bind(const std::string& host, int port) {
-  if (port == 0) return http_->bind_to_any_port(host);
-  return http_->bind_to_port(host, port) ? port : -1;
+int GameServer::Core::bind(const std::string& host, int port) {
+  portInUse = false;
+  std::optional<tcp::endpoint> where = resolve(host, port);
+  if (!where) return -1;
+  error_code ec;
+  acceptor.open(where->protocol(), ec);
+  // SO_REUSEADDR only lets a restarted server bind past the old one's TIME_WAIT connections; on
+  // Linux it never lets two sockets listen on one port. SO_REUSEPORT would, so it waits to be asked.
+  if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+  if (!ec && limits.reusePort) {
+    int on = 1;
+    if (::setsockopt(acceptor.native_handle(), SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0)
+      ec = error_code(errno, boost::system::system_category());
+  }
+  if (!ec) acceptor.bind(*where, ec);
+  if (!ec) acceptor.listen(net::socket_base::max_listen_connections, ec);  // SOMAXCONN
+  if (ec) {
+    portInUse = ec == net::error::address_in_use;
+    error_code ignored;
+    acceptor.close(ignored);
+    return -1;
+  }
+  return acceptor.local_endpoint().port();
 }
 
-bool GameServer::serve() { return http_->listen_after_bind(); }
+void GameServer::Core::accept() {
+  acceptor.async_accept(net::make_strand(io), [this](error_code ec, tcp::socket socket) { onAccept(ec, std::move(socket)); });
+}
+
+void GameServer::Core::onAccept(error_code ec, tcp::socket socket) {
+  if (ec == net::error::operation_aborted) return;
+  if (ec) {
+    if (!acceptFailing) serverLog("cannot accept connections: " + ec.message() + "; retrying");
+    acceptFailing = true;
+    acceptRetry.expires_after(kAcceptRetry);
+    acceptRetry.async_wait([this](error_code waited) {
+      if (!waited) accept();
+    });
+    return;
+  }
+  acceptFailing = false;
+  error_code peerError;
+  tcp::endpoint peer = socket.remote_endpoint(peerError);
+  if (!peerError) {
+    Admission admission = ledger.admit(peer.address());
+    if (admission == Admission::overTotal) {
+      metrics.connectionRefused(ConnectionRefusal::totalCap);
+      socket.close(peerError);
+    } else if (admission == Admission::overAddress) {
+      metrics.connectionRefused(ConnectionRefusal::addressCap);
+      // The 503 costs a socket for a moment; when the server is full it is not worth one.
+      if (metrics.openConnections() >= limits.maxConnections) socket.close(peerError);
+      else std::make_shared<HttpSession>(std::move(socket), front, peer.address(), false)->refuseBusy();
+    } else {
+      std::make_shared<HttpSession>(std::move(socket), front, peer.address(), true)->start();
+    }
+  }
+  accept();
+}
+
+bool GameServer::Core::serve() {
+  if (!acceptor.is_open()) return false;
+  accept();
+  std::vector<std::thread> others;
+  for (int i = 1; i < kIoThreads; ++i) others.emplace_back([this] { io.run(); });
+  serving = true;
+  io.run();
+  for (std::thread& t : others) t.join();
+  workers.join();  // the requests in hand are answered by the Dispatcher before serve() returns
+  return true;
+}
+
+GameServer::GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits)
+    : core_(std::make_unique<Core>(dispatcher, threads, limits)) {}
+
+GameServer::~GameServer() {
+  stop();
+  core_->workers.join();
+}
+
+int GameServer::bind(const std::string& host, int port) { return core_->bind(host, port); }
+
+bool GameServer::portInUse() const { return core_->portInUse; }
+
+bool GameServer::serve() { return core_->serve(); }
 
 void GameServer::start() {
-  serveEnded_ = false;
-  thread_ = std::thread([this] {
-    serve();
-    serveEnded_ = true;
+  core_->thread = std::thread([this] {
+    core_->serve();
+    core_->serveEnded = true;
   });
-  while (!http_->is_running() && !serveEnded_) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!core_->serving && !core_->serveEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void GameServer::stop() {
-  if (http_) http_->stop();
-  if (thread_.joinable()) thread_.join();
+  core_->io.stop();
+  if (core_->thread.joinable() && core_->thread.get_id() != std::this_thread::get_id()) core_->thread.join();
 }
 
 }  // namespace varnok::server

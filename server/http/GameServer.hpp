@@ -1,42 +1,65 @@
 // The HTTP front of the game server: POST /webservice52.asmx/<endpoint> with a form body, JSON
-// replies, on cpp-httplib with a fixed pool of worker threads. Tests run it in-process.
+// replies, plus /healthz, /readyz and /metrics. Tests run it in-process.
+//
+// Connections wait in an Asio event loop (a few I/O threads) and cost nothing while idle; only a
+// whole, parsed request goes to the pool of `threads` workers that call the Dispatcher; a worker
+// never waits on a client, what the socket does not take at once the event loop writes. Every wait has a deadline and the connections are capped,
+// so idle or slow clients cannot take the server from the others.
 #pragma once
 
-#include <atomic>
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "frame/Dispatcher.hpp"
 
-namespace httplib {
-class Server;
-}
-
 namespace varnok::server {
+
+// What one server admits; the defaults are those of the settings server_max_connections,
+// server_max_connections_per_address and server_reuse_port (server/README.md).
+struct HttpLimits {
+  // Open connections in all; one more is accepted and closed at once.
+  int maxConnections = 10000;
+  // Open connections from one client address; one more gets a 503 and is closed.
+  int maxConnectionsPerAddress = 256;
+  // Lets several processes listen on one port (SO_REUSEPORT). Off: binding a port in use fails.
+  bool reusePort = false;
+  // The deadlines, here and nowhere else (tests shorten them). A request's header and body must
+  // arrive whole within requestDeadline of its first byte; a connection that sends no byte of a
+  // request for idleDeadline is closed (a new one, or one kept alive); a reply must be taken by
+  // the client within writeDeadline.
+  std::chrono::milliseconds requestDeadline{5000};
+  std::chrono::milliseconds idleDeadline{5000};
+  std::chrono::milliseconds writeDeadline{5000};
+};
 
 class GameServer {
  public:
   static constexpr std::size_t kMaxBodyBytes = 16 * 1024;
+  static constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
+  // Threads that wait on the sockets; the Dispatcher runs on the worker threads.
+  static constexpr int kIoThreads = 2;
 
-  GameServer(Dispatcher& dispatcher, int threads);
+  GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits = {});
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;
 
-  // Binds the address; port 0 picks a free one. Returns the port, or -1 when it cannot bind.
+  // Binds the address and listens; port 0 picks a free one. Returns the port, or -1 when it
+  // cannot bind (portInUse() then tells whether another socket holds the port).
   int bind(const std::string& host, int port);
-  // Serves until stop(); returns false when serving failed.
+  bool portInUse() const;
+  // Serves until stop(); returns false when serving failed (nothing bound). Serves once.
   bool serve();
   // serve() on a thread of its own, returning once the server accepts connections.
   void start();
+  // Stops serving; may be called from any thread, also while serve() runs on another.
   void stop();
 
  private:
-  Dispatcher& dispatcher_;
-  std::unique_ptr<httplib::Server> http_;
-  std::thread thread_;
-  std::atomic<bool> serveEnded_{false};
+  struct Core;
+  std::unique_ptr<Core> core_;
 };
 
 }  // namespace varnok::server

@@ -44,6 +44,10 @@ ServerSettings readServerSettings(const SettingsFile& settings) {
   std::string sync = settings.text("server_sync", "full");
   if (sync != "full" && sync != "normal") throw SettingsError("setting server_sync: expected full or normal");
   s.syncEveryCommit = sync == "full";
+  s.maxConnections = static_cast<int>(settings.integer("server_max_connections", s.maxConnections, 1, 1000000));
+  s.maxConnectionsPerAddress = static_cast<int>(
+      settings.integer("server_max_connections_per_address", s.maxConnectionsPerAddress, 1, 1000000));
+  s.reusePort = settings.flag("server_reuse_port", s.reusePort);
   s.events = readEventDefinitions(settings);
   return s;
 }

@@ -21,6 +21,9 @@ struct ServerSettings {
   double notificationRepeatTime = 20;
   int threads = 8;
   bool syncEveryCommit = true;
+  int maxConnections = 10000;           // open client connections in all
+  int maxConnectionsPerAddress = 256;   // open client connections from one address
+  bool reusePort = false;               // several processes on one port (SO_REUSEPORT)
   std::vector<EventDefinition> events;
 };
 

@@ -92,6 +92,16 @@ void PgStorage::runOnce(const char* begin, const std::function<void(Tx&)>& work,
   }
 }
 
+bool PgStorage::answers() {
+  try {
+    Lease db(*this);
+    (*db).exec("SELECT 1");
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 std::unique_ptr<PgConnection> PgStorage::take() {
   std::unique_lock lock(poolMutex_);
   connectionFree_.wait(lock, [&] { return !idle_.empty() || open_ < options_.connections; });

@@ -32,6 +32,7 @@ class PgStorage final : public Storage {
 
   void read(const std::function<void(Tx&)>& work) override;
   void write(const std::function<void(Tx&)>& work) override;
+  bool answers() override;
 
  private:
   class Lease;

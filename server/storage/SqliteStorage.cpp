@@ -71,6 +71,15 @@ void SqliteStorage::read(const std::function<void(Tx&)>& work) {
   giveBack(std::move(reader));
 }
 
+bool SqliteStorage::answers() {
+  try {
+    read([](Tx& tx) { tx.playerById(0); });
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 std::unique_ptr<SqliteConnection> SqliteStorage::takeReader() {
   std::unique_lock lock(poolMutex_);
   readerFree_.wait(lock, [&] { return !idleReaders_.empty() || openReaders_ < options_.readers; });

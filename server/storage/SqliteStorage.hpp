@@ -29,6 +29,7 @@ class SqliteStorage final : public Storage {
 
   void read(const std::function<void(Tx&)>& work) override;
   void write(const std::function<void(Tx&)>& work) override;
+  bool answers() override;
 
  private:
   std::unique_ptr<SqliteConnection> takeReader();

@@ -97,6 +97,8 @@ class Storage {
   // that retries rolls back and runs work again on the new data, so work keeps nothing of a run
   // but through the Tx (or what the next run overwrites).
   virtual void write(const std::function<void(Tx&)>& work) = 0;
+  // Whether the database answers a trivial query now; never throws.
+  virtual bool answers() = 0;
 };
 
 }  // namespace varnok::server

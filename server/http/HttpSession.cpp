@@ -1,0 +1,266 @@
+// A connection's life: wait for the first byte (idle deadline), read the whole request (request
+// deadline), route it, write the reply (write deadline), and again while the client keeps it alive.
+// All of it runs on the connection's strand; only the Dispatcher's work runs on a worker thread.
+#include "http/HttpSession.hpp"
+
+#include <exception>
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/beast/core/string.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include "ServerLog.hpp"
+#include "endpoints/EndpointTable.hpp"
+
+namespace varnok::server {
+namespace {
+
+namespace net = boost::asio;
+namespace http = boost::beast::http;
+using boost::beast::error_code;
+
+constexpr std::string_view kServicePrefix = "/webservice52.asmx/";
+constexpr std::string_view kJsonType = "application/json; charset=utf-8";
+constexpr std::string_view kTextType = "text/plain; charset=utf-8";
+constexpr std::string_view kMetricsType = "text/plain; version=0.0.4; charset=utf-8";
+constexpr std::size_t kFirstReadBytes = 4096;
+// After a reply that closes the connection, what the client still sends is read and dropped for a
+// moment: closing with unread bytes would reset the connection and could lose the reply itself.
+constexpr std::size_t kLingerBytes = 64 * 1024;
+constexpr auto kLingerTime = std::chrono::seconds(1);
+
+bool isEndpointName(std::string_view name) {
+  if (name.empty() || name.size() > 40) return false;
+  for (char c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) return false;
+  return true;
+}
+
+std::string_view pathOf(std::string_view target) { return target.substr(0, target.find('?')); }
+
+bool isParseError(const error_code& ec) {
+  return &ec.category() == &http::make_error_code(http::error::bad_target).category() &&
+         ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
+}  // namespace
+
+HttpSession::HttpSession(net::ip::tcp::socket socket, FrontEnd& front, net::ip::address client, bool admitted)
+    : stream_(std::move(socket)), front_(front), client_(std::move(client)), admitted_(admitted) {
+  error_code ignored;
+  stream_.socket().set_option(net::ip::tcp::no_delay(true), ignored);  // else each reply waits for the delayed ACK
+  stream_.socket().non_blocking(true, ignored);  // a worker's write (writeFromWorker) never waits
+  front_.metrics.connectionOpened();
+}
+
+HttpSession::~HttpSession() {
+  if (admitted_) front_.ledger.release(client_);
+  front_.metrics.connectionClosed();
+}
+
+void HttpSession::start() {
+  net::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
+}
+
+void HttpSession::refuseBusy() {
+  net::dispatch(stream_.get_executor(), [self = shared_from_this()] {
+    self->reply(503, "Too many connections from your address; try again later.\n", kTextType, true);
+  });
+}
+
+void HttpSession::awaitRequest() {
+  if (buffer_.size() > 0) return readRequest();  // the next request came with the last one
+  stream_.expires_after(front_.limits.idleDeadline);
+  stream_.async_read_some(buffer_.prepare(kFirstReadBytes), [self = shared_from_this()](error_code ec, std::size_t n) {
+    if (ec) return self->onReadError(ec);
+    self->buffer_.commit(n);
+    self->readRequest();
+  });
+}
+
+void HttpSession::readRequest() {
+  parser_.emplace();
+  parser_->header_limit(GameServer::kMaxHeaderBytes);
+  parser_->body_limit(GameServer::kMaxBodyBytes);
+  stream_.expires_after(front_.limits.requestDeadline);
+  parseBuffered();
+}
+
+// A game request mostly comes in one segment: parsing what is buffered first saves a read per
+// request, and a read is only started for what is still missing.
+void HttpSession::parseBuffered() {
+  while (buffer_.size() > 0 && !parser_->is_done()) {
+    bool hadHeader = parser_->is_header_done();
+    error_code ec;
+    std::size_t used = parser_->put(buffer_.data(), ec);
+    buffer_.consume(used);
+    if (ec == http::error::need_more) break;
+    if (ec) return onReadError(ec);
+    if (!hadHeader && parser_->is_header_done() &&
+        boost::beast::iequals(parser_->get()[http::field::expect], "100-continue") && !parser_->is_done())
+      return sendContinue();
+    if (used == 0) break;
+  }
+  if (parser_->is_done()) return onRequest();
+  readMore();
+}
+
+void HttpSession::readMore() {
+  stream_.async_read_some(buffer_.prepare(kFirstReadBytes), [self = shared_from_this()](error_code ec, std::size_t n) {
+    if (ec) return self->onReadError(ec);
+    self->buffer_.commit(n);
+    self->parseBuffered();
+  });
+}
+
+// The client asked first whether the body is welcome (curl does for larger bodies): it is, since
+// the parser has already refused a declared length over the limit.
+void HttpSession::sendContinue() {
+  auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, parser_->get().version());
+  http::async_write(stream_, *go, [self = shared_from_this(), go](error_code ec, std::size_t) {
+    if (ec) return self->onReadError(ec);
+    self->parseBuffered();
+  });
+}
+
+void HttpSession::onRequest() {
+  stream_.expires_never();
+  requestStarted_ = std::chrono::steady_clock::now();
+  Request& request = parser_->get();
+  keepAlive_ = request.keep_alive();
+  route(request);
+}
+
+void HttpSession::onReadError(error_code ec) {
+  keepAlive_ = false;
+  if (ec == http::error::body_limit) return reject(413, "The request body is over 16 KiB.\n", true);
+  if (ec == http::error::header_limit) return reject(431, "The request header is too large.\n", true);
+  if (isParseError(ec)) return reject(400, "Malformed HTTP request.\n", true);
+  if (ec == boost::beast::error::timeout) front_.metrics.connectionTimedOut();
+  // Otherwise the client left or broke the connection: the session ends and closes the socket.
+}
+
+void HttpSession::route(Request& request) {
+  std::string_view path = pathOf(request.target());
+  if (path.starts_with(kServicePrefix)) {
+    std::string_view name = path.substr(kServicePrefix.size());
+    if (!isEndpointName(name)) return reject(404, "Not found.\n");
+    if (request.method() != http::verb::post) {
+      allowed_ = "POST";
+      return reject(405, "Only POST is served here.\n");
+    }
+    return serveEndpoint(std::string(name), request);
+  }
+  if (path != "/healthz" && path != "/readyz" && path != "/metrics") return reject(404, "Not found.\n");
+  if (request.method() != http::verb::get) {
+    allowed_ = "GET";
+    return reject(405, "Only GET is served here.\n");
+  }
+  if (path == "/healthz") return reply(200, "ok\n", kTextType);
+  if (path == "/readyz") return serveReadiness();
+  reply(200, front_.metrics.prometheusText(), kMetricsType);
+}
+
+void HttpSession::serveEndpoint(std::string endpoint, Request& request) {
+  net::post(front_.workers, [self = shared_from_this(), endpoint = std::move(endpoint), &request] {
+    Reply answer;
+    try {
+      answer = self->front_.dispatcher.handle(endpoint, request.body());
+    } catch (const std::exception& e) {  // the Dispatcher answers its own failures; this is a last guard
+      serverLog("failed in " + endpoint + ": " + e.what());
+      answer = {500, "{\"data\":{},\"error\":{}}"};
+    }
+    const Endpoint* known = findEndpoint(endpoint);
+    self->front_.metrics.countRequest(known ? known->name : "unknown", answer.status, errCodeOf(answer.body),
+                                      std::chrono::steady_clock::now() - self->requestStarted_);
+    self->writeFromWorker(std::move(answer));
+  });
+}
+
+// On the worker, while the connection waits for this reply and nothing else touches it: the
+// reply mostly fits in the socket's send buffer at once, so the player gets it one thread switch
+// sooner. The socket does not block; what it does not take now, the event loop writes.
+void HttpSession::writeFromWorker(Reply answer) {
+  bool keepAlive = compose(answer.status, std::move(answer.body), kJsonType, false);
+  error_code ec;
+  http::write(stream_.socket(), *serializer_, ec);
+  net::post(stream_.get_executor(), [self = shared_from_this(), ec, keepAlive] {
+    if (!ec) return self->onWritten(ec, keepAlive);
+    if (ec == net::error::would_block || ec == net::error::try_again) return self->writeRest(keepAlive);
+    // Otherwise the client broke the connection: the session ends here.
+  });
+}
+
+void HttpSession::serveReadiness() {
+  net::post(front_.workers, [self = shared_from_this()] {
+    bool ready = false;
+    try {
+      ready = self->front_.dispatcher.databaseAnswers();
+    } catch (const std::exception&) {
+      ready = false;
+    }
+    net::post(self->stream_.get_executor(), [self, ready] {
+      if (ready) return self->reply(200, "ready\n", kTextType);
+      self->reply(503, "The database does not answer.\n", kTextType);
+    });
+  });
+}
+
+void HttpSession::reject(int status, std::string_view text, bool closeAfter) {
+  front_.metrics.countRejected(status);
+  reply(status, std::string(text), kTextType, closeAfter);
+}
+
+void HttpSession::reply(int status, std::string body, std::string_view contentType, bool closeAfter) {
+  writeRest(compose(status, std::move(body), contentType, closeAfter));
+}
+
+// Builds the reply and its serializer; returns whether the connection stays open after it.
+bool HttpSession::compose(int status, std::string body, std::string_view contentType, bool closeAfter) {
+  bool keepAlive = keepAlive_ && !closeAfter;
+  response_ = Response(static_cast<http::status>(status), parser_ ? parser_->get().version() : 11);
+  response_.set(http::field::content_type, contentType);
+  if (status == 405) response_.set(http::field::allow, allowed_);
+  response_.body() = std::move(body);
+  response_.keep_alive(keepAlive);
+  response_.prepare_payload();
+  serializer_.emplace(response_);
+  return keepAlive;
+}
+
+void HttpSession::writeRest(bool keepAlive) {
+  stream_.expires_after(front_.limits.writeDeadline);
+  http::async_write(stream_, *serializer_, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
+    self->onWritten(ec, keepAlive);
+  });
+}
+
+void HttpSession::onWritten(error_code ec, bool keepAlive) {
+  if (ec) {
+    if (ec == boost::beast::error::timeout) front_.metrics.connectionTimedOut();
+    return;
+  }
+  if (!keepAlive) return lingerThenClose();
+  awaitRequest();
+}
+
+void HttpSession::lingerThenClose() {
+  error_code ignored;
+  stream_.socket().shutdown(net::ip::tcp::socket::shutdown_send, ignored);
+  stream_.expires_after(kLingerTime);
+  buffer_.clear();
+  drain(kLingerBytes);
+}
+
+void HttpSession::drain(std::size_t budget) {
+  stream_.async_read_some(buffer_.prepare(kFirstReadBytes), [self = shared_from_this(), budget](error_code ec, std::size_t n) {
+    if (ec || n >= budget) return;  // the client closed too, the time ran out, or it sends too much
+    self->buffer_.clear();
+    self->drain(budget - n);
+  });
+}
+
+}  // namespace varnok::server
