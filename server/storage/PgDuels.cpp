@@ -90,7 +90,9 @@ std::int64_t PgTx::insertDuel(const NewDuel& duel) {
 std::optional<Duel> PgTx::duel(std::int64_t id) {
   // Locked first, in a statement of its own: the seats are then read after the other
   // transaction on this duel has committed, not from before it.
-  if (writing_) db_.run("SELECT id FROM duels WHERE id = $1 FOR UPDATE", {id});
+  // A duel that was not there to lock counts as not there: one committed between the two
+  // statements would otherwise be read and changed without its lock.
+  if (writing_ && db_.run("SELECT id FROM duels WHERE id = $1 FOR UPDATE", {id}).empty()) return std::nullopt;
   PgResult r = db_.run(VARNOK_PG_DUEL_VIEW "WHERE s.duel_id = $1 AND s.seat = 0", {id});
   if (r.empty()) return std::nullopt;
   return readView(r, 0).duel;

@@ -89,6 +89,21 @@ CREATE TABLE event_settlements (
   PRIMARY KEY (event_id, period)
 );
 )sql",
+    // 2: the calling player of a write, read under the player's lock in one round trip. The lock
+    // is keyed by the device id, not the row, so it exists before the player does: the first
+    // requests of a new device take turns like any others, and the one that creates the player
+    // is seen by the next. The row is read by a query of its own inside the function, which sees
+    // what the previous holder of the lock committed (a volatile function's query takes a new
+    // snapshot at READ COMMITTED; one statement that both waited and read would not).
+    R"sql(
+CREATE FUNCTION player_for_update(device TEXT) RETURNS SETOF players
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  PERFORM pg_advisory_xact_lock(hashtextextended(device, 0));
+  RETURN QUERY SELECT * FROM players WHERE uuid = device;
+END
+$$;
+)sql",
 };
 
 constexpr int kPgVersion = static_cast<int>(sizeof(kPgSteps) / sizeof(kPgSteps[0]));

@@ -6,9 +6,13 @@
 // transaction first takes the lock of what it is about to decide on:
 // - the calling player (playerByUuid): one request of a player at a time, so the checks on the
 //   player's own rows (ten friends, one pending invitation, an event's allowance, a team) hold;
-//   an advisory lock, so other players' requests can still update the player's statistics;
+//   an advisory lock, so other players' requests can still update the player's statistics, and
+//   one keyed by the device id, so a new device's first requests take turns too;
 // - the duel (duel): both reports of a duel, or a report and an answer, take turns, and the
 //   second sees the first;
+// What a writer decides on is read by a statement that starts after its lock is held: in READ
+// COMMITTED a statement sees what was committed when it began, so a lock and a read in one plain
+// statement (or a read before the lock) can miss what the previous holder wrote.
 // - an event's settlement (unsettledPeriods): one server settles a period;
 // - matchmaking (oldestOpenDuel): one player of a cup kind at a time, so each sees the duel the
 //   one before opened; with SKIP LOCKED instead, two players arriving together could both open
