@@ -55,6 +55,17 @@ std::optional<Player> PgTx::playerByUuid(std::string_view uuid) {
   return onePlayer(db_.run("SELECT " VARNOK_PG_PLAYER_COLUMNS " FROM players p WHERE p.uuid = $1", {uuid}));
 }
 
+std::optional<PlayerAtHome> PgTx::playerAtHome(std::string_view uuid) {
+  // Waiting: the player's unreported seats of a duel that is open, an invitation (either seat),
+  // matched or an event game: activeDuelCount + invitationCount.
+  PgResult r = db_.run("SELECT " VARNOK_PG_PLAYER_COLUMNS ", (SELECT COUNT(*) FROM duel_seats s JOIN duels d "
+                       "ON d.id = s.duel_id WHERE s.player_id = p.id AND s.reported = 0 AND d.state IN (0, 1, 2, 5)) "
+                       "FROM players p WHERE p.uuid = $1",
+                       {uuid});
+  if (r.empty()) return std::nullopt;
+  return PlayerAtHome{readPlayer(r, 0), r.int32(0, 12)};
+}
+
 std::optional<Player> PgTx::playerById(std::int64_t id) {
   return onePlayer(db_.run("SELECT " VARNOK_PG_PLAYER_COLUMNS " FROM players p WHERE p.id = $1", {id}));
 }

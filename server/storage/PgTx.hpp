@@ -33,6 +33,7 @@ class PgTx final : public Tx {
   std::optional<Player> playerByUuid(std::string_view uuid) override;
   std::optional<Player> playerById(std::int64_t id) override;
   std::optional<Player> playerByNameKey(std::string_view nameKey) override;
+  std::optional<PlayerAtHome> playerAtHome(std::string_view uuid) override;
   std::int64_t insertPlayer(const NewPlayer& player) override;
   void renamePlayer(std::int64_t id, std::string_view username, std::string_view nameKey) override;
   void setAvatar(std::int64_t id, int userChar) override;

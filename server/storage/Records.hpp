@@ -24,6 +24,12 @@ struct Player {
   std::array<int, kCupKinds> cups{};
 };
 
+// A player with the duels that wait for them (to play or to answer), as the profile shows it.
+struct PlayerAtHome {
+  Player player;
+  int waiting = 0;
+};
+
 struct NewPlayer {
   std::string uuid;
   std::string username;

@@ -30,6 +30,8 @@ class Tx {
   virtual std::optional<Player> playerByUuid(std::string_view uuid) = 0;
   virtual std::optional<Player> playerById(std::int64_t id) = 0;
   virtual std::optional<Player> playerByNameKey(std::string_view nameKey) = 0;
+  // The player with activeDuelCount + invitationCount, in one lookup (the profile, every poll).
+  virtual std::optional<PlayerAtHome> playerAtHome(std::string_view uuid) = 0;
   virtual std::int64_t insertPlayer(const NewPlayer& player) = 0;
   virtual void renamePlayer(std::int64_t id, std::string_view username, std::string_view nameKey) = 0;
   virtual void setAvatar(std::int64_t id, int userChar) = 0;
