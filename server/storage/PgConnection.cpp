@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "storage/DatabaseUri.hpp"
@@ -75,7 +76,9 @@ PgConnection::PgConnection(const std::string& conninfo) {
 
 PgConnection::~PgConnection() { PQfinish(conn_); }
 
-bool PgConnection::healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
+bool PgConnection::healthy() const {
+  return PQstatus(conn_) == CONNECTION_OK && PQpipelineStatus(conn_) == PQ_PIPELINE_OFF;
+}
 
 const std::string& PgConnection::prepared(const char* sql) {
   auto it = statementNames_.find(sql);
@@ -95,10 +98,59 @@ PgResult PgConnection::run(const char* sql, std::initializer_list<PgParam> param
     values.push_back(p.text().c_str());
     lengths.push_back(static_cast<int>(p.text().size()));
   }
+  if (pendingBegin_) return runAfterBegin(name, static_cast<int>(values.size()), values.data(), lengths.data());
   PGresult* result = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
                                     lengths.data(), nullptr, 0);
   if (!succeeded(result)) fail(result, "statement");
   return PgResult(result);
+}
+
+void PgConnection::beginWithNextStatement(const char* begin) { pendingBegin_ = begin; }
+
+void PgConnection::endTransaction(const char* commitOrRollback) {
+  if (std::exchange(pendingBegin_, nullptr)) return;
+  exec(commitOrRollback);
+}
+
+// The BEGIN and the statement go out in one pipeline and their results come back together. A
+// failed BEGIN makes the server skip the statement (reported as aborted), so the BEGIN's error
+// is the one raised; either way the pipeline is read to its end before the connection is used.
+PgResult PgConnection::runAfterBegin(const std::string& name, int count, const char* const* values, const int* lengths) {
+  const char* begin = std::exchange(pendingBegin_, nullptr);
+  std::vector<PGresult*> results;  // the first result of each query, in order
+  if (PQenterPipelineMode(conn_) == 1 && PQsendQueryParams(conn_, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+      PQsendQueryPrepared(conn_, name.c_str(), count, values, lengths, nullptr, 0) == 1 && PQpipelineSync(conn_) == 1) {
+    // A null ends each query's results and the sync point ends the pipeline; two nulls in a row
+    // mean that nothing more comes (the connection broke).
+    bool queryStarts = true;
+    int nullsInARow = 0;
+    while (nullsInARow < 2) {
+      PGresult* result = PQgetResult(conn_);
+      if (!result) {
+        ++nullsInARow;
+        queryStarts = true;
+        continue;
+      }
+      nullsInARow = 0;
+      if (PQresultStatus(result) == PGRES_PIPELINE_SYNC) {
+        PQclear(result);
+        break;
+      }
+      if (queryStarts) results.push_back(result);
+      else PQclear(result);
+      queryStarts = false;
+    }
+  }
+  PQexitPipelineMode(conn_);
+  PGresult* begun = results.size() > 0 ? results[0] : nullptr;
+  PGresult* answer = results.size() > 1 ? results[1] : nullptr;
+  if (!begun || !succeeded(begun)) {
+    PQclear(answer);
+    fail(begun, "begin");
+  }
+  PQclear(begun);
+  if (!answer || !succeeded(answer)) fail(answer, "statement");
+  return PgResult(answer);
 }
 
 void PgConnection::exec(const char* sql) {

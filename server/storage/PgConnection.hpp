@@ -78,15 +78,22 @@ class PgConnection {
   PgResult run(const char* sql, std::initializer_list<PgParam> params = {});
   // Runs SQL without parameters (schema steps, transaction control); never player input.
   void exec(const char* sql);
+  // Opens a transaction with begin (a BEGIN statement) together with the next run(), in the
+  // same round trip; a transaction that runs no statement is never sent.
+  void beginWithNextStatement(const char* begin);
+  // Ends the transaction with COMMIT or ROLLBACK, or forgets it when it never began.
+  void endTransaction(const char* commitOrRollback);
   // False once the server has gone away; such a connection is dropped rather than reused.
   bool healthy() const;
 
  private:
   const std::string& prepared(const char* sql);
+  PgResult runAfterBegin(const std::string& name, int count, const char* const* values, const int* lengths);
   [[noreturn]] void fail(pg_result* result, std::string_view what);
 
   pg_conn* conn_ = nullptr;
   std::unordered_map<std::string, std::string> statementNames_;
+  const char* pendingBegin_ = nullptr;
 };
 
 }  // namespace varnok::server
