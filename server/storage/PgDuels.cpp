@@ -70,21 +70,19 @@ std::optional<std::int64_t> firstId(const PgResult& r) {
 
 int count(const PgResult& r) { return r.empty() ? 0 : r.int32(0, 0); }
 
-void insertSeat(PgConnection& db, std::int64_t duelId, int seat, std::int64_t playerId) {
-  db.run("INSERT INTO duel_seats (duel_id, seat, player_id) VALUES ($1, $2, $3)", {duelId, seat, playerId});
-}
-
 }  // namespace
 
 std::int64_t PgTx::insertDuel(const NewDuel& duel) {
+  // The duel and its seats in one statement: one round trip, and one less while a turn is held.
   PgResult r = db_.run(
-      "INSERT INTO duels (kind, scenes, state, event_id, event_period, created_at) VALUES ($1, $2, $3, $4, $5, $6) "
-      "RETURNING id",
-      {duel.kind, duel.scenes, static_cast<int>(duel.state), duel.eventId, duel.eventPeriod, duel.createdAt});
-  std::int64_t id = r.integer(0, 0);
-  insertSeat(db_, id, 0, duel.creatorId);
-  if (duel.rivalId != 0) insertSeat(db_, id, 1, duel.rivalId);
-  return id;
+      "WITH d AS (INSERT INTO duels (kind, scenes, state, event_id, event_period, created_at) "
+      "VALUES ($1, $2, $3, $4, $5, $6) RETURNING id), "
+      "c AS (INSERT INTO duel_seats (duel_id, seat, player_id) SELECT id, 0, $7::BIGINT FROM d), "
+      "r AS (INSERT INTO duel_seats (duel_id, seat, player_id) SELECT id, 1, $8::BIGINT FROM d WHERE $8::BIGINT <> 0) "
+      "SELECT id FROM d",
+      {duel.kind, duel.scenes, static_cast<int>(duel.state), duel.eventId, duel.eventPeriod, duel.createdAt,
+       duel.creatorId, duel.rivalId});
+  return r.integer(0, 0);
 }
 
 std::optional<Duel> PgTx::duel(std::int64_t id) {
@@ -102,8 +100,9 @@ std::optional<std::int64_t> PgTx::oldestOpenDuel(int kind, std::int64_t notCreat
   // Players looking for a rival of the same cup take turns (key 2 of the two-number advisory
   // locks), so each one sees the duel that the one before opened, as one after the other would:
   // two players at once must meet, not both open a duel. The duel row is locked too, so a report
-  // of its opener in progress is waited for rather than passed over.
-  if (writing_) db_.run("SELECT pg_advisory_xact_lock(2, $1)", {kind});
+  // of its opener in progress is waited for rather than passed over. Both in one call (schema
+  // step 2): the duel is looked for by a query that starts once the turn is held.
+  if (writing_) return firstId(db_.run("SELECT * FROM open_duel_for_update($1, $2)", {kind, notCreatedBy}));
   return firstId(db_.run("SELECT d.id FROM duels d JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0 "
                          "WHERE d.state = 0 AND d.kind = $1 AND c.player_id <> $2 ORDER BY d.id LIMIT 1 "
                          "FOR UPDATE OF d",
@@ -111,8 +110,9 @@ std::optional<std::int64_t> PgTx::oldestOpenDuel(int kind, std::int64_t notCreat
 }
 
 void PgTx::joinDuel(std::int64_t duelId, std::int64_t rivalId) {
-  insertSeat(db_, duelId, 1, rivalId);
-  setDuelState(duelId, DuelState::matched);
+  db_.run("WITH seat AS (INSERT INTO duel_seats (duel_id, seat, player_id) VALUES ($1, 1, $2)) "
+          "UPDATE duels SET state = $3 WHERE id = $1",
+          {duelId, rivalId, static_cast<int>(DuelState::matched)});
 }
 
 void PgTx::setDuelState(std::int64_t duelId, DuelState state) {
