@@ -86,7 +86,8 @@ void PgStorage::runOnce(const char* begin, const std::function<void(Tx&)>& work,
   try {
     PgTx tx(*db, writing);
     work(tx);
-    (*db).endTransaction("COMMIT");
+    if (writing) (*db).endTransaction("COMMIT");
+    else (*db).commitReadWithoutWaiting();
   } catch (...) {
     rollbackQuietly(*db);
     throw;
