@@ -148,14 +148,13 @@ std::vector<PGresult*> PgConnection::resultsToSync() {
   return results;
 }
 
+// A read's COMMIT cannot lose anything, and a failed one has ended its transaction all the same,
+// so its answer is only read, never raised against the statement that comes next: a connection
+// that broke fails that statement by itself.
 void PgConnection::settleCommit() {
   if (!std::exchange(commitInFlight_, false)) return;
-  std::vector<PGresult*> results = resultsToSync();
+  for (PGresult* r : resultsToSync()) PQclear(r);
   PQexitPipelineMode(conn_);
-  PGresult* committed = results.empty() ? nullptr : results[0];
-  for (std::size_t i = 1; i < results.size(); ++i) PQclear(results[i]);
-  if (!committed || !succeeded(committed)) fail(committed, "commit");
-  PQclear(committed);
 }
 
 // The BEGIN and the statement go out in one pipeline (after a read's COMMIT still in flight, if
@@ -175,7 +174,7 @@ PgResult PgConnection::runAfterBegin(const std::string& name, int count, const c
     committed = resultsToSync();
   }
   PQexitPipelineMode(conn_);
-  for (PGresult* r : committed) PQclear(r);  // a read's COMMIT: nothing of it can be lost
+  for (PGresult* r : committed) PQclear(r);  // a read's COMMIT, as in settleCommit
   PGresult* begun = results.size() > 0 ? results[0] : nullptr;
   PGresult* answer = results.size() > 1 ? results[1] : nullptr;
   for (std::size_t i = 2; i < results.size(); ++i) PQclear(results[i]);
