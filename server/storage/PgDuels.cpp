@@ -27,6 +27,9 @@ namespace {
 
 #define VARNOK_PG_INVITE_WHERE "WHERE s.player_id = $1 AND s.seat = 1 AND s.reported = 0 AND d.state = 1 "
 
+// Played or declined: the player's reported seats, and the inviter's seat of a declined duel.
+#define VARNOK_PG_ENDED_WHERE "WHERE s.player_id = $1 AND (s.reported = 1 OR (d.state = 3 AND s.seat = 0)) "
+
 Seat readSeat(const PgResult& r, int row, int first) {
   Seat seat;
   if (r.isNull(row, first)) return seat;
@@ -139,14 +142,28 @@ int PgTx::activeDuelCount(std::int64_t playerId) {
 }
 
 std::vector<DuelView> PgTx::endedDuels(std::int64_t playerId, int limit) {
-  return duelViews(db_.run(VARNOK_PG_DUEL_VIEW
-                           "WHERE s.player_id = $1 AND (s.reported = 1 OR (d.state = 3 AND s.seat = 0)) "
-                           "ORDER BY d.id DESC LIMIT $2",
+  return duelViews(db_.run(VARNOK_PG_DUEL_VIEW VARNOK_PG_ENDED_WHERE "ORDER BY d.id DESC LIMIT $2",
                            {playerId, limit}));
 }
 
 std::vector<DuelView> PgTx::invitations(std::int64_t playerId) {
   return duelViews(db_.run(VARNOK_PG_DUEL_VIEW VARNOK_PG_INVITE_WHERE "ORDER BY d.id", {playerId}));
+}
+
+MyGames PgTx::myGames(std::int64_t playerId, int endedLimit) {
+  // One round trip for the three lists: each list is a subquery with its own order and limit,
+  // tagged with its number (column 24) and a key that keeps its order in the whole (column 25).
+  PgResult r = db_.run("SELECT a.*, 0 AS list, a.id AS sort FROM (" VARNOK_PG_DUEL_VIEW VARNOK_PG_ACTIVE_WHERE
+                       "ORDER BY d.id) a "
+                       "UNION ALL SELECT e.*, 1, -e.id FROM (" VARNOK_PG_DUEL_VIEW VARNOK_PG_ENDED_WHERE
+                       "ORDER BY d.id DESC LIMIT $2) e "
+                       "UNION ALL SELECT i.*, 2, i.id FROM (" VARNOK_PG_DUEL_VIEW VARNOK_PG_INVITE_WHERE "ORDER BY d.id) i "
+                       "ORDER BY list, sort",
+                       {playerId, endedLimit});
+  MyGames lists;
+  std::vector<DuelView>* byNumber[] = {&lists.active, &lists.ended, &lists.invitations};
+  for (int row = 0; row < r.rows(); ++row) byNumber[r.int32(row, 24)]->push_back(readView(r, row));
+  return lists;
 }
 
 int PgTx::invitationCount(std::int64_t playerId) {

@@ -150,6 +150,11 @@ std::vector<DuelView> SqliteTx::invitations(std::int64_t playerId) {
   return duelViews(q);
 }
 
+MyGames SqliteTx::myGames(std::int64_t playerId, int endedLimit) {
+  // In the process, three statements cost no more than one.
+  return {activeDuels(playerId), endedDuels(playerId, endedLimit), invitations(playerId)};
+}
+
 int SqliteTx::invitationCount(std::int64_t playerId) {
   auto q = db_.query("SELECT COUNT(*) FROM duel_seats s JOIN duels d ON d.id = s.duel_id " VARNOK_INVITE_WHERE);
   q.bind(1, playerId);

@@ -33,6 +33,7 @@ class SqliteTx final : public Tx {
   int activeDuelCount(std::int64_t playerId) override;
   std::vector<DuelView> endedDuels(std::int64_t playerId, int limit) override;
   std::vector<DuelView> invitations(std::int64_t playerId) override;
+  MyGames myGames(std::int64_t playerId, int endedLimit) override;
   int invitationCount(std::int64_t playerId) override;
   std::optional<std::int64_t> pendingInvitation(std::int64_t fromId, std::int64_t toId) override;
   std::optional<std::int64_t> waitingEventGame(std::int64_t playerId, int eventId) override;
