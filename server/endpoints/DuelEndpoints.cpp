@@ -65,9 +65,8 @@ Json wsGameInvite(Call& c) {
 }
 
 Json wsMyGames(Call& c) {
-  return {{"active", rows(c, c.tx.activeDuels(c.me.id))},
-          {"end", rows(c, c.tx.endedDuels(c.me.id, kEndedRows), true)},
-          {"invite", rows(c, c.tx.invitations(c.me.id))}};
+  MyGames lists = c.tx.myGames(c.me.id, kEndedRows);
+  return {{"active", rows(c, lists.active)}, {"end", rows(c, lists.ended, true)}, {"invite", rows(c, lists.invitations)}};
 }
 
 Json wsGameStart(Call& c) {

@@ -20,7 +20,7 @@ const std::vector<Endpoint>& endpointTable() {
   constexpr DataShape object = DataShape::object;
   constexpr DataShape list = DataShape::list;
   static const std::vector<Endpoint> table = {
-      {"wsMain", {}, read, true, object, wsMain},
+      {"wsMain", {}, home, true, object, wsMain},
       {"wsNewGame", {"gameType"}, write, true, object, wsNewGame},
       {"wsGameInvite", {"username"}, write, false, object, wsGameInvite},
       {"wsMyGames", {}, read, false, object, wsMyGames},

@@ -10,7 +10,8 @@
 
 namespace varnok::server {
 
-enum class Access { read, write };
+// home: a read that wants the caller's waiting duels too (the profile), looked up with the player.
+enum class Access { read, home, write };
 
 using Handler = Json (*)(Call& call);
 

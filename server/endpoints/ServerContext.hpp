@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <random>
 
 #include "frame/Request.hpp"
@@ -45,6 +46,8 @@ struct Call {
   const Player& me;
   ServerContext& context;
   std::int64_t now;
+  // The duels waiting for the caller, when the player's lookup counted them (Access::home).
+  std::optional<int> waiting;
 };
 
 }  // namespace varnok::server

@@ -67,13 +67,22 @@ void Dispatcher::checkSignature(const Endpoint& endpoint, const Request& request
 
 Json Dispatcher::run(const Endpoint& endpoint, const Request& request) {
   Json data;
-  if (endpoint.access == Access::read) {
+  if (endpoint.access != Access::write) {
     bool known = false;
     context_.storage.read([&](Tx& tx) {
-      auto me = tx.playerByUuid(request.uuid());
+      std::optional<int> waiting;
+      std::optional<Player> me;
+      if (endpoint.access == Access::home) {
+        if (auto home = tx.playerAtHome(request.uuid())) {
+          me = std::move(home->player);
+          waiting = home->waiting;
+        }
+      } else {
+        me = tx.playerByUuid(request.uuid());
+      }
       if (!me) return;
       known = true;
-      Call call{request, tx, *me, context_, context_.clock()};
+      Call call{request, tx, *me, context_, context_.clock(), waiting};
       data = endpoint.handler(call);
     });
     if (known) return data;
@@ -81,7 +90,7 @@ Json Dispatcher::run(const Endpoint& endpoint, const Request& request) {
   // Writers, and the first request of a new device, which creates its player.
   context_.storage.write([&](Tx& tx) {
     Player me = ensurePlayer(tx, request.uuid(), context_.clock(), random_);
-    Call call{request, tx, me, context_, context_.clock()};
+    Call call{request, tx, me, context_, context_.clock(), std::nullopt};
     data = endpoint.handler(call);
   });
   return data;

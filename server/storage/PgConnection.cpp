@@ -5,6 +5,7 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <utility>
 #include <vector>
 
 #include "storage/DatabaseUri.hpp"
@@ -75,11 +76,14 @@ PgConnection::PgConnection(const std::string& conninfo) {
 
 PgConnection::~PgConnection() { PQfinish(conn_); }
 
-bool PgConnection::healthy() const { return PQstatus(conn_) == CONNECTION_OK; }
+bool PgConnection::healthy() const {
+  return PQstatus(conn_) == CONNECTION_OK && (commitInFlight_ || PQpipelineStatus(conn_) == PQ_PIPELINE_OFF);
+}
 
 const std::string& PgConnection::prepared(const char* sql) {
   auto it = statementNames_.find(sql);
   if (it != statementNames_.end()) return it->second;
+  settleCommit();  // PQprepare waits for its answer, which a pipeline in flight would hold up
   std::string name = "s" + std::to_string(statementNames_.size());
   PGresult* result = PQprepare(conn_, name.c_str(), sql, 0, nullptr);
   if (!succeeded(result)) fail(result, "prepare");
@@ -95,13 +99,96 @@ PgResult PgConnection::run(const char* sql, std::initializer_list<PgParam> param
     values.push_back(p.text().c_str());
     lengths.push_back(static_cast<int>(p.text().size()));
   }
+  if (pendingBegin_) return runAfterBegin(name, static_cast<int>(values.size()), values.data(), lengths.data());
+  settleCommit();
   PGresult* result = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
                                     lengths.data(), nullptr, 0);
   if (!succeeded(result)) fail(result, "statement");
   return PgResult(result);
 }
 
+void PgConnection::beginWithNextStatement(const char* begin) { pendingBegin_ = begin; }
+
+void PgConnection::endTransaction(const char* commitOrRollback) {
+  if (std::exchange(pendingBegin_, nullptr)) return;
+  exec(commitOrRollback);
+}
+
+void PgConnection::commitReadWithoutWaiting() {
+  if (std::exchange(pendingBegin_, nullptr)) return;
+  settleCommit();
+  bool sent = PQenterPipelineMode(conn_) == 1 &&
+              PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 && PQpipelineSync(conn_) == 1;
+  commitInFlight_ = true;  // also when sending failed: the pipeline is then left for settleCommit to close
+  if (!sent) settleCommit();
+}
+
+std::vector<PGresult*> PgConnection::resultsToSync() {
+  // A null ends each query's results and the sync point ends the pipeline; two nulls in a row
+  // mean that nothing more comes (the connection broke).
+  std::vector<PGresult*> results;
+  bool queryStarts = true;
+  int nullsInARow = 0;
+  while (nullsInARow < 2) {
+    PGresult* result = PQgetResult(conn_);
+    if (!result) {
+      ++nullsInARow;
+      queryStarts = true;
+      continue;
+    }
+    nullsInARow = 0;
+    if (PQresultStatus(result) == PGRES_PIPELINE_SYNC) {
+      PQclear(result);
+      break;
+    }
+    if (queryStarts) results.push_back(result);
+    else PQclear(result);
+    queryStarts = false;
+  }
+  return results;
+}
+
+// A read's COMMIT cannot lose anything, and a failed one has ended its transaction all the same,
+// so its answer is only read, never raised against the statement that comes next: a connection
+// that broke fails that statement by itself.
+void PgConnection::settleCommit() {
+  if (!std::exchange(commitInFlight_, false)) return;
+  for (PGresult* r : resultsToSync()) PQclear(r);
+  PQexitPipelineMode(conn_);
+}
+
+// The BEGIN and the statement go out in one pipeline (after a read's COMMIT still in flight, if
+// any) and their results come back together. A failed BEGIN makes the server skip the statement
+// (reported as aborted), so the BEGIN's error is the one raised; either way the pipeline is read
+// to its end before the connection is used again.
+PgResult PgConnection::runAfterBegin(const std::string& name, int count, const char* const* values, const int* lengths) {
+  const char* begin = std::exchange(pendingBegin_, nullptr);
+  bool inFlight = std::exchange(commitInFlight_, false);
+  std::vector<PGresult*> committed, results;
+  if ((inFlight || PQenterPipelineMode(conn_) == 1) &&
+      PQsendQueryParams(conn_, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+      PQsendQueryPrepared(conn_, name.c_str(), count, values, lengths, nullptr, 0) == 1 && PQpipelineSync(conn_) == 1) {
+    if (inFlight) committed = resultsToSync();
+    results = resultsToSync();
+  } else if (inFlight) {
+    committed = resultsToSync();
+  }
+  PQexitPipelineMode(conn_);
+  for (PGresult* r : committed) PQclear(r);  // a read's COMMIT, as in settleCommit
+  PGresult* begun = results.size() > 0 ? results[0] : nullptr;
+  PGresult* answer = results.size() > 1 ? results[1] : nullptr;
+  for (std::size_t i = 2; i < results.size(); ++i) PQclear(results[i]);
+  if (!begun || !succeeded(begun)) {
+    PQclear(answer);
+    fail(begun, "begin");
+  }
+  PQclear(begun);
+  if (!answer || !succeeded(answer)) fail(answer, "statement");
+  return PgResult(answer);
+}
+
 void PgConnection::exec(const char* sql) {
+  settleCommit();
   PGresult* result = PQexec(conn_, sql);
   if (!succeeded(result)) fail(result, "exec");
   PQclear(result);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "storage/Storage.hpp"
 
@@ -78,15 +79,30 @@ class PgConnection {
   PgResult run(const char* sql, std::initializer_list<PgParam> params = {});
   // Runs SQL without parameters (schema steps, transaction control); never player input.
   void exec(const char* sql);
+  // Opens a transaction with begin (a BEGIN statement) together with the next run(), in the
+  // same round trip; a transaction that runs no statement is never sent.
+  void beginWithNextStatement(const char* begin);
+  // Ends the transaction with COMMIT or ROLLBACK, or forgets it when it never began.
+  void endTransaction(const char* commitOrRollback);
+  // Ends a read-only transaction without waiting: the COMMIT is sent, and its answer read with
+  // the connection's next statement, in that statement's round trip. Only for reads: what a
+  // read-only transaction did cannot be lost, so nothing waits on its COMMIT.
+  void commitReadWithoutWaiting();
   // False once the server has gone away; such a connection is dropped rather than reused.
   bool healthy() const;
 
  private:
   const std::string& prepared(const char* sql);
+  PgResult runAfterBegin(const std::string& name, int count, const char* const* values, const int* lengths);
+  std::vector<pg_result*> resultsToSync();
+  // Reads the answer of a read's COMMIT in flight, if any, and leaves pipeline mode.
+  void settleCommit();
   [[noreturn]] void fail(pg_result* result, std::string_view what);
 
   pg_conn* conn_ = nullptr;
   std::unordered_map<std::string, std::string> statementNames_;
+  const char* pendingBegin_ = nullptr;
+  bool commitInFlight_ = false;
 };
 
 }  // namespace varnok::server

@@ -27,6 +27,9 @@ namespace {
 
 #define VARNOK_PG_INVITE_WHERE "WHERE s.player_id = $1 AND s.seat = 1 AND s.reported = 0 AND d.state = 1 "
 
+// Played or declined: the player's reported seats, and the inviter's seat of a declined duel.
+#define VARNOK_PG_ENDED_WHERE "WHERE s.player_id = $1 AND (s.reported = 1 OR (d.state = 3 AND s.seat = 0)) "
+
 Seat readSeat(const PgResult& r, int row, int first) {
   Seat seat;
   if (r.isNull(row, first)) return seat;
@@ -70,27 +73,27 @@ std::optional<std::int64_t> firstId(const PgResult& r) {
 
 int count(const PgResult& r) { return r.empty() ? 0 : r.int32(0, 0); }
 
-void insertSeat(PgConnection& db, std::int64_t duelId, int seat, std::int64_t playerId) {
-  db.run("INSERT INTO duel_seats (duel_id, seat, player_id) VALUES ($1, $2, $3)", {duelId, seat, playerId});
-}
-
 }  // namespace
 
 std::int64_t PgTx::insertDuel(const NewDuel& duel) {
+  // The duel and its seats in one statement: one round trip, and one less while a turn is held.
   PgResult r = db_.run(
-      "INSERT INTO duels (kind, scenes, state, event_id, event_period, created_at) VALUES ($1, $2, $3, $4, $5, $6) "
-      "RETURNING id",
-      {duel.kind, duel.scenes, static_cast<int>(duel.state), duel.eventId, duel.eventPeriod, duel.createdAt});
-  std::int64_t id = r.integer(0, 0);
-  insertSeat(db_, id, 0, duel.creatorId);
-  if (duel.rivalId != 0) insertSeat(db_, id, 1, duel.rivalId);
-  return id;
+      "WITH d AS (INSERT INTO duels (kind, scenes, state, event_id, event_period, created_at) "
+      "VALUES ($1, $2, $3, $4, $5, $6) RETURNING id), "
+      "c AS (INSERT INTO duel_seats (duel_id, seat, player_id) SELECT id, 0, $7::BIGINT FROM d), "
+      "r AS (INSERT INTO duel_seats (duel_id, seat, player_id) SELECT id, 1, $8::BIGINT FROM d WHERE $8::BIGINT <> 0) "
+      "SELECT id FROM d",
+      {duel.kind, duel.scenes, static_cast<int>(duel.state), duel.eventId, duel.eventPeriod, duel.createdAt,
+       duel.creatorId, duel.rivalId});
+  return r.integer(0, 0);
 }
 
 std::optional<Duel> PgTx::duel(std::int64_t id) {
   // Locked first, in a statement of its own: the seats are then read after the other
   // transaction on this duel has committed, not from before it.
-  if (writing_) db_.run("SELECT id FROM duels WHERE id = $1 FOR UPDATE", {id});
+  // A duel that was not there to lock counts as not there: one committed between the two
+  // statements would otherwise be read and changed without its lock.
+  if (writing_ && db_.run("SELECT id FROM duels WHERE id = $1 FOR UPDATE", {id}).empty()) return std::nullopt;
   PgResult r = db_.run(VARNOK_PG_DUEL_VIEW "WHERE s.duel_id = $1 AND s.seat = 0", {id});
   if (r.empty()) return std::nullopt;
   return readView(r, 0).duel;
@@ -100,8 +103,9 @@ std::optional<std::int64_t> PgTx::oldestOpenDuel(int kind, std::int64_t notCreat
   // Players looking for a rival of the same cup take turns (key 2 of the two-number advisory
   // locks), so each one sees the duel that the one before opened, as one after the other would:
   // two players at once must meet, not both open a duel. The duel row is locked too, so a report
-  // of its opener in progress is waited for rather than passed over.
-  if (writing_) db_.run("SELECT pg_advisory_xact_lock(2, $1)", {kind});
+  // of its opener in progress is waited for rather than passed over. Both in one call (schema
+  // step 2): the duel is looked for by a query that starts once the turn is held.
+  if (writing_) return firstId(db_.run("SELECT * FROM open_duel_for_update($1, $2)", {kind, notCreatedBy}));
   return firstId(db_.run("SELECT d.id FROM duels d JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0 "
                          "WHERE d.state = 0 AND d.kind = $1 AND c.player_id <> $2 ORDER BY d.id LIMIT 1 "
                          "FOR UPDATE OF d",
@@ -109,8 +113,9 @@ std::optional<std::int64_t> PgTx::oldestOpenDuel(int kind, std::int64_t notCreat
 }
 
 void PgTx::joinDuel(std::int64_t duelId, std::int64_t rivalId) {
-  insertSeat(db_, duelId, 1, rivalId);
-  setDuelState(duelId, DuelState::matched);
+  db_.run("WITH seat AS (INSERT INTO duel_seats (duel_id, seat, player_id) VALUES ($1, 1, $2)) "
+          "UPDATE duels SET state = $3 WHERE id = $1",
+          {duelId, rivalId, static_cast<int>(DuelState::matched)});
 }
 
 void PgTx::setDuelState(std::int64_t duelId, DuelState state) {
@@ -137,14 +142,28 @@ int PgTx::activeDuelCount(std::int64_t playerId) {
 }
 
 std::vector<DuelView> PgTx::endedDuels(std::int64_t playerId, int limit) {
-  return duelViews(db_.run(VARNOK_PG_DUEL_VIEW
-                           "WHERE s.player_id = $1 AND (s.reported = 1 OR (d.state = 3 AND s.seat = 0)) "
-                           "ORDER BY d.id DESC LIMIT $2",
+  return duelViews(db_.run(VARNOK_PG_DUEL_VIEW VARNOK_PG_ENDED_WHERE "ORDER BY d.id DESC LIMIT $2",
                            {playerId, limit}));
 }
 
 std::vector<DuelView> PgTx::invitations(std::int64_t playerId) {
   return duelViews(db_.run(VARNOK_PG_DUEL_VIEW VARNOK_PG_INVITE_WHERE "ORDER BY d.id", {playerId}));
+}
+
+MyGames PgTx::myGames(std::int64_t playerId, int endedLimit) {
+  // One round trip for the three lists: each list is a subquery with its own order and limit,
+  // tagged with its number (column 24) and a key that keeps its order in the whole (column 25).
+  PgResult r = db_.run("SELECT a.*, 0 AS list, a.id AS sort FROM (" VARNOK_PG_DUEL_VIEW VARNOK_PG_ACTIVE_WHERE
+                       "ORDER BY d.id) a "
+                       "UNION ALL SELECT e.*, 1, -e.id FROM (" VARNOK_PG_DUEL_VIEW VARNOK_PG_ENDED_WHERE
+                       "ORDER BY d.id DESC LIMIT $2) e "
+                       "UNION ALL SELECT i.*, 2, i.id FROM (" VARNOK_PG_DUEL_VIEW VARNOK_PG_INVITE_WHERE "ORDER BY d.id) i "
+                       "ORDER BY list, sort",
+                       {playerId, endedLimit});
+  MyGames lists;
+  std::vector<DuelView>* byNumber[] = {&lists.active, &lists.ended, &lists.invitations};
+  for (int row = 0; row < r.rows(); ++row) byNumber[r.int32(row, 24)]->push_back(readView(r, row));
+  return lists;
 }
 
 int PgTx::invitationCount(std::int64_t playerId) {

@@ -46,9 +46,24 @@ constexpr const char* kPgBoardQueries[kBoards] = {
 }  // namespace
 
 std::optional<Player> PgTx::playerByUuid(std::string_view uuid) {
-  // Held to the end of the transaction; the player's row is read after it, so it is current.
-  if (writing_) db_.run("SELECT pg_advisory_xact_lock(id) FROM players WHERE uuid = $1", {uuid});
+  // A writer takes the player's lock (held to the end of the transaction) and reads the row after
+  // it, in one call (schema step 2). The lock is the device id's, so it also covers a player who
+  // does not exist yet: taking the row's lock instead, a request that found no row to lock could
+  // still read the row that another request committed a moment later, and go on unlocked.
+  if (writing_)
+    return onePlayer(db_.run("SELECT " VARNOK_PG_PLAYER_COLUMNS " FROM player_for_update($1) p", {uuid}));
   return onePlayer(db_.run("SELECT " VARNOK_PG_PLAYER_COLUMNS " FROM players p WHERE p.uuid = $1", {uuid}));
+}
+
+std::optional<PlayerAtHome> PgTx::playerAtHome(std::string_view uuid) {
+  // Waiting: the player's unreported seats of a duel that is open, an invitation (either seat),
+  // matched or an event game: activeDuelCount + invitationCount.
+  PgResult r = db_.run("SELECT " VARNOK_PG_PLAYER_COLUMNS ", (SELECT COUNT(*) FROM duel_seats s JOIN duels d "
+                       "ON d.id = s.duel_id WHERE s.player_id = p.id AND s.reported = 0 AND d.state IN (0, 1, 2, 5)) "
+                       "FROM players p WHERE p.uuid = $1",
+                       {uuid});
+  if (r.empty()) return std::nullopt;
+  return PlayerAtHome{readPlayer(r, 0), r.int32(0, 12)};
 }
 
 std::optional<Player> PgTx::playerById(std::int64_t id) {

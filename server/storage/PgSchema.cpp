@@ -89,6 +89,34 @@ CREATE TABLE event_settlements (
   PRIMARY KEY (event_id, period)
 );
 )sql",
+    // 2: the calling player of a write, read under the player's lock in one round trip, and the
+    // same for matchmaking's turn and the open duel it takes. The lock
+    // is keyed by the device id, not the row, so it exists before the player does: the first
+    // requests of a new device take turns like any others, and the one that creates the player
+    // is seen by the next. The row is read by a query of its own inside the function, which sees
+    // what the previous holder of the lock committed (a volatile function's query takes a new
+    // snapshot at READ COMMITTED; one statement that both waited and read would not).
+    R"sql(
+CREATE FUNCTION player_for_update(device TEXT) RETURNS SETOF players
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  PERFORM pg_advisory_xact_lock(hashtextextended(device, 0));
+  RETURN QUERY SELECT * FROM players WHERE uuid = device;
+END
+$$;
+
+-- Matchmaking's turn (key 2 of the two-number advisory locks) and the oldest open duel of the
+-- cup that another player opened, locked, in one round trip: the turn is held to the end of the
+-- transaction, so the fewer round trips it spans, the more players a second it serves.
+CREATE FUNCTION open_duel_for_update(cup INTEGER, seeker BIGINT) RETURNS SETOF BIGINT
+LANGUAGE plpgsql VOLATILE AS $$
+BEGIN
+  PERFORM pg_advisory_xact_lock(2, cup);
+  RETURN QUERY SELECT d.id FROM duels d JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0
+    WHERE d.state = 0 AND d.kind = cup AND c.player_id <> seeker ORDER BY d.id LIMIT 1 FOR UPDATE OF d;
+END
+$$;
+)sql",
 };
 
 constexpr int kPgVersion = static_cast<int>(sizeof(kPgSteps) / sizeof(kPgSteps[0]));

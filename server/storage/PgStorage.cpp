@@ -24,7 +24,7 @@ constexpr int kUniqueRaceAttempts = 3;
 
 void rollbackQuietly(PgConnection& db) {
   try {
-    db.exec("ROLLBACK");
+    db.endTransaction("ROLLBACK");
   } catch (const StorageError&) {
     // The connection broke; the server ended the transaction with it, and the pool drops it.
   }
@@ -81,11 +81,13 @@ void PgStorage::write(const std::function<void(Tx&)>& work) {
 
 void PgStorage::runOnce(const char* begin, const std::function<void(Tx&)>& work, bool writing) {
   Lease db(*this);
-  (*db).exec(begin);
+  // The BEGIN goes out with the transaction's first statement, not in a round trip of its own.
+  (*db).beginWithNextStatement(begin);
   try {
     PgTx tx(*db, writing);
     work(tx);
-    (*db).exec("COMMIT");
+    if (writing) (*db).endTransaction("COMMIT");
+    else (*db).commitReadWithoutWaiting();
   } catch (...) {
     rollbackQuietly(*db);
     throw;

@@ -6,9 +6,13 @@
 // transaction first takes the lock of what it is about to decide on:
 // - the calling player (playerByUuid): one request of a player at a time, so the checks on the
 //   player's own rows (ten friends, one pending invitation, an event's allowance, a team) hold;
-//   an advisory lock, so other players' requests can still update the player's statistics;
+//   an advisory lock, so other players' requests can still update the player's statistics, and
+//   one keyed by the device id, so a new device's first requests take turns too;
 // - the duel (duel): both reports of a duel, or a report and an answer, take turns, and the
 //   second sees the first;
+// What a writer decides on is read by a statement that starts after its lock is held: in READ
+// COMMITTED a statement sees what was committed when it began, so a lock and a read in one plain
+// statement (or a read before the lock) can miss what the previous holder wrote.
 // - an event's settlement (unsettledPeriods): one server settles a period;
 // - matchmaking (oldestOpenDuel): one player of a cup kind at a time, so each sees the duel the
 //   one before opened; with SKIP LOCKED instead, two players arriving together could both open
@@ -29,6 +33,7 @@ class PgTx final : public Tx {
   std::optional<Player> playerByUuid(std::string_view uuid) override;
   std::optional<Player> playerById(std::int64_t id) override;
   std::optional<Player> playerByNameKey(std::string_view nameKey) override;
+  std::optional<PlayerAtHome> playerAtHome(std::string_view uuid) override;
   std::int64_t insertPlayer(const NewPlayer& player) override;
   void renamePlayer(std::int64_t id, std::string_view username, std::string_view nameKey) override;
   void setAvatar(std::int64_t id, int userChar) override;
@@ -47,6 +52,7 @@ class PgTx final : public Tx {
   int activeDuelCount(std::int64_t playerId) override;
   std::vector<DuelView> endedDuels(std::int64_t playerId, int limit) override;
   std::vector<DuelView> invitations(std::int64_t playerId) override;
+  MyGames myGames(std::int64_t playerId, int endedLimit) override;
   int invitationCount(std::int64_t playerId) override;
   std::optional<std::int64_t> pendingInvitation(std::int64_t fromId, std::int64_t toId) override;
   std::optional<std::int64_t> waitingEventGame(std::int64_t playerId, int eventId) override;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace varnok::server {
 
@@ -22,6 +23,12 @@ struct Player {
   int winCount = 0;
   int points = 0;
   std::array<int, kCupKinds> cups{};
+};
+
+// A player with the duels that wait for them (to play or to answer), as the profile shows it.
+struct PlayerAtHome {
+  Player player;
+  int waiting = 0;
 };
 
 struct NewPlayer {
@@ -113,6 +120,13 @@ struct DuelView {
   int opponentChar = 0;
   int creatorChar = 0;
   std::string creatorName;
+};
+
+// The three lists of the my-games screen: activeDuels, endedDuels and invitations of Tx.
+struct MyGames {
+  std::vector<DuelView> active;
+  std::vector<DuelView> ended;
+  std::vector<DuelView> invitations;
 };
 
 // A player's figures in one period of one event.

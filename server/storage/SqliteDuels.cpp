@@ -18,10 +18,11 @@ namespace {
   "JOIN players cp ON cp.id = c.player_id "
 
 // Waiting for the player: not reported, and open, matched, an event game, or the player's own
-// invitation (the inviter may play before the answer).
-#define VARNOK_ACTIVE_WHERE                                                          \
-  "WHERE s.player_id = ?1 AND s.reported = 0 AND (d.state IN (0, 2, 5) OR (d.state = 1 " \
-  "AND s.seat = 0)) "
+// invitation (the inviter may play before the answer). The states are ranges, not IN (...), for
+// which SQLite would fill a temporary table at every run.
+#define VARNOK_ACTIVE_WHERE                                                                      \
+  "WHERE s.player_id = ?1 AND s.reported = 0 AND (d.state < 3 OR d.state = 5) AND (d.state <> 1 " \
+  "OR s.seat = 0) "
 
 #define VARNOK_INVITE_WHERE "WHERE s.player_id = ?1 AND s.seat = 1 AND s.reported = 0 AND d.state = 1 "
 
@@ -147,6 +148,11 @@ std::vector<DuelView> SqliteTx::invitations(std::int64_t playerId) {
   auto q = db_.query(VARNOK_DUEL_VIEW VARNOK_INVITE_WHERE "ORDER BY d.id");
   q.bind(1, playerId);
   return duelViews(q);
+}
+
+MyGames SqliteTx::myGames(std::int64_t playerId, int endedLimit) {
+  // In the process, three statements cost no more than one.
+  return {activeDuels(playerId), endedDuels(playerId, endedLimit), invitations(playerId)};
 }
 
 int SqliteTx::invitationCount(std::int64_t playerId) {

@@ -44,6 +44,18 @@ std::optional<Player> SqliteTx::playerByUuid(std::string_view uuid) {
   return onePlayer(q);
 }
 
+std::optional<PlayerAtHome> SqliteTx::playerAtHome(std::string_view uuid) {
+  // Waiting: the player's unreported seats of a duel that is open, an invitation (the inviter's
+  // seat is active, the invited player's an invitation), matched or an event game. States as
+  // ranges rather than IN (...), which SQLite would build a temporary table for at every run.
+  auto q = db_.query("SELECT " VARNOK_PLAYER_COLUMNS ", (SELECT COUNT(*) FROM duel_seats s JOIN duels d ON d.id = s.duel_id "
+                     "WHERE s.player_id = players.id AND s.reported = 0 AND (d.state < 3 OR d.state = 5)) "
+                     "FROM players WHERE uuid = ?1");
+  q.bind(1, uuid);
+  if (!q.next()) return std::nullopt;
+  return PlayerAtHome{readPlayer(q), q.int32(12)};
+}
+
 std::optional<Player> SqliteTx::playerById(std::int64_t id) {
   auto q = db_.query("SELECT " VARNOK_PLAYER_COLUMNS " FROM players WHERE id = ?1");
   q.bind(1, id);

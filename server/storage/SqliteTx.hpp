@@ -14,6 +14,7 @@ class SqliteTx final : public Tx {
   std::optional<Player> playerByUuid(std::string_view uuid) override;
   std::optional<Player> playerById(std::int64_t id) override;
   std::optional<Player> playerByNameKey(std::string_view nameKey) override;
+  std::optional<PlayerAtHome> playerAtHome(std::string_view uuid) override;
   std::int64_t insertPlayer(const NewPlayer& player) override;
   void renamePlayer(std::int64_t id, std::string_view username, std::string_view nameKey) override;
   void setAvatar(std::int64_t id, int userChar) override;
@@ -32,6 +33,7 @@ class SqliteTx final : public Tx {
   int activeDuelCount(std::int64_t playerId) override;
   std::vector<DuelView> endedDuels(std::int64_t playerId, int limit) override;
   std::vector<DuelView> invitations(std::int64_t playerId) override;
+  MyGames myGames(std::int64_t playerId, int endedLimit) override;
   int invitationCount(std::int64_t playerId) override;
   std::optional<std::int64_t> pendingInvitation(std::int64_t fromId, std::int64_t toId) override;
   std::optional<std::int64_t> waitingEventGame(std::int64_t playerId, int eventId) override;

@@ -30,6 +30,8 @@ class Tx {
   virtual std::optional<Player> playerByUuid(std::string_view uuid) = 0;
   virtual std::optional<Player> playerById(std::int64_t id) = 0;
   virtual std::optional<Player> playerByNameKey(std::string_view nameKey) = 0;
+  // The player with activeDuelCount + invitationCount, in one lookup (the profile, every poll).
+  virtual std::optional<PlayerAtHome> playerAtHome(std::string_view uuid) = 0;
   virtual std::int64_t insertPlayer(const NewPlayer& player) = 0;
   virtual void renamePlayer(std::int64_t id, std::string_view username, std::string_view nameKey) = 0;
   virtual void setAvatar(std::int64_t id, int userChar) = 0;
@@ -54,6 +56,8 @@ class Tx {
   virtual std::vector<DuelView> endedDuels(std::int64_t playerId, int limit) = 0;
   // Friendly duels that wait for the player's answer, oldest first.
   virtual std::vector<DuelView> invitations(std::int64_t playerId) = 0;
+  // The three lists above at once (the my-games screen), with endedLimit ended duels.
+  virtual MyGames myGames(std::int64_t playerId, int endedLimit) = 0;
   virtual int invitationCount(std::int64_t playerId) = 0;
   virtual std::optional<std::int64_t> pendingInvitation(std::int64_t fromId, std::int64_t toId) = 0;
   virtual std::optional<std::int64_t> waitingEventGame(std::int64_t playerId, int eventId) = 0;

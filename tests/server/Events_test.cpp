@@ -150,6 +150,38 @@ TEST_F(Events, APeriodRollsOverIntoRanksWinnersAndAnAllstarCup) {
   EXPECT_EQ(profile("bob")["allstarWinCount"], 1) << "a period is settled once";
 }
 
+// The profile's count is the my-games list's waiting rows (active and invitations) through every
+// state a duel passes: open, invited either way, declined, matched, an event row, reported, expired.
+TEST_F(Events, TheProfileCountsWhatWaitsInMyGames) {
+  auto expectCount = [&](int expected, const char* after) {
+    json games = ok("ann", "wsMyGames");
+    EXPECT_EQ(profile("ann")["myGamesCount"], expected) << after;
+    EXPECT_EQ(games["active"].size() + games["invite"].size(), static_cast<std::size_t>(expected)) << after;
+  };
+  auto invite = [&](const std::string& from, const std::string& to) {
+    ok(from, "wsFriendInvate", fields({{"user2Id", std::to_string(userId(to))}, {"username", "x"}, {"userChar2", "0"}}));
+  };
+  expectCount(0, "a new player");
+  ok("ann", "wsNewGame", fields({{"gameType", "0"}, {"point", "0"}}));
+  expectCount(1, "an open duel");
+  invite("bob", "ann");
+  expectCount(2, "an invitation received");
+  invite("ann", "cat");
+  expectCount(3, "an invitation sent, which the inviter may play");
+  int toCat = ok("cat", "wsMyGames")["invite"][0]["id"];
+  ok("cat", "wsGameInviteAnswer", fields({{"id", std::to_string(toCat)}, {"answer", "R"}}));
+  expectCount(2, "the sent invitation declined");
+  ok("dan", "wsNewGame", fields({{"gameType", "0"}, {"point", "0"}}));
+  expectCount(2, "the open duel matched");
+  EXPECT_EQ(open("ann", 16).data()["result"], 1);
+  expectCount(3, "an event game in my games");
+  int bronze = ok("dan", "wsMyGames")["active"][0]["id"];
+  reportRow("ann", bronze, 5);
+  expectCount(2, "the matched duel reported");
+  now = kMonday + kDay + 1;
+  expectCount(1, "the event game expired with its period");
+}
+
 TEST_F(Events, MyGamesEventGamesWaitOneAtATimeAndExpireWithTheirPeriod) {
   EXPECT_EQ(open("ann", 16).data()["result"], 1);
   json active = ok("ann", "wsMyGames")["active"];

@@ -1,6 +1,7 @@
 // What only the PostgreSQL backend has to show: servers that start together on a new database,
-// matchmaking by many writers on two storages at once, one player's writes taking turns, and a
-// password that no error or log line repeats. Skipped on the SQLite run.
+// transactions whose BEGIN and COMMIT travel with other statements, matchmaking by many writers
+// on two storages at once, one player's writes taking turns, and a password that no error or log
+// line repeats. Skipped on the SQLite run.
 #include <thread>
 
 #include "ChildServer.hpp"
@@ -43,6 +44,40 @@ TEST_F(PgStorageTest, ServersStartingTogetherOnANewDatabaseMigrateItOnce) {
   for (std::thread& t : servers) t.join();
   for (const std::string& failure : failures) EXPECT_EQ(failure, "");
   EXPECT_EQ(PgConnection(database.location()).run("SELECT version FROM schema_version").int32(0, 0), pgSchemaVersion());
+}
+
+// A transaction's BEGIN travels with its first statement and a read's COMMIT is not waited for:
+// whatever fails on the way (the BEGIN, the first statement, a statement after a COMMIT still in
+// flight), the error is the one that happened and the connection stays fit for the next one.
+TEST_F(PgStorageTest, APipelinedBeginOrCommitNeverLeavesTheConnectionHalfWay) {
+  PgConnection db(database.location());
+  auto expectFailure = [&](const char* sql, const char* sqlState) {
+    try {
+      db.run(sql);
+      ADD_FAILURE() << sql << " did not fail";
+    } catch (const PgError& e) {
+      EXPECT_EQ(e.sqlState(), sqlState) << e.what();
+    }
+    db.endTransaction("ROLLBACK");
+    EXPECT_TRUE(db.healthy());
+  };
+  db.beginWithNextStatement("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  EXPECT_EQ(db.run("SELECT 1").int32(0, 0), 1);
+  db.commitReadWithoutWaiting();
+  EXPECT_TRUE(db.healthy()) << "a COMMIT in flight is no reason to drop the connection";
+  db.beginWithNextStatement("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+  expectFailure("SELECT 1 / 0", "22012");  // after the COMMIT in flight, in one pipeline
+  db.beginWithNextStatement("BEGIN ISOLATION LEVEL NO SUCH LEVEL");
+  expectFailure("SELECT 2", "42601");  // the BEGIN's own error, not the skipped statement's
+  db.beginWithNextStatement("BEGIN ISOLATION LEVEL READ COMMITTED");
+  EXPECT_EQ(db.run("SELECT 3").int32(0, 0), 3);
+  EXPECT_EQ(db.run("SELECT 4").int32(0, 0), 4);
+  db.endTransaction("COMMIT");
+  db.beginWithNextStatement("BEGIN");
+  db.endTransaction("COMMIT");  // a transaction that ran nothing sends nothing
+  db.commitReadWithoutWaiting();
+  db.run("SELECT 5");
+  EXPECT_EQ(db.run("SELECT 6").int32(0, 0), 6) << "outside a transaction, after a COMMIT that had nothing to end";
 }
 
 // Writers on two storages (two servers) each take the oldest open duel or open one, as

@@ -1,8 +1,9 @@
 // Requests that race each other: duplicate reports of one duel from both players, players
 // joining one open duel, an invitation answered both ways, one name claimed by many, a friend
-// list filled from many requests, a new device's first requests, an event allowance, and a
-// period's settlement. Half of each race goes to a second server on the same database, as a
-// second process would; every race must end as if its requests had come one after the other.
+// list filled from many requests, a new device's first requests, an event allowance (also spent
+// by a new device's first requests), and a period's settlement. Half of each race goes to a
+// second server on the same database, as a second process would; every race must end as if its
+// requests had come one after the other.
 #include "SecurityFixture.hpp"
 
 namespace varnok::servertest {
@@ -193,6 +194,34 @@ TEST_F(Concurrency, EventGamesOpenedAtOnceKeepTheAllowance) {
   }
   EXPECT_EQ(probe().rows("SELECT games FROM event_standings WHERE event_id = 1"),
             std::vector<std::string>{std::to_string(settings.events[0].games)});
+}
+
+// A device's very first requests all asking for an event game: the player is created by one of
+// them, and the rest must queue behind it rather than read the new player and count past the
+// allowance (or count from the same figure, losing games).
+TEST_F(Concurrency, ANewDevicesThirtyEventGamesAtOnceKeepTheAllowance) {
+  constexpr int kRounds = 3;
+  constexpr int kAtOnce = 30;
+  const int allowance = settings.events[0].games;
+  for (int round = 0; round < kRounds; ++round) {
+    std::string device = "fresh-device-" + std::to_string(round);
+    std::vector<EndpointCall> calls(kAtOnce, {device, "wsEventNewGame", {{"gameType", "13"}, {"point", "0"}, {"flag", "0"}}});
+    std::vector<HttpReply> replies = race(calls);
+    EXPECT_EQ(successes(replies), allowance) << "round " << round;
+    for (const HttpReply& r : replies) {
+      if (r.isError()) {
+        EXPECT_EQ(r.errCode(), "4") << r.body.dump();
+      }
+    }
+    DatabaseProbe db = probe();
+    EXPECT_EQ(db.count("players WHERE uuid = '" + device + "'"), 1);
+    EXPECT_EQ(db.rows("SELECT s.games FROM event_standings s JOIN players p ON p.id = s.player_id "
+                      "WHERE s.event_id = 1 AND p.uuid = '" + device + "'"),
+              std::vector<std::string>{std::to_string(allowance)})
+        << "round " << round << ": one standing, counting every game that was opened";
+    EXPECT_EQ(ok(device, "wsEvent")[0]["score"]["score2"], allowance);
+  }
+  expectConsistent();
 }
 
 TEST_F(Concurrency, APeriodIsSettledOnceWhenBothServersSeeItClose) {
