@@ -44,9 +44,10 @@ class ServerTexts : public ServerTest {
   }
 
   std::string eventRowTitle(const std::string& lang, int kind) {
-    for (const json& row : postIn(lang, "ann", "wsMyGames").data()["active"])
+    json lists = postIn(lang, "ann", "wsMyGames").data();
+    for (const json& row : lists["active"])
       if (row["gameType"] == kind) return row["gameTitle"];
-    ADD_FAILURE() << "no event row of kind " << kind;
+    ADD_FAILURE() << "no event row of kind " << kind << " in " << lists.dump();
     return {};
   }
 };
