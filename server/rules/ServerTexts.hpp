@@ -59,7 +59,8 @@ std::span<const TextEntry> textCatalogue();
 
 // A text with its values, said later in the reader's language.
 struct Phrase {
-  Phrase(Text t) : text(t) {}  // NOLINT: a plain text is a phrase without values
+  // Not explicit: call sites pass a plain Text wherever a phrase without values will do.
+  Phrase(Text t) : text(t) {}
   Phrase(Text t, std::vector<std::string> v) : text(t), values(std::move(v)) {}
   std::string in(Language language) const;
 
