@@ -10,9 +10,7 @@
 namespace varnok::server {
 namespace {
 
-// `lang` is not among them: it only chooses the words of the reply, so the server never turns a
-// request down over it.
-constexpr std::string_view kCommonFields[] = {"uuid", "mobile", "country", "version", "key"};
+constexpr std::string_view kCommonFields[] = {"uuid", "mobile", "lang", "country", "version", "key"};
 
 Refusal malformed(const std::string& what) { return badRequest(Text::invalidRequest, what); }
 
@@ -34,21 +32,6 @@ bool readableLanguage(const std::string& value) {
   return value.size() <= Request::kMaxFieldBytes && validUtf8(value) && value.find('\0') == std::string::npos;
 }
 
-// Keeps the first readable `lang` and leaves out every other one: a damaged or repeated language
-// makes the reply English instead of making it a refusal.
-void dropUnreadableLanguages(FormFields& fields) {
-  FormFields kept;
-  bool haveLanguage = false;
-  for (FormField& f : fields) {
-    if (f.first == "lang") {
-      if (haveLanguage || !readableLanguage(f.second)) continue;
-      haveLanguage = true;
-    }
-    kept.push_back(std::move(f));
-  }
-  fields = std::move(kept);
-}
-
 }  // namespace
 
 std::optional<int> parseDecimal(std::string_view text) {
@@ -65,7 +48,6 @@ Request Request::read(std::string_view endpoint, std::string_view body) {
   auto fields = decodeForm(body);
   if (!fields) throw malformed("body is not a well-formed form");
   if (fields->size() > kMaxFields) throw malformed("too many fields");
-  dropUnreadableLanguages(*fields);
   for (std::size_t i = 0; i < fields->size(); ++i) checkField(*fields, i);
   r.fields_ = std::move(*fields);
   for (std::string_view name : kCommonFields)

@@ -79,6 +79,7 @@ TEST_F(Frame, RefusesMalformedRequestsWithAClearMessage) {
   const Case cases[] = {
       {"no uuid", without("uuid")},
       {"no mobile", without("mobile")},
+      {"no lang", without("lang")},
       {"no country", without("country")},
       {"no version", without("version")},
       {"no key", without("key")},

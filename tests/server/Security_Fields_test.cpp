@@ -46,8 +46,7 @@ class Fields : public SecurityTest {
 TEST_F(Fields, OversizedOrNonUtf8TextInAnyFieldIsRefusedAndNothingIsStored) {
   const std::string before = probe().contents();
   for (const EndpointCall& call : everyEndpoint()) {
-    // `lang` only chooses the language of the reply: a damaged one reads as English (ServerTexts_test).
-    std::vector<std::string> names{"uuid", "mobile", "country", "version", "key"};
+    std::vector<std::string> names{"uuid", "mobile", "lang", "country", "version", "key"};
     for (const auto& [name, value] : call.own) names.push_back(name);
     for (const std::string& name : names) {
       std::size_t limit = name == "uuid" ? Request::kMaxUuidBytes : Request::kMaxFieldBytes;

@@ -115,35 +115,51 @@ TEST_F(ServerTexts, RefusalsPopupsBannersAndEventTitlesAreInTheRequestsLanguage)
   }
 }
 
-TEST_F(ServerTexts, AnyLangReadsAsALanguageOrAsEnglishAndIsNeverRefused) {
+TEST_F(ServerTexts, AReadableLangChoosesItsLanguageAndAnUnknownOneReadsAsEnglish) {
   const std::string english = "Write at least 4 characters to search.";
   const std::string turkish = "Aramak için en az 4 karakter yaz.";
   const std::string greek = "Γράψτε τουλάχιστον 4 χαρακτήρες για αναζήτηση.";
   struct Case {
     const char* what;
-    FormFields languages;
+    std::string lang;
     std::string message;
   };
   const Case cases[] = {
-      {"no lang", {}, english},
-      {"empty", fields({{"lang", ""}}), english},
-      {"lower case", fields({{"lang", "turkish"}}), turkish},
-      {"upper case", fields({{"lang", "GREEK"}}), greek},
-      {"two-letter code", fields({{"lang", "tr"}}), turkish},
-      {"Greek's code", fields({{"lang", "el"}}), greek},
-      {"a name with more", fields({{"lang", "Turkish "}}), english},
-      {"over the field limit", fields({{"lang", std::string(Request::kMaxFieldBytes + 1, 'a')}}), english},
-      {"not UTF-8", fields({{"lang", "\xC3\x28"}}), english},
-      {"a NUL", fields({{"lang", std::string("Greek\0x", 7)}}), english},
-      {"given twice", fields({{"lang", "Greek"}, {"lang", "Turkish"}}), greek},
-      {"a damaged one first", fields({{"lang", "\xFF"}, {"lang", "Turkish"}}), turkish},
+      {"empty", "", english},
+      {"lower case", "turkish", turkish},
+      {"upper case", "GREEK", greek},
+      {"two-letter code", "tr", turkish},
+      {"Greek's code", "el", greek},
+      {"a name with more", "Turkish ", english},
+      {"a language the game does not have", "Klingon", english},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_FALSE(postIn(c.languages, "ann", "wsMain").isError());
-    json refusal = postIn(c.languages, "ann", "wsFriendSearch", fields({{"username", "abc"}})).body["error"];
+    EXPECT_FALSE(postIn(c.lang, "ann", "wsMain").isError());
+    json refusal = postIn(c.lang, "ann", "wsFriendSearch", fields({{"username", "abc"}})).body["error"];
     EXPECT_EQ(refusal["errCode"], "4");
     EXPECT_EQ(refusal["message"], c.message);
+  }
+}
+
+// `lang` is a common field like the others: missing, damaged or given twice, the request is
+// malformed; its refusal is still worded in the first readable language it names.
+TEST_F(ServerTexts, AMissingOrDamagedLangIsAMalformedRequest) {
+  struct Case {
+    const char* what;
+    FormFields languages;
+  };
+  const Case cases[] = {
+      {"no lang", {}},
+      {"over the field limit", fields({{"lang", std::string(Request::kMaxFieldBytes + 1, 'a')}})},
+      {"not UTF-8", fields({{"lang", "\xC3\x28"}})},
+      {"a NUL", fields({{"lang", std::string("Greek\0x", 7)}})},
+      {"given twice", fields({{"lang", "Greek"}, {"lang", "Turkish"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json refusal = postIn(c.languages, "ann", "wsMain").body["error"];
+    EXPECT_EQ(refusal["errCode"], "1");
   }
 }
 
