@@ -11,7 +11,7 @@ namespace {
 Totals reportedDuelTotals(const Request& r) {
   Totals t{r.integer("score"), r.integer("shootcount"), r.integer("time")};
   if (t.score < 0 || t.shootCount < 0 || t.time < 0)
-    throw badRequest("The game sent a result that cannot be.", "negative totals in wsGameEnd");
+    throw badRequest(Text::impossibleResult, "negative totals in wsGameEnd");
   return t;
 }
 
@@ -53,8 +53,8 @@ void decide(Call& c, const Duel& d, int seat, const Totals& mine) {
 }
 
 void record(Call& c, const Duel& d, int seat, const Totals& mine) {
-  if (d.state == DuelState::invited && seat == 1) throw refused("Accept the invitation first.");
-  if (d.state == DuelState::expired) throw refused("This event game has expired.");
+  if (d.state == DuelState::invited && seat == 1) throw refused(Text::acceptInvitationFirst);
+  if (d.state == DuelState::expired) throw refused(Text::eventGameExpired);
   if (d.seats[static_cast<std::size_t>(1 - seat)].reported && d.state == DuelState::matched) {
     decide(c, d, seat, mine);
   } else {
@@ -68,7 +68,7 @@ Json wsGameEnd(Call& c) {
   auto duel = c.tx.duel(c.request.integer("id"));
   Totals mine = reportedDuelTotals(c.request);
   int seat = duel ? seatOf(*duel, c.me.id) : -1;
-  if (seat < 0) throw notFound("This game is not among your games.");
+  if (seat < 0) throw notFound(Text::gameNotYours);
   if (duel->seats[static_cast<std::size_t>(seat)].reported) return gameEndModel(figuresFor(*duel, seat));
   if (duel->state == DuelState::solo) return gameEndModel(reportEventGameRow(c, *duel, mine));
   record(c, *duel, seat, mine);

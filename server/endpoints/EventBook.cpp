@@ -47,10 +47,10 @@ bool anyEventRunning(const ServerSettings& settings, std::int64_t now) {
                      [now](const EventDefinition& e) { return eventPhase(e, now).running; });
 }
 
-const std::string& eventTitle(const ServerSettings& settings, int id) {
+const std::string& eventTitle(const ServerSettings& settings, int id, Language language) {
   static const std::string none;
   const EventDefinition* e = eventById(settings, id);
-  return e ? e->title : none;
+  return e ? e->titleIn(language) : none;
 }
 
 bool playsOnDevice(int kind) { return kind == 13 || kind == 15; }
@@ -80,27 +80,27 @@ Json eventModel(Call& c, const EventDefinition& e) {
 
 Json openEventGame(Call& c, const EventDefinition& e, int flagSent, bool asMyGamesRow) {
   EventPhase phase = eventPhase(e, c.now);
-  if (!phase.running) throw eventReload("This event period has ended. Have a look at the new one.");
+  if (!phase.running) throw eventReload(Text::eventPeriodEnded);
   EventStanding s = c.tx.standing(e.id, phase.period, c.me.id);
   if (e.kind == kTeamEventKind && s.flag == 0) {
-    if (flagSent != 1 && flagSent != 2) throw refused("Choose your team first.");
+    if (flagSent != 1 && flagSent != 2) throw refused(Text::chooseTeamFirst);
     s.flag = flagSent;
   }
-  if (c.tx.waitingEventGame(c.me.id, e.id)) throw eventGameWaiting("Your event game is waiting in MY GAMES.");
+  if (c.tx.waitingEventGame(c.me.id, e.id)) throw eventGameWaiting(Text::eventGameWaiting);
   if (!anotherGameAllowed(e, phase, s))
-    throw refused("You have played every game of this event for now. Come back in the next period.");
+    throw refused(Text::eventGamesUsedUp);
   ++s.games;
   c.tx.saveStanding(e.id, phase.period, c.me.id, s);
-  if (!asMyGamesRow) return successModel(1, "Good luck!");
+  if (!asMyGamesRow) return successModel(1, say(c, Text::goodLuck));
   c.tx.insertDuel({e.kind, e.scenes, DuelState::solo, c.me.id, 0, e.id, phase.period, c.now});
-  return successModel(1, "Your event game is ready in MY GAMES.");
+  return successModel(1, say(c, Text::eventGameReady));
 }
 
 GameEndFigures reportEventGameRow(Call& c, const Duel& duel, const Totals& totals) {
   const EventDefinition* e = eventById(c.context.settings, duel.eventId);
   EventPhase phase = e ? eventPhase(*e, c.now) : EventPhase{};
   if (!phase.running || phase.period != duel.eventPeriod)
-    throw eventReload("This event period ended before your result arrived, so it was not counted.");
+    throw eventReload(Text::resultTooLate);
   EventStanding s = c.tx.standing(e->id, phase.period, c.me.id);
   bool newBest = totals.score > s.best;
   s.best = std::max(s.best, totals.score);

@@ -14,7 +14,7 @@ namespace varnok::server {
 const EventDefinition* eventById(const ServerSettings& settings, int id);
 const EventDefinition* eventByKind(const ServerSettings& settings, int kind);
 bool anyEventRunning(const ServerSettings& settings, std::int64_t now);
-const std::string& eventTitle(const ServerSettings& settings, int id);
+const std::string& eventTitle(const ServerSettings& settings, int id, Language language);
 
 constexpr int kTeamEventKind = 14;
 

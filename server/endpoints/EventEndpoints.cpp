@@ -10,7 +10,7 @@ constexpr int kStandingRows = 100;
 
 const EventDefinition& eventOfKind(Call& c, std::string_view field) {
   const EventDefinition* e = eventByKind(c.context.settings, c.request.integer(field));
-  if (!e) throw notFound("There is no such event.");
+  if (!e) throw notFound(Text::noSuchEvent);
   return *e;
 }
 
@@ -46,7 +46,7 @@ Json wsEventLeaderboard(Call& c) {
 
 Json wsEventSetUserFlag(Call& c) {
   int flag = c.request.integer("flag");
-  if (flag != 1 && flag != 2) throw refused("Please choose team 1 or team 2.");
+  if (flag != 1 && flag != 2) throw refused(Text::chooseTeamOneOrTwo);
   bool anyTeamEvent = false;
   for (const EventDefinition& e : c.context.settings.events) {
     EventPhase phase = eventPhase(e, c.now);
@@ -54,12 +54,12 @@ Json wsEventSetUserFlag(Call& c) {
     anyTeamEvent = true;
     EventStanding s = c.tx.standing(e.id, phase.period, c.me.id);
     if (s.flag == flag) continue;
-    if (s.flag != 0) throw refused("You have already chosen your team for this event.");
+    if (s.flag != 0) throw refused(Text::teamAlreadyChosen);
     s.flag = flag;
     c.tx.saveStanding(e.id, phase.period, c.me.id, s);
   }
-  if (!anyTeamEvent) throw notFound("There is no team event now.");
-  return successModel(1, "Your team is saved.");
+  if (!anyTeamEvent) throw notFound(Text::noTeamEvent);
+  return successModel(1, say(c, Text::teamSaved));
 }
 
 }  // namespace varnok::server

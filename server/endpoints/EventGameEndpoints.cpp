@@ -12,7 +12,7 @@ namespace {
 Totals reportedEventTotals(const Request& r) {
   Totals t{r.integer("score"), r.integer("shootcount"), r.integer("time")};
   if (t.score < 0 || t.shootCount < 0 || t.time < 0)
-    throw badRequest("The game sent a result that cannot be.", "negative totals in wsEventGameEnd");
+    throw badRequest(Text::impossibleResult, "negative totals in wsEventGameEnd");
   return t;
 }
 
@@ -33,7 +33,7 @@ Json wsEventNewGame(Call& c) {
   int flag = c.request.integer("flag");
   c.request.integer("point");
   const EventDefinition* e = eventByKind(c.context.settings, kind);
-  if (!e) throw notFound("There is no such event.");
+  if (!e) throw notFound(Text::noSuchEvent);
   return openEventGame(c, *e, flag, !playsOnDevice(e->kind));
 }
 
@@ -41,7 +41,7 @@ Json wsEventGame(Call& c) {
   int page = c.request.integer("gameType");
   c.request.integer("point");
   const auto& events = c.context.settings.events;
-  if (page < 0 || static_cast<std::size_t>(page) >= events.size()) throw notFound("There is no such event game.");
+  if (page < 0 || static_cast<std::size_t>(page) >= events.size()) throw notFound(Text::noSuchEventGame);
   return openEventGame(c, events[static_cast<std::size_t>(page)], 0, true);
 }
 
@@ -50,11 +50,11 @@ Json wsEventGameEnd(Call& c) {
   c.request.integer("id");
   Totals t = reportedEventTotals(c.request);
   const EventDefinition* e = eventByKind(c.context.settings, kind);
-  if (!e) throw notFound("There is no such event.");
+  if (!e) throw notFound(Text::noSuchEvent);
   EventPhase phase = eventPhase(*e, c.now);
-  if (!phase.running) throw eventReload("This event period ended before your result arrived, so it was not counted.");
+  if (!phase.running) throw eventReload(Text::resultTooLate);
   EventStanding s = c.tx.standing(e->id, phase.period, c.me.id);
-  if (s.games == 0) throw refused("Start an event game from the event screen first.");
+  if (s.games == 0) throw refused(Text::startEventGameFirst);
   bool newBest = t.score > s.best;
   s.best = std::max(s.best, t.score);
   c.tx.saveStanding(e->id, phase.period, c.me.id, s);

@@ -21,7 +21,7 @@ Json playerList(const std::vector<Player>& players) {
 
 Player otherPlayer(Call& c, std::string_view field) {
   auto player = c.tx.playerById(c.request.integer(field));
-  if (!player) throw notFound("There is no such player.");
+  if (!player) throw notFound(Text::noSuchPlayer);
   return *player;
 }
 
@@ -31,24 +31,24 @@ Json wsFriendlist(Call& c) { return playerList(c.tx.friends(c.me.id)); }
 
 Json wsFriendSearch(Call& c) {
   const std::string& text = c.request.text("username");
-  if (decodeUtf8(text)->size() < kMinSearchLength) throw refused("Write at least 4 characters to search.");
+  if (decodeUtf8(text)->size() < kMinSearchLength) throw refused(Text::searchTooShort);
   return playerList(c.tx.searchPlayers(nameKey(text), c.me.id, kMaxSearchResults));
 }
 
 Json wsFriendAdd(Call& c) {
   Player wanted = otherPlayer(c, "user2Id");
-  if (wanted.id == c.me.id) throw refused("You cannot add yourself as a friend.");
-  if (c.tx.isFriend(c.me.id, wanted.id)) throw refused(wanted.username + " is already your friend.");
-  if (c.tx.friends(c.me.id).size() >= kMaxFriends) throw refused("You can add up to 10 friends.");
+  if (wanted.id == c.me.id) throw refused(Text::cannotBefriendYourself);
+  if (c.tx.isFriend(c.me.id, wanted.id)) throw refused({Text::friendAlreadyAdded, {wanted.username}});
+  if (c.tx.friends(c.me.id).size() >= kMaxFriends) throw refused(Text::friendListFull);
   c.tx.addFriend(c.me.id, wanted.id, c.now);
-  return successModel(1, wanted.username + " is now your friend.");
+  return successModel(1, say(c, {Text::friendAdded, {wanted.username}}));
 }
 
 Json wsFriendRemove(Call& c) {
   // Removing someone who is not (or no longer) a friend leaves the list as asked: a success, so
   // that a retry after a lost reply does not show an error.
   c.tx.removeFriend(c.me.id, c.request.integer("id"));
-  return successModel(1, "Removed from your friends.");
+  return successModel(1, say(c, Text::friendRemoved));
 }
 
 Json wsFriendInvate(Call& c) {

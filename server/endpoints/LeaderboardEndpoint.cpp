@@ -11,7 +11,7 @@ constexpr int kBoardRows = 100;
 
 Json wsLeaderboard(Call& c) {
   int type = c.request.integer("leaderboardType");
-  if (type < 0 || type >= kBoards) throw refused("There is no such leaderboard.");
+  if (type < 0 || type >= kBoards) throw refused(Text::noSuchLeaderboard);
   Json rows = Json::array();
   int rank = 0;
   int previous = -1;

@@ -19,10 +19,10 @@ int resultCode(const DuelView& v) {
   return static_cast<int>(v.duel.seats[static_cast<std::size_t>(v.mySeat)].result);
 }
 
-std::string titleOf(const DuelView& v, const std::string& eventTitle) {
+std::string titleOf(const DuelView& v, const std::string& eventTitle, Language language) {
   if (v.duel.eventId != 0) return eventTitle;
   if (!v.opponentName.empty()) return v.opponentName;
-  return v.duel.state == DuelState::rejected ? "Declined" : "Waiting for a rival";
+  return textIn(v.duel.state == DuelState::rejected ? Text::rowDeclined : Text::rowWaitingForRival, language);
 }
 
 }  // namespace
@@ -53,11 +53,11 @@ Json leaderboardModel(int rank, const BoardRow& row) {
   return {{"rank", rank}, {"username", row.username}, {"score", row.score}, {"userChar", row.userChar}};
 }
 
-Json myGamesModel(const DuelView& v, const std::string& eventTitle, bool ended) {
+Json myGamesModel(const DuelView& v, const std::string& eventTitle, bool ended, Language language) {
   int userChar = v.duel.eventId != 0 ? v.creatorChar : v.opponentChar;
   return {{"id", v.duel.id},
           {"gameType", v.duel.kind},
-          {"gameTitle", titleOf(v, eventTitle)},
+          {"gameTitle", titleOf(v, eventTitle, language)},
           {"gameScore", ended ? scoreText(v) : ""},
           {"gameScene", v.duel.scenes},
           {"gameResult", resultCode(v)},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/Envelope.hpp"
+#include "rules/ServerTexts.hpp"
 #include "storage/Records.hpp"
 
 namespace varnok::server {
@@ -16,7 +17,7 @@ Json leaderboardModel(int rank, const BoardRow& row);
 
 // One row of the my-games lists as the player of view.mySeat sees it; only ended rows carry a
 // score text.
-Json myGamesModel(const DuelView& view, const std::string& eventTitle, bool ended);
+Json myGamesModel(const DuelView& view, const std::string& eventTitle, bool ended, Language language);
 
 struct GameEndFigures {
   Totals you;

@@ -14,9 +14,9 @@ bool waitsForPlayer(const DuelView& v) {
   return !mine.reported && (v.duel.state == DuelState::invited || v.duel.state == DuelState::matched);
 }
 
-std::string bannerText(const DuelView& v) {
-  if (v.duel.state == DuelState::invited) return v.opponentName + " invites you to a game.";
-  return v.opponentName + " plays against you.";
+std::string bannerText(Call& c, const DuelView& v) {
+  Text text = v.duel.state == DuelState::invited ? Text::bannerInvitation : Text::bannerPlaysAgainstYou;
+  return say(c, {text, {v.opponentName}});
 }
 
 }  // namespace
@@ -25,10 +25,10 @@ Json wsNotification(Call& c) {
   int userId = c.request.integer("userId");
   std::int64_t after = c.request.integer("id");
   double repeat = c.context.settings.notificationRepeatTime;
-  if (userId != c.me.id) throw refused("This profile belongs to another device.");
+  if (userId != c.me.id) throw refused(Text::profileOfAnotherDevice);
   std::int64_t seen = after;
   for (const DuelView& v : c.tx.duelsOpenedByOthers(c.me.id, after, kScanRows)) {
-    if (waitsForPlayer(v)) return notificationModel(true, v.duel.id, bannerText(v), v.duel.kind, repeat, v.opponentChar);
+    if (waitsForPlayer(v)) return notificationModel(true, v.duel.id, bannerText(c, v), v.duel.kind, repeat, v.opponentChar);
     seen = v.duel.id;
   }
   return notificationModel(false, seen, "", 0, repeat, 0);

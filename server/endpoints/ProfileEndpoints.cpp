@@ -19,22 +19,22 @@ Json wsMain(Call& c) {
 
 Json wsNewChar(Call& c) {
   int avatar = c.request.integer("id");
-  if (avatar < 0 || avatar > kLastAvatar) throw refused("Please choose one of the game's avatars.");
+  if (avatar < 0 || avatar > kLastAvatar) throw refused(Text::chooseGameAvatar);
   c.tx.setAvatar(c.me.id, avatar);
-  return successModel(1, "Your avatar is saved.");
+  return successModel(1, say(c, Text::avatarSaved));
 }
 
 Json wsSettings(Call& c) {
   const std::string& name = c.request.text("nusername");
   // A retry after a lost reply asks for the name that is already stored: that is a success.
-  if (c.me.uChanged && name == c.me.username) return successModel(1, "Your username is saved.");
-  if (c.me.uChanged) throw refused("You have already changed your username once.");
+  if (c.me.uChanged && name == c.me.username) return successModel(1, say(c, Text::usernameSaved));
+  if (c.me.uChanged) throw refused(Text::usernameChangedOnce);
   if (auto problem = usernameProblem(name)) throw refused(*problem);
   std::string key = nameKey(name);
   if (auto holder = c.tx.playerByNameKey(key); holder && holder->id != c.me.id)
-    throw refused("This username is taken. Please choose another one.");
+    throw refused(Text::usernameTaken);
   c.tx.renamePlayer(c.me.id, name, key);
-  return successModel(1, "Your username is saved.");
+  return successModel(1, say(c, Text::usernameSaved));
 }
 
 }  // namespace varnok::server

@@ -27,8 +27,7 @@ Dispatcher::Dispatcher(const ServerSettings& settings, Storage& storage, Clock c
 Reply Dispatcher::handle(std::string_view endpointName, std::string_view body) {
   const Endpoint* endpoint = findEndpoint(endpointName);
   if (!endpoint) {
-    ErrorTexts unknown{"Error", "This game server does not know that request.", "OK", "", errcode::notFound};
-    return {404, errorReply(unknown, DataShape::object)};
+    return {404, errorReply(unknownRequestTexts(requestLanguage(body)), DataShape::object)};
   }
   return serve(*endpoint, body);
 }
@@ -45,17 +44,17 @@ Reply Dispatcher::serve(const Endpoint& endpoint, std::string_view body) {
       if (!refusal.logReason().empty())
         serverLog("refused " + std::string(endpoint.name) + " from " + logId(request.uuid()) + ": " +
                   refusal.logReason());
-      return {200, errorReply(refusal.texts(), endpoint.shape)};
+      return {200, errorReply(refusal.texts(request.language()), endpoint.shape)};
     }
   } catch (const Refusal& refusal) {
     serverLog("refused " + std::string(endpoint.name) + ": " + refusal.logReason());
-    return {200, errorReply(refusal.texts(), endpoint.shape)};
+    return {200, errorReply(refusal.texts(requestLanguage(body)), endpoint.shape)};
   } catch (const StorageError& e) {
     serverLog("storage failed in " + std::string(endpoint.name) + ": " + e.what());
-    return {503, errorReply(busyTexts(), endpoint.shape)};
+    return {503, errorReply(busyTexts(requestLanguage(body)), endpoint.shape)};
   } catch (const std::exception& e) {
     serverLog("failed in " + std::string(endpoint.name) + ": " + e.what());
-    return {500, errorReply(busyTexts(), endpoint.shape)};
+    return {500, errorReply(busyTexts(requestLanguage(body)), endpoint.shape)};
   }
 }
 

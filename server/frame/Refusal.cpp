@@ -1,38 +1,48 @@
-// The server's error texts. They are English: the game shows them as they come.
+// The server's error popups, said in the language of the request when the reply is written.
 // Every error that the game cannot close carries a button text, or the player would be stuck.
 #include "frame/Refusal.hpp"
 
 namespace varnok::server {
 
-Refusal badRequest(const std::string& message, const std::string& logReason) {
-  return Refusal({"Error", message, "OK", "", errcode::badRequest}, logReason);
+ErrorTexts ErrorPopup::in(Language language) const {
+  return {textIn(title, language), message.in(language), textIn(button, language), action, errCode};
+}
+
+Refusal badRequest(Phrase message, const std::string& logReason) {
+  return Refusal({Text::errorTitle, std::move(message), Text::okButton, "", errcode::badRequest}, logReason);
 }
 
 Refusal badSignature() {
-  return Refusal({"Error", "This request could not be verified. Please update the game or try again.", "OK", "",
-                  errcode::badSignature},
+  return Refusal({Text::errorTitle, Text::unverifiedRequest, Text::okButton, "", errcode::badSignature},
                  "signature mismatch");
 }
 
-Refusal refused(const std::string& message) { return Refusal({"Error", message, "OK", "", errcode::refused}); }
+Refusal refused(Phrase message) {
+  return Refusal({Text::errorTitle, std::move(message), Text::okButton, "", errcode::refused});
+}
 
-Refusal notFound(const std::string& message) { return Refusal({"Error", message, "OK", "", errcode::notFound}); }
+Refusal notFound(Phrase message) {
+  return Refusal({Text::errorTitle, std::move(message), Text::okButton, "", errcode::notFound});
+}
 
 Refusal updateRequired() {
-  return Refusal({"Update", "A new version of the game is out. Please update it to keep playing online.", "UPDATE",
-                  "update", errcode::updateApp});
+  return Refusal({Text::updateTitle, Text::updateRequired, Text::updateButton, "update", errcode::updateApp});
 }
 
-Refusal eventReload(const std::string& message) {
-  return Refusal({"Event", message, "RELOAD", "reload", errcode::eventChanged});
+Refusal eventReload(Phrase message) {
+  return Refusal({Text::eventTitle, std::move(message), Text::reloadButton, "reload", errcode::eventChanged});
 }
 
-Refusal eventGameWaiting(const std::string& message) {
-  return Refusal({"Event", message, "MY GAMES", "mygames", errcode::eventChanged});
+Refusal eventGameWaiting(Phrase message) {
+  return Refusal({Text::eventTitle, std::move(message), Text::myGamesButton, "mygames", errcode::eventChanged});
 }
 
-ErrorTexts busyTexts() {
-  return {"Error", "The server is busy. Please try again.", "OK", "", errcode::busy};
+ErrorTexts busyTexts(Language language) {
+  return ErrorPopup{Text::errorTitle, Text::serverBusy, Text::okButton, "", errcode::busy}.in(language);
+}
+
+ErrorTexts unknownRequestTexts(Language language) {
+  return ErrorPopup{Text::errorTitle, Text::unknownRequest, Text::okButton, "", errcode::notFound}.in(language);
 }
 
 }  // namespace varnok::server

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "rules/ServerTexts.hpp"
+
 namespace varnok::server {
 
 // The error model of a reply; errCode and action are what the game acts on.
@@ -16,17 +18,30 @@ struct ErrorTexts {
   std::string errCode;
 };
 
+// The error popup before it is said: its texts are catalogue entries, put into the player's
+// language only when the reply is written.
+struct ErrorPopup {
+  Text title;
+  Phrase message;
+  Text button;
+  std::string action;
+  std::string errCode;
+
+  ErrorTexts in(Language language) const;
+};
+
 class Refusal : public std::runtime_error {
  public:
   // logReason, when not empty, is written to the server log (it never holds the key or the salt).
-  Refusal(ErrorTexts texts, std::string logReason = {})
-      : std::runtime_error(texts.message), texts_(std::move(texts)), logReason_(std::move(logReason)) {}
+  Refusal(ErrorPopup popup, std::string logReason = {})
+      : std::runtime_error(popup.message.in(Language::english)), popup_(std::move(popup)),
+        logReason_(std::move(logReason)) {}
 
-  const ErrorTexts& texts() const { return texts_; }
+  ErrorTexts texts(Language language) const { return popup_.in(language); }
   const std::string& logReason() const { return logReason_; }
 
  private:
-  ErrorTexts texts_;
+  ErrorPopup popup_;
   std::string logReason_;
 };
 
@@ -42,17 +57,19 @@ inline constexpr const char* updateApp = "99";
 }  // namespace errcode
 
 // A malformed request: missing field, malformed number, text too long, bad encoding. Logged.
-Refusal badRequest(const std::string& message, const std::string& logReason);
+Refusal badRequest(Phrase message, const std::string& logReason);
 Refusal badSignature();
 // A game rule says no (name taken, friend list full...). Not logged: it is ordinary play.
-Refusal refused(const std::string& message);
-Refusal notFound(const std::string& message);
+Refusal refused(Phrase message);
+Refusal notFound(Phrase message);
 Refusal updateRequired();
 // The event changed under the player: "reload" asks for a fresh screen, "mygames" sends the
 // player to the game that already waits.
-Refusal eventReload(const std::string& message);
-Refusal eventGameWaiting(const std::string& message);
+Refusal eventReload(Phrase message);
+Refusal eventGameWaiting(Phrase message);
 // The storage failed; the game shows its connection popup and retries.
-ErrorTexts busyTexts();
+ErrorTexts busyTexts(Language language);
+// A request for an endpoint the server does not have.
+ErrorTexts unknownRequestTexts(Language language);
 
 }  // namespace varnok::server

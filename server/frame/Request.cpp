@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kCommonFields[] = {"uuid", "mobile", "lang", "country", "version", "key"};
 
-Refusal malformed(const std::string& what) { return badRequest("The game sent a request that is not valid.", what); }
+Refusal malformed(const std::string& what) { return badRequest(Text::invalidRequest, what); }
 
 void checkField(const FormFields& fields, std::size_t index) {
   const auto& [name, value] = fields[index];
@@ -26,6 +26,10 @@ void checkField(const FormFields& fields, std::size_t index) {
   if (value.find('\0') != std::string::npos) throw malformed("field " + name + " holds a NUL character");
   for (std::size_t i = 0; i < index; ++i)
     if (fields[i].first == name) throw malformed("field " + name + " given twice");
+}
+
+bool readableLanguage(const std::string& value) {
+  return value.size() <= Request::kMaxFieldBytes && validUtf8(value) && value.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -47,11 +51,13 @@ Request Request::read(std::string_view endpoint, std::string_view body) {
   for (std::size_t i = 0; i < fields->size(); ++i) checkField(*fields, i);
   r.fields_ = std::move(*fields);
   for (std::string_view name : kCommonFields)
-    if (!r.find(name)) throw badRequest("The game sent a request without its " + std::string(name) + ".", "missing common field " + std::string(name));
+    if (!r.find(name))
+      throw badRequest({Text::requestWithoutField, {std::string(name)}}, "missing common field " + std::string(name));
   r.uuid_ = *r.find("uuid");
   r.version_ = *r.find("version");
   r.key_ = *r.find("key");
-  if (r.uuid_.empty()) throw badRequest("The game sent a request without its device id.", "empty uuid");
+  r.language_ = languageNamed(r.field("lang"));
+  if (r.uuid_.empty()) throw badRequest(Text::requestWithoutDeviceId, "empty uuid");
   return r;
 }
 
@@ -70,16 +76,23 @@ std::optional<std::string_view> Request::field(std::string_view name) const {
 const std::string& Request::text(std::string_view name) const {
   const std::string* value = find(name);
   if (!value)
-    throw badRequest("The game sent a request without its " + std::string(name) + ".", "missing field " + std::string(name));
+    throw badRequest({Text::requestWithoutField, {std::string(name)}}, "missing field " + std::string(name));
   return *value;
 }
 
 int Request::integer(std::string_view name) const {
   auto value = parseDecimal(text(name));
   if (!value)
-    throw badRequest("The game sent a malformed number (" + std::string(name) + ").",
-                     "malformed number in field " + std::string(name));
+    throw badRequest({Text::malformedNumber, {std::string(name)}}, "malformed number in field " + std::string(name));
   return *value;
+}
+
+Language requestLanguage(std::string_view body) {
+  auto fields = decodeForm(body);
+  if (!fields) return Language::english;
+  for (const auto& [name, value] : *fields)
+    if (name == "lang" && readableLanguage(value)) return languageNamed(value);
+  return Language::english;
 }
 
 std::string Request::signedValue(const std::vector<std::string_view>& names) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/net/FormEncoding.hpp"
+#include "rules/ServerTexts.hpp"
 
 namespace varnok::server {
 
@@ -25,6 +26,8 @@ class Request {
   const std::string& uuid() const { return uuid_; }
   const std::string& version() const { return version_; }
   const std::string& key() const { return key_; }
+  // The language of the player's screen, from `lang`; English when it is missing or unknown.
+  Language language() const { return language_; }
 
   std::optional<std::string_view> field(std::string_view name) const;
   // A field the endpoint needs: throws Refusal when it is missing.
@@ -43,7 +46,12 @@ class Request {
   std::string uuid_;
   std::string version_;
   std::string key_;
+  Language language_ = Language::english;
 };
+
+// The language of a body that could not be read as a request, so even that refusal is said in
+// the player's language when its `lang` can be found.
+Language requestLanguage(std::string_view body);
 
 // Strict decimal: an optional '-', then digits, within 32 bits.
 std::optional<int> parseDecimal(std::string_view text);

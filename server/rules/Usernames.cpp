@@ -51,17 +51,16 @@ char32_t fold(char32_t c) {
 
 }  // namespace
 
-std::optional<std::string> usernameProblem(std::string_view name) {
+std::optional<Text> usernameProblem(std::string_view name) {
   auto codePoints = decodeUtf8(name);
-  if (!codePoints) return "Usernames are written in letters and digits.";
-  if (codePoints->size() < kMinNameLength || codePoints->size() > kMaxNameLength)
-    return "A username has 4 to 15 characters.";
+  if (!codePoints) return Text::usernameNotLetters;
+  if (codePoints->size() < kMinNameLength || codePoints->size() > kMaxNameLength) return Text::usernameLength;
   bool hasLetterOrDigit = false;
   for (char32_t c : *codePoints) {
-    if (!nameCharacter(c)) return "A username may hold letters, digits, '_', '-' and '.' only.";
+    if (!nameCharacter(c)) return Text::usernameCharacters;
     hasLetterOrDigit = hasLetterOrDigit || asciiLetter(c) || digit(c) || otherLetter(c);
   }
-  if (!hasLetterOrDigit) return "A username needs at least one letter or digit.";
+  if (!hasLetterOrDigit) return Text::usernameNeedsLetter;
   return std::nullopt;
 }
 

@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "rules/ServerTexts.hpp"
+
 namespace varnok::server {
 
 constexpr std::size_t kMinNameLength = 4;
 constexpr std::size_t kMaxNameLength = 15;
 
-// Why a name cannot be chosen, as the player reads it; nullopt when it can.
-std::optional<std::string> usernameProblem(std::string_view name);
+// Why a name cannot be chosen, as the player will read it; nullopt when it can.
+std::optional<Text> usernameProblem(std::string_view name);
 
 // The name folded for comparison: letters of the game's five languages to lower case (Turkish
 // dotted and dotless i both to "i"). Two names with the same key are the same name.

@@ -41,6 +41,20 @@ std::int64_t timeSetting(const SettingsFile& settings, const std::string& key, s
   return t;
 }
 
+// The English title, and beside it the operator's titles in the other languages. An event without
+// any title is called EVENT in every language, as the game's own label calls it.
+void readTitles(const SettingsFile& settings, const std::string& p, EventDefinition& e) {
+  bool untitled = !settings.get(p + "title");
+  e.title = settings.text(p + "title", "EVENT");
+  for (std::size_t i = 1; i < kLanguageCount; ++i) {
+    auto language = static_cast<Language>(i);
+    std::string key = p + "title." + std::string(languageCode(language));
+    std::string fallback = untitled ? textIn(Text::defaultEventTitle, language) : "";
+    e.localTitles[i] = settings.text(key, fallback);
+    if (!validUtf8(e.localTitles[i])) throw SettingsError("setting " + key + ": expected UTF-8 text");
+  }
+}
+
 EventDefinition readOne(const SettingsFile& settings, int n) {
   std::string p = "event." + std::to_string(n) + ".";
   EventDefinition e;
@@ -48,7 +62,7 @@ EventDefinition readOne(const SettingsFile& settings, int n) {
   if (!settings.get(p + "kind")) throw SettingsError("setting " + p + "kind: every event needs a kind, 13 to 16");
   e.kind = static_cast<int>(settings.integer(p + "kind", 0, 13, 16));
   e.name = settings.text(p + "name", "event" + std::to_string(n));
-  e.title = settings.text(p + "title", "EVENT");
+  readTitles(settings, p, e);
   // Both go out in JSON replies, which cannot carry damaged text.
   if (!validUtf8(e.name) || !validUtf8(e.title) || e.name.empty())
     throw SettingsError("setting " + p + "name / " + p + "title: expected UTF-8 text (a name is needed)");
@@ -67,6 +81,11 @@ EventDefinition readOne(const SettingsFile& settings, int n) {
 }
 
 }  // namespace
+
+const std::string& EventDefinition::titleIn(Language language) const {
+  const std::string& local = localTitles[static_cast<std::size_t>(language)];
+  return local.empty() ? title : local;
+}
 
 std::vector<EventDefinition> readEventDefinitions(const SettingsFile& settings) {
   std::vector<EventDefinition> events;

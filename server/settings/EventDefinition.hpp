@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <string>
 #include <vector>
+
+#include "rules/ServerTexts.hpp"
 
 namespace varnok::server {
 
@@ -14,7 +17,9 @@ struct EventDefinition {
   int id = 0;              // the N of event.N.*; standings are kept under it, so it must not change
   int kind = 13;           // 13 to 16, one event per kind
   std::string name;        // text-catalogue key of the title ("event1" ...)
-  std::string title;       // the title in the server's own texts (game rows, messages)
+  std::string title;       // the title in the server's own texts (game rows, messages), English
+  // The operator's title in each language (event.N.title.tr ...); empty where none was given.
+  std::array<std::string, kLanguageCount> localTitles{};
   std::string scenes;      // catalogue indices joined by "-"
   std::int64_t start = 0;  // first period's start, seconds since 1970 (UTC)
   std::int64_t end = 0;    // no period starts at or after it; 0 for never
@@ -23,6 +28,10 @@ struct EventDefinition {
   int games = 0;                  // games per player and period; 0 for no limit
   int winners = 10;               // places that win in each period
   bool active = true;
+
+  // The title a player of `language` reads: the operator's own for that language, else the
+  // English one.
+  const std::string& titleIn(Language language) const;
 };
 
 // Reads every event.N.* group, ordered by N. Throws SettingsError naming the bad key.

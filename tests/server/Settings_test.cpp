@@ -51,6 +51,7 @@ TEST(ServerSettings, RefusesBadValuesNamingTheKey) {
       {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.play = 900000\n", "event.1.play"},
       {"request_salt = x\nevent.x.kind = 13\n", "event.x.kind"},
       {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.title = \xff\n", "event.1.title"},
+      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.title.el = \xff\n", "event.1.title.el"},
   };
   for (const auto& [text, key] : cases) {
     try {
