@@ -103,7 +103,9 @@ std::unique_ptr<ServerProcess> startGameServer(const std::filesystem::path& dir,
                                                const CompareOptions& o) {
   std::filesystem::path config = dir / "server.conf";
   std::ofstream(config) << "request_salt = " << kCompareSalt << "\nserver_port = 0\nserver_threads = " << o.threads
-                        << "\nserver_sync = normal\n";
+                        << "\nserver_sync = normal\n"
+                        // wrk opens all its connections from one address, up to 1,000 of them
+                        << "server_max_connections_per_address = 4096\n";
   return std::make_unique<ServerProcess>(config.string(), database, o.serverCores);
 }
 

@@ -26,9 +26,24 @@ namespace {
 
 using StormClock = std::chrono::steady_clock;
 
-int openSocketTo(int port) {
+// A storm comes from many machines: its connections leave from 127.0.0.2, 127.0.0.3 and so on,
+// this many from each, so that the server's cap per client address does not hide it, while the
+// probe, a player elsewhere, connects from 127.0.0.1.
+constexpr int kStormConnectionsPerAddress = 100;
+
+// Connects from `source` (host order; 0: any) without waiting for the handshake.
+int openSocketTo(int port, std::uint32_t source = 0) {
   int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return -1;
+  if (source != 0) {
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(source);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) != 0) {
+      ::close(fd);
+      return -1;
+    }
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -69,7 +84,7 @@ Wait waitFor(int fd, short events, StormClock::time_point deadline) {
 std::vector<int> openConnections(int port, int count, StormClock::time_point deadline) {
   std::vector<int> opened;
   for (int i = 0; i < count; ++i) {
-    int fd = openSocketTo(port);
+    int fd = openSocketTo(port, INADDR_LOOPBACK + 1 + static_cast<std::uint32_t>(i / kStormConnectionsPerAddress));
     if (fd < 0) continue;
     if (waitFor(fd, POLLOUT, deadline) == Wait::ready) opened.push_back(fd);
     else ::close(fd);
