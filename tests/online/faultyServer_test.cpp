@@ -1,6 +1,6 @@
 // The real headless game against a server that breaks the ways networks and servers break:
 // whatever the fault, the player gets the connection-error popup, and once the server is well
-// again its button gets the screen through.
+// again its button gets the screen through; a banner reply out of range is refused, not obeyed.
 #include <string>
 #include <vector>
 
@@ -143,6 +143,27 @@ TEST_P(EveryScreen, AFaultOfItsRequestShowsTheConnectionErrorAndItsButtonLoadsTh
 
 INSTANTIATE_TEST_SUITE_P(Online, EveryScreen, ::testing::ValuesIn(kScreens),
                          [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+
+// A banner reply whose repeatTime no float can hold is unreadable, like any other out-of-range
+// member: the poll counts as failed and comes again a minute later, instead of waiting forever.
+class BannerReplies : public FaultyServerTest, public ::testing::Test {
+ protected:
+  BannerReplies()
+      : FaultyServerTest({{"wsMain", kProfile},
+                          {"wsNotification", R"({"data":{"show":false,"id":41,"message":"","gameType":0,)"
+                                             R"("repeatTime":1e39,"userChar":6},"error":null})"}},
+                         Fault::none) {}
+};
+
+TEST_F(BannerReplies, ARepeatTimeBeyondFloatRangeIsRefusedAndThePollComesAgain) {
+  ScriptedGame game = start();
+  // The online home polls 20 s of the game clock after it opens, then a minute after a failure;
+  // the clock runs at twice real time.
+  json later = game.dumpAfter(std::string(kToOnlineHome) + "\nwait 45");
+  ASSERT_TRUE(later.is_object()) << "the game hung or died: " << game.errors();
+  EXPECT_EQ(later["scene"], 33);
+  EXPECT_GE(postsTo(server, "wsNotification"), 2u) << game.errors();
+}
 
 }  // namespace
 }  // namespace varnok
