@@ -18,30 +18,39 @@ extern char** environ;
 
 namespace varnok::servertest {
 
+// Starts varnok-server with the flags and the pipe's write end `output` as its stderr (and, with
+// `alsoStdout`, its stdout); `unused` is the pipe's other end, closed in the child. The test's own
+// settings only: a VARNOK_* variable of the caller (a salt, a port) would override them.
+inline pid_t spawnServer(const std::vector<std::string>& flags, int output, int unused, bool alsoStdout) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
+  if (alsoStdout) posix_spawn_file_actions_adddup2(&actions, output, STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, unused);
+  std::vector<std::string> args{VARNOK_SERVER_EXECUTABLE};
+  args.insert(args.end(), flags.begin(), flags.end());
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string_view(*e).substr(0, 7) != "VARNOK_") env.push_back(*e);
+  env.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
 class ChildServer {
  public:
   explicit ChildServer(const std::vector<std::string>& flags) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::vector<std::string> args{VARNOK_SERVER_EXECUTABLE};
-    args.insert(args.end(), flags.begin(), flags.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    // The test's own settings only: a VARNOK_* variable of the caller (a salt, a port) would override them.
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-      if (std::string_view(*e).substr(0, 7) != "VARNOK_") env.push_back(*e);
-    env.push_back(nullptr);
-    int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), env.data());
-    posix_spawn_file_actions_destroy(&actions);
+    pid_ = spawnServer(flags, fds[1], fds[0], false);
     ::close(fds[1]);
     log_ = fds[0];
-    if (rc != 0) throw std::runtime_error("cannot start varnok-server");
+    if (pid_ < 0) throw std::runtime_error("cannot start varnok-server");
     port_ = readPort();
   }
   ~ChildServer() {

@@ -4,7 +4,6 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -15,9 +14,8 @@
 #include <fstream>
 #include <thread>
 
+#include "ChildServer.hpp"
 #include "ServerFixture.hpp"
-
-extern char** environ;
 
 namespace varnok::servertest {
 namespace httpfront {
@@ -133,25 +131,9 @@ std::size_t openFileLimit() {
 std::pair<int, std::string> runServerProcess(const std::vector<std::string>& flags) {
   int fds[2];
   if (::pipe(fds) != 0) return {-1, "pipe failed"};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::vector<std::string> args{VARNOK_SERVER_EXECUTABLE};
-  args.insert(args.end(), flags.begin(), flags.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).substr(0, 7) != "VARNOK_") env.push_back(*e);
-  env.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
-  posix_spawn_file_actions_destroy(&actions);
+  pid_t pid = spawnServer(flags, fds[1], fds[0], true);
   ::close(fds[1]);
-  if (rc != 0) {
+  if (pid < 0) {
     ::close(fds[0]);
     return {-1, "cannot start varnok-server"};
   }
