@@ -2,6 +2,7 @@
 // and the clients, and each must stay on its own cores so that neither steals the other's time.
 #include "CpuPinning.hpp"
 
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -80,6 +81,13 @@ std::string describeCores(const std::vector<int>& cores) {
     i = j + 1;
   }
   return text;
+}
+
+double loadAverage() {
+  std::ifstream in("/proc/loadavg");
+  double one = 0;
+  in >> one;
+  return one;
 }
 
 }  // namespace varnok::serverbench

@@ -21,6 +21,9 @@ std::vector<int> currentCores();
 // Raises the soft RLIMIT_NOFILE to the hard one; returns the soft limit in force afterwards.
 long raiseOpenFileLimit();
 
+// The machine's one-minute load average, for the report (0 when it cannot be read).
+double loadAverage();
+
 // The cores as a short list for the report ("4-7", or "any" when empty).
 std::string describeCores(const std::vector<int>& cores);
 

@@ -3,9 +3,14 @@
 #include "LoadSeed.hpp"
 
 #include <fstream>
+#include <memory>
+#include <stdexcept>
 
 #include "platform/net/FormEncoding.hpp"
 #include "platform/net/RequestSignature.hpp"
+#include "settings/ServerSettings.hpp"
+#include "storage/DatabaseUri.hpp"
+#include "storage/OpenStorage.hpp"
 
 namespace varnok::serverbench {
 namespace {
@@ -53,6 +58,17 @@ std::string bodyFor(const std::string& uuid, const std::string& endpoint, const 
                     {"version", "9.9.9"}, {"key", requestKey(uuid, salt, signedValue, endpoint)}};
   fields.insert(fields.end(), own.begin(), own.end());
   return encodeForm(fields);
+}
+
+void seedFreshDatabase(const std::string& database, int players) {
+  ServerSettings settings;
+  settings.database = database;
+  settings.threads = 1;
+  std::unique_ptr<Storage> storage = openStorage(settings);
+  bool seeded = false;
+  storage->read([&](Tx& tx) { seeded = tx.playerByUuid("load-0").has_value(); });
+  if (seeded) throw std::runtime_error(describeDatabase(database) + " holds a load run already; give an empty one");
+  seedPlayers(*storage, players);
 }
 
 void writeBodies(const std::filesystem::path& file, const std::string& endpoint, const std::string& salt, int players,

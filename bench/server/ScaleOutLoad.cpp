@@ -19,9 +19,7 @@
 #include "LoadSeed.hpp"
 #include "ServerProcess.hpp"
 #include "WrkRun.hpp"
-#include "settings/ServerSettings.hpp"
 #include "storage/DatabaseUri.hpp"
-#include "storage/OpenStorage.hpp"
 
 namespace varnok::serverbench {
 namespace {
@@ -122,24 +120,6 @@ std::string lastLines(const std::string& text, std::size_t count) {
   return tail;
 }
 
-double loadAverage() {
-  std::ifstream in("/proc/loadavg");
-  double one = 0;
-  in >> one;
-  return one;
-}
-
-void seedLoad(const std::string& database, int players) {
-  ServerSettings settings;
-  settings.database = database;
-  settings.threads = 1;
-  std::unique_ptr<Storage> storage = openStorage(settings);
-  bool seeded = false;
-  storage->read([&](Tx& tx) { seeded = tx.playerByUuid("load-0").has_value(); });
-  if (seeded) throw std::runtime_error("the database holds a load run already; give an empty one");
-  seedPlayers(*storage, players);
-}
-
 const std::vector<Endpoint>& loadEndpoints() {
   static const std::vector<Endpoint> endpoints{Endpoint{"wsMain", "", {}}, Endpoint{"wsMyGames", "", {}},
                                                Endpoint{"wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}}}};
@@ -153,7 +133,7 @@ using EndpointFigures = std::vector<std::optional<WrkFigures>>;  // in the order
 // its throughput over the first count's (when given).
 EndpointFigures runServers(int count, const std::string& database, const std::filesystem::path& dir, const Options& o,
                            const EndpointFigures* first, int firstCount, int& failures) {
-  seedLoad(database, o.players);
+  seedFreshDatabase(database, o.players);
   int threads = (o.connections + count - 1) / count;
   std::filesystem::path config = dir / ("server-" + std::to_string(count) + ".conf");
   std::ofstream(config) << "request_salt = " << kSalt << "\nserver_port = 0\nserver_threads = " << threads

@@ -19,9 +19,7 @@
 #include "StaticReplyServer.hpp"
 #include "StormProbe.hpp"
 #include "WrkRun.hpp"
-#include "settings/ServerSettings.hpp"
 #include "storage/DatabaseUri.hpp"
-#include "storage/OpenStorage.hpp"
 
 namespace varnok::serverbench {
 namespace {
@@ -88,17 +86,6 @@ std::string endpointUrl(int port, const std::string& endpoint) {
   return "http://127.0.0.1:" + std::to_string(port) + "/webservice52.asmx/" + endpoint;
 }
 
-void seedDatabase(const std::string& database, int players) {
-  ServerSettings settings;
-  settings.database = database;
-  settings.threads = 1;
-  std::unique_ptr<Storage> storage = openStorage(settings);
-  bool seeded = false;
-  storage->read([&](Tx& tx) { seeded = tx.playerByUuid("load-0").has_value(); });
-  if (seeded) throw std::runtime_error(describeDatabase(database) + " holds a load run already; give an empty one");
-  seedPlayers(*storage, players);
-}
-
 std::unique_ptr<ServerProcess> startGameServer(const std::filesystem::path& dir, const std::string& database,
                                                const CompareOptions& o) {
   std::filesystem::path config = dir / "server.conf";
@@ -114,13 +101,6 @@ std::string sampleReply(int port, const std::string& endpoint) {
   if (!answer || answer->status != 200 || answer->body.find("\"message\"") != std::string::npos)
     throw std::runtime_error(endpoint + " refused the sample request" + (answer ? ": " + answer->body : ""));
   return answer->body;
-}
-
-double loadAverageNow() {
-  std::ifstream in("/proc/loadavg");
-  double one = 0;
-  in >> one;
-  return one;
 }
 
 // One wrk row: its figures and, against the ceiling's row at the same connections, the ratios.
@@ -187,7 +167,7 @@ StormFigures stormOn(int port, const std::string& body, const CompareOptions& o)
 // The storm against a fresh server process on the PostgreSQL database.
 void runPostgresStorm(const std::filesystem::path& dir, const CompareOptions& o, const StormFigures& ceiling) {
   try {
-    seedDatabase(o.postgres, o.players);
+    seedFreshDatabase(o.postgres, o.players);
     auto server = startGameServer(dir, o.postgres, o);
     printStormRow("wsMain (PostgreSQL)", stormOn(server->port(), bodyFor("load-17", "wsMain", kCompareSalt), o), &ceiling);
   } catch (const std::exception& e) {
@@ -201,7 +181,7 @@ int runCompare(const CompareOptions& o) {
                               ("varnok-server-compare-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   std::string sqlite = (dir / "load.db").string();
-  seedDatabase(sqlite, o.players);
+  seedFreshDatabase(sqlite, o.players);
 
   // Everything started while this thread is on the server cores stays there: the server process,
   // the ceilings' threads. Then this thread, and wrk and the probe it starts, move to the load cores.
@@ -217,7 +197,7 @@ int runCompare(const CompareOptions& o) {
   std::printf("varnok-server-compare: %d players, game server and ceilings %d threads each on cores %s, load on "
               "cores %s, open-file limit %ld, load average %.1f\n",
               o.players, o.threads, describeCores(o.serverCores).c_str(), describeCores(o.loadCores).c_str(), files,
-              loadAverageNow());
+              loadAverage());
   for (const char* endpoint : {"wsMain", "wsMyGames"})
     writeBodies(dir / (std::string(endpoint) + ".txt"), endpoint, kCompareSalt, o.players);
   if (o.wrkRows)
@@ -236,7 +216,7 @@ int runCompare(const CompareOptions& o) {
     printStormRow("wsMain (SQLite)", stormOn(game->port(), body, o), &onCeiling);
     if (!o.postgres.empty()) runPostgresStorm(dir, o, onCeiling);
   }
-  std::printf("load average at the end %.1f\n", loadAverageNow());
+  std::printf("load average at the end %.1f\n", loadAverage());
   game.reset();
   std::filesystem::remove_all(dir);
   return 0;
