@@ -1,6 +1,6 @@
 // A connection's life: wait for the first byte (idle deadline), read the whole request (request
 // deadline), route it, write the reply (write deadline), and again while the client keeps it alive.
-// All of it runs on the connection's strand; only the Dispatcher's work runs on a worker thread.
+// All of it, the Dispatcher's work included, runs on the one thread of the connection's event loop.
 #include "http/HttpSession.hpp"
 
 #include <exception>
@@ -152,7 +152,7 @@ void HttpSession::route(Request& request) {
       allowed_ = "POST";
       return reject(405, "Only POST is served here.\n");
     }
-    return serveEndpoint(std::string(name), request);
+    return serveEndpoint(name, request);
   }
   if (path != "/healthz" && path != "/readyz" && path != "/metrics") return reject(404, "Not found.\n");
   if (request.method() != http::verb::get) {
@@ -164,49 +164,50 @@ void HttpSession::route(Request& request) {
   reply(200, front_.metrics.prometheusText(), kMetricsType);
 }
 
-void HttpSession::serveEndpoint(std::string endpoint, Request& request) {
-  net::post(front_.workers, [self = shared_from_this(), endpoint = std::move(endpoint), &request] {
-    Reply answer;
-    try {
-      answer = self->front_.dispatcher.handle(endpoint, request.body());
-    } catch (const std::exception& e) {  // the Dispatcher answers its own failures; this is a last guard
-      serverLog("failed in " + endpoint + ": " + e.what());
-      answer = {500, "{\"data\":{},\"error\":{}}"};
-    }
-    const Endpoint* known = findEndpoint(endpoint);
-    self->front_.metrics.countRequest(known ? known->name : "unknown", answer.status, errCodeOf(answer.body),
-                                      std::chrono::steady_clock::now() - self->requestStarted_);
-    self->writeFromWorker(std::move(answer));
-  });
+// On the event loop's own thread: a request is answered where it was read, without a hand-over
+// to another thread and back. The loop's other connections wait meanwhile, which is why there are
+// as many loops as the storage has connections.
+void HttpSession::serveEndpoint(std::string_view endpoint, Request& request) {
+  Reply answer;
+  try {
+    answer = front_.dispatcher.handle(endpoint, request.body());
+  } catch (const std::exception& e) {  // the Dispatcher answers its own failures; this is a last guard
+    serverLog("failed in " + std::string(endpoint) + ": " + e.what());
+    answer = {500, "{\"data\":{},\"error\":{}}"};
+  }
+  const Endpoint* known = findEndpoint(endpoint);
+  front_.metrics.countRequest(known ? known->name : "unknown", answer.status, errCodeOf(answer.body),
+                              std::chrono::steady_clock::now() - requestStarted_);
+  writeAtOnce(compose(answer.status, std::move(answer.body), kJsonType, false));
 }
 
-// On the worker, while the connection waits for this reply and nothing else touches it: the
-// reply mostly fits in the socket's send buffer at once, so the player gets it one thread switch
-// sooner. The socket does not block; what it does not take now, the event loop writes.
-void HttpSession::writeFromWorker(Reply answer) {
-  bool keepAlive = compose(answer.status, std::move(answer.body), kJsonType, false);
+// A reply mostly fits in the socket's send buffer at once: written straight away it costs no
+// wait for the socket to be writable. The socket does not block; what it does not take now, the
+// event loop writes.
+void HttpSession::writeAtOnce(bool keepAlive) {
   error_code ec;
   http::write(stream_.socket(), *serializer_, ec);
-  net::post(stream_.get_executor(), [self = shared_from_this(), ec, keepAlive] {
-    if (!ec) return self->onWritten(ec, keepAlive);
-    if (ec == net::error::would_block || ec == net::error::try_again) return self->writeRest(keepAlive);
-    // Otherwise the client broke the connection: the session ends here.
-  });
+  if (!ec) return keepAlive ? nextRequest() : lingerThenClose();
+  if (ec == net::error::would_block || ec == net::error::try_again) return writeRest(keepAlive);
+  // Otherwise the client broke the connection: the session ends here.
+}
+
+// A request the client sent along with the last one waits its turn behind the loop's other
+// connections, so that one client's pipeline cannot hold the loop.
+void HttpSession::nextRequest() {
+  if (buffer_.size() == 0) return awaitRequest();
+  net::post(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
 }
 
 void HttpSession::serveReadiness() {
-  net::post(front_.workers, [self = shared_from_this()] {
-    bool ready = false;
-    try {
-      ready = self->front_.dispatcher.databaseAnswers();
-    } catch (const std::exception&) {
-      ready = false;
-    }
-    net::post(self->stream_.get_executor(), [self, ready] {
-      if (ready) return self->reply(200, "ready\n", kTextType);
-      self->reply(503, "The database does not answer.\n", kTextType);
-    });
-  });
+  bool ready = false;
+  try {
+    ready = front_.dispatcher.databaseAnswers();
+  } catch (const std::exception&) {
+    ready = false;
+  }
+  if (ready) return reply(200, "ready\n", kTextType);
+  reply(503, "The database does not answer.\n", kTextType);
 }
 
 void HttpSession::reject(int status, std::string_view text, bool closeAfter) {
@@ -244,7 +245,7 @@ void HttpSession::onWritten(error_code ec, bool keepAlive) {
     return;
   }
   if (!keepAlive) return lingerThenClose();
-  awaitRequest();
+  nextRequest();
 }
 
 void HttpSession::lingerThenClose() {

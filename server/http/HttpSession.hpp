@@ -1,5 +1,6 @@
 // One client connection of the HTTP front end: waits for a request under the idle and request
-// deadlines, routes it, hands the game endpoints to the worker pool and writes the reply back.
+// deadlines, routes it, has the Dispatcher answer it on the connection's own event loop and
+// writes the reply back.
 #pragma once
 
 #include <chrono>
@@ -9,7 +10,6 @@
 #include <string_view>
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
@@ -28,7 +28,6 @@ namespace varnok::server {
 struct FrontEnd {
   const HttpLimits& limits;
   Dispatcher& dispatcher;
-  boost::asio::thread_pool& workers;
   ConnectionLedger& ledger;
   HttpMetrics& metrics;
 };
@@ -58,12 +57,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void onRequest();
   void onReadError(boost::beast::error_code ec);
   void route(Request& request);
-  void serveEndpoint(std::string endpoint, Request& request);
+  void serveEndpoint(std::string_view endpoint, Request& request);
   void serveReadiness();
   void reject(int status, std::string_view text, bool closeAfter = false);
   void reply(int status, std::string body, std::string_view contentType, bool closeAfter = false);
   bool compose(int status, std::string body, std::string_view contentType, bool closeAfter);
-  void writeFromWorker(Reply answer);
+  void writeAtOnce(bool keepAlive);
+  void nextRequest();
   void writeRest(bool keepAlive);
   void onWritten(boost::beast::error_code ec, bool keepAlive);
   void lingerThenClose();
