@@ -7,9 +7,11 @@
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
+#include <boost/beast/http/status.hpp>
 #include <boost/beast/http/write.hpp>
 
 #include "ServerLog.hpp"
@@ -186,9 +188,9 @@ void HttpSession::serveEndpoint(std::string_view endpoint, Request& request) {
 // event loop writes.
 void HttpSession::writeAtOnce(bool keepAlive) {
   error_code ec;
-  http::write(stream_.socket(), *serializer_, ec);
-  if (!ec) return keepAlive ? nextRequest() : lingerThenClose();
-  if (ec == net::error::would_block || ec == net::error::try_again) return writeRest(keepAlive);
+  replySent_ = stream_.socket().write_some(net::buffer(reply_), ec);
+  if (!ec && replySent_ == reply_.size()) return keepAlive ? nextRequest() : lingerThenClose();
+  if (!ec || ec == net::error::would_block || ec == net::error::try_again) return writeRest(keepAlive);
   // Otherwise the client broke the connection: the session ends here.
 }
 
@@ -219,22 +221,28 @@ void HttpSession::reply(int status, std::string body, std::string_view contentTy
   writeRest(compose(status, std::move(body), contentType, closeAfter));
 }
 
-// Builds the reply and its serializer; returns whether the connection stays open after it.
+// Builds the reply's bytes, head and body, in one buffer; returns whether the connection stays
+// open after it. The head is that of Beast's serializer, written here without its per-field
+// allocations, since every request pays for it.
 bool HttpSession::compose(int status, std::string body, std::string_view contentType, bool closeAfter) {
   bool keepAlive = keepAlive_ && !closeAfter;
-  response_ = Response(static_cast<http::status>(status), parser_ ? parser_->get().version() : 11);
-  response_.set(http::field::content_type, contentType);
-  if (status == 405) response_.set(http::field::allow, allowed_);
-  response_.body() = std::move(body);
-  response_.keep_alive(keepAlive);
-  response_.prepare_payload();
-  serializer_.emplace(response_);
+  unsigned version = parser_ ? parser_->get().version() : 11;
+  std::string_view reason = http::obsolete_reason(static_cast<http::status>(status));
+  reply_.clear();
+  reply_.reserve(128 + contentType.size() + body.size());
+  reply_.append(version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ").append(std::to_string(status)).append(" ").append(reason);
+  reply_.append("\r\nContent-Type: ").append(contentType);
+  if (status == 405) reply_.append("\r\nAllow: ").append(allowed_);
+  if (version == 10 && keepAlive) reply_.append("\r\nConnection: keep-alive");
+  if (version != 10 && !keepAlive) reply_.append("\r\nConnection: close");
+  reply_.append("\r\nContent-Length: ").append(std::to_string(body.size())).append("\r\n\r\n").append(body);
+  replySent_ = 0;
   return keepAlive;
 }
 
 void HttpSession::writeRest(bool keepAlive) {
   stream_.expires_after(front_.limits.writeDeadline);
-  http::async_write(stream_, *serializer_, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
+  net::async_write(stream_, net::buffer(reply_) + replySent_, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
     self->onWritten(ec, keepAlive);
   });
 }

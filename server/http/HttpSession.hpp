@@ -14,7 +14,6 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
-#include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/string_body.hpp>
 
 #include "frame/Dispatcher.hpp"
@@ -47,7 +46,6 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
  private:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
-  using Response = boost::beast::http::response<boost::beast::http::string_body>;
 
   void awaitRequest();
   void readRequest();
@@ -75,8 +73,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   bool admitted_;
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
-  Response response_;
-  std::optional<boost::beast::http::response_serializer<boost::beast::http::string_body>> serializer_;
+  std::string reply_;  // the reply's head and body, as they go out
+  std::size_t replySent_ = 0;
   bool keepAlive_ = false;
   std::string_view allowed_;  // the Allow header of a 405
   std::chrono::steady_clock::time_point requestStarted_{};
