@@ -66,7 +66,7 @@ std::string HttpMetrics::prometheusText() const {
   for (const auto& [status, count] : rejected_)
     out += "varnok_http_rejected_total{status=\"" + std::to_string(status) + "\"} " + std::to_string(count) + "\n";
   appendHeader(out, "varnok_request_duration_seconds", "histogram",
-               "Time from a whole request to its reply, waiting for a worker included.");
+               "Time from a whole request to its reply.");
   std::uint64_t cumulative = 0;
   for (std::size_t i = 0; i < kBucketSeconds.size(); ++i) {
     cumulative += buckets_[i];
