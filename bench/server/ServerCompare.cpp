@@ -1,6 +1,9 @@
 // varnok-server-compare: the game server beside the fastest HTTP server this machine can run, in
 // one bounded run. wrk loads, in turn at 8, 100 and 1,000 connections, a bare epoll server (the
-// ceiling), a cpp-httplib static reply, wsMain and wsMyGames; then a connection storm (idle and
+// ceiling), a cpp-httplib static reply, wsMain and wsMyGames, each connection sending its next
+// request as soon as the reply is in; then the same at 1,000 connections that pause between
+// requests as players do (paced rows, the load the server meets below its limit); then a
+// connection storm (idle and
 // slowloris connections) is held open while a sequential client times wsMain, on SQLite and, given
 // a database URI, on PostgreSQL. The servers run on cores of their own, the load on others.
 #include <algorithm>
@@ -33,6 +36,8 @@ struct CompareOptions {
   int seconds = 3;
   int threads = 8;  // the game server's HTTP workers, and the ceilings' threads
   std::vector<int> connections{8, 100, 1000};
+  int pacedConnections = 1000;  // the paced rows; 0: none
+  int thinkMillis = 10;         // a paced connection's pause after each reply
   std::vector<int> serverCores;
   std::vector<int> loadCores;
   std::string postgres;  // an empty PostgreSQL database for the storm on PostgreSQL; none when empty
@@ -67,6 +72,8 @@ CompareOptions parseCompareOptions(int argc, char** argv) {
       else if (flag == "--seconds") o.seconds = std::clamp(number, 1, 60);
       else if (flag == "--threads") o.threads = std::clamp(number, 1, 256);
       else if (flag == "--connections") o.connections = parseCounts(value);
+      else if (flag == "--paced-connections") o.pacedConnections = std::clamp(number, 0, 20000);
+      else if (flag == "--think-ms") o.thinkMillis = std::clamp(number, 1, 10000);
       else if (flag == "--server-cpus") o.serverCores = parseCpuList(value);
       else if (flag == "--load-cpus") o.loadCores = parseCpuList(value);
       else if (flag == "--pg") o.postgres = value;
@@ -104,9 +111,9 @@ std::string sampleReply(int port, const std::string& endpoint) {
 }
 
 // One wrk row: its figures and, against the ceiling's row at the same connections, the ratios.
-void printWrkRow(int connections, const std::string& name, std::size_t bytes, const std::optional<WrkFigures>& f,
-                 const std::optional<WrkFigures>& ceiling) {
-  std::printf("%5d  %-28s %5zu B  ", connections, name.c_str(), bytes);
+void printWrkRow(const std::string& connections, const std::string& name, std::size_t bytes,
+                 const std::optional<WrkFigures>& f, const std::optional<WrkFigures>& ceiling) {
+  std::printf("%6s  %-28s %5zu B  ", connections.c_str(), name.c_str(), bytes);
   if (!f) {
     std::printf("wrk failed\n");
     return;
@@ -132,20 +139,28 @@ int loadThreads(const CompareOptions& o, int connections) {
   return std::clamp(cores, 1, connections);
 }
 
-// Every target at every connection count, the ceiling first so that each row has its ratio.
-void runWrkRows(const std::vector<Target>& targets, const CompareOptions& o) {
-  std::printf("\n%5s  %-28s %7s  wrk, %d s each, on cores %s\n", "conns", "server", "reply", o.seconds,
-              describeCores(o.loadCores).c_str());
-  for (int connections : o.connections) {
-    WrkOptions wrk{o.seconds, loadThreads(o, connections), connections, VARNOK_LOAD_SCRIPT, {}};
-    std::optional<WrkFigures> ceiling;
-    for (const Target& t : targets) {
-      wrk.bodies = t.bodies;
-      auto figures = runWrk(t.url, wrk);
-      if (&t == &targets.front()) ceiling = figures;
-      printWrkRow(connections, t.name, t.bytes, figures, ceiling);
-    }
+// Every target at one connection count, the ceiling first so that each row has its ratio.
+void runWrkCount(const std::vector<Target>& targets, WrkOptions wrk, const std::string& label) {
+  std::optional<WrkFigures> ceiling;
+  for (const Target& t : targets) {
+    wrk.bodies = t.bodies;
+    auto figures = runWrk(t.url, wrk);
+    if (&t == &targets.front()) ceiling = figures;
+    printWrkRow(label, t.name, t.bytes, figures, ceiling);
   }
+}
+
+void runWrkRows(const std::vector<Target>& targets, const CompareOptions& o) {
+  std::printf("\n%6s  %-28s %7s  wrk, %d s each, on cores %s\n", "conns", "server", "reply", o.seconds,
+              describeCores(o.loadCores).c_str());
+  for (int connections : o.connections)
+    runWrkCount(targets, {o.seconds, loadThreads(o, connections), connections, VARNOK_LOAD_SCRIPT, {}},
+                std::to_string(connections));
+  if (o.pacedConnections == 0) return;
+  std::printf("paced: each connection waits %d ms after each reply before its next request\n", o.thinkMillis);
+  WrkOptions paced{o.seconds, loadThreads(o, o.pacedConnections), o.pacedConnections, VARNOK_PACED_SCRIPT, {}};
+  paced.thinkMillis = o.thinkMillis;
+  runWrkCount(targets, paced, std::to_string(o.pacedConnections) + "p");
 }
 
 void printStormRow(const std::string& name, const StormFigures& f, const StormFigures* ceiling) {
@@ -229,9 +244,10 @@ int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "--help") {
     std::puts(
         "usage: varnok-server-compare [--server-cpus 4-7] [--load-cpus 8-11] [--threads 8] [--seconds 3]\n"
-        "                             [--connections 8,100,1000] [--players 10000] [--pg postgresql://...]\n"
+        "                             [--connections 8,100,1000] [--paced-connections 1000] [--think-ms 10]\n"
+        "                             [--players 10000] [--pg postgresql://...]\n"
         "                             [--probe-seconds 4] [--idle 2000] [--slowloris 100] [--no-wrk] [--no-storm]\n"
-        "About a minute with the defaults. --pg names an empty PostgreSQL database for the storm on it.");
+        "About a minute and a half with the defaults. --pg names an empty PostgreSQL database for the storm on it.");
     return 0;
   }
   try {

@@ -38,7 +38,7 @@ long errorCount(const std::string& output) {
 std::optional<WrkFigures> runWrk(const std::string& url, const WrkOptions& o) {
   std::string command = "timeout -s KILL " + std::to_string(o.seconds + 10) + " wrk -t" + std::to_string(o.threads) +
                         " -c" + std::to_string(o.connections) + " -d" + std::to_string(o.seconds) +
-                        "s --latency -s '" + o.script.string() + "' '" + url + "' -- '" + o.bodies.string() + "' 2>&1";
+                        "s --latency -s '" + o.script.string() + "' '" + url + "' -- '" + o.bodies.string() + "' " + std::to_string(o.thinkMillis) + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return std::nullopt;
   std::string output;

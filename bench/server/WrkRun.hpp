@@ -14,6 +14,7 @@ struct WrkOptions {
   int connections = 8;
   std::filesystem::path script;
   std::filesystem::path bodies;
+  int thinkMillis = 0;  // each connection's pause after a reply before its next request
 };
 
 struct WrkFigures {

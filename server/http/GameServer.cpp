@@ -1,6 +1,9 @@
 // The listening side: binds without SO_REUSEPORT unless asked (a second server on a port in use
-// must fail, not split the players), accepts on the I/O threads against the connection caps and
-// hands each admitted connection to an HttpSession. The workers only ever see whole requests.
+// must fail, not split the players), accepts against the connection caps and hands each admitted
+// connection to an HttpSession on the next event loop in turn. Each loop is one thread with an
+// io_context of its own, so a connection's reading, handling and writing never change threads.
+// Accepting has a loop of its own: behind a busy loop's requests, 1,000 players connecting at
+// once would wait a second for the last of them to be taken from the backlog.
 #include "http/GameServer.hpp"
 
 #include <atomic>
@@ -9,11 +12,10 @@
 
 #include <sys/socket.h>
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 
 #include "ServerLog.hpp"
 #include "http/ConnectionLedger.hpp"
@@ -32,26 +34,38 @@ constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
 
 }  // namespace
 
+// One thread's event loop; the guard keeps run() going while it has no connection.
+struct EventLoop {
+  net::io_context io{1};
+  net::executor_work_guard<net::io_context::executor_type> guard = net::make_work_guard(io);
+};
+
 struct GameServer::Core {
   Core(Dispatcher& dispatcher, int threads, HttpLimits limits)
       : limits(limits), ledger(limits.maxConnections, limits.maxConnectionsPerAddress),
-        workers(static_cast<std::size_t>(threads)), front{this->limits, dispatcher, workers, ledger, metrics} {}
+        loops(makeLoops(threads + 1)), front{this->limits, dispatcher, ledger, metrics} {}
 
+  static std::vector<std::unique_ptr<EventLoop>> makeLoops(int threads);
   std::optional<tcp::endpoint> resolve(const std::string& host, int port);
   int bind(const std::string& host, int port);
   bool serve();
   void accept();
   void onAccept(error_code ec, tcp::socket socket);
 
-  // Sessions live in the io_context and use the ledger and metrics until it is destroyed; the
-  // workers post into the io_context, so they are joined before it goes: keep this order.
+  net::io_context& acceptLoop() { return loops.front()->io; }
+  net::io_context& nextLoop() { return loops[1 + nextLoopIndex++ % (loops.size() - 1)]->io; }
+  void stopLoops();
+
+  // Sessions live in the loops' io_contexts and use the ledger and metrics until those are
+  // destroyed; the acceptor and its timer belong to the first loop, which serves no connection:
+  // keep this order.
   const HttpLimits limits;
   HttpMetrics metrics;
   ConnectionLedger ledger;
-  net::io_context io{kIoThreads};
-  net::thread_pool workers;
-  tcp::acceptor acceptor{io};
-  net::steady_timer acceptRetry{io};
+  std::vector<std::unique_ptr<EventLoop>> loops;
+  std::size_t nextLoopIndex = 0;  // only the accepting loop's thread touches it
+  tcp::acceptor acceptor{acceptLoop()};
+  net::steady_timer acceptRetry{acceptLoop()};
   FrontEnd front;
   bool portInUse = false;
   bool acceptFailing = false;
@@ -59,11 +73,21 @@ struct GameServer::Core {
   std::thread thread;
 };
 
+std::vector<std::unique_ptr<EventLoop>> GameServer::Core::makeLoops(int threads) {
+  std::vector<std::unique_ptr<EventLoop>> made;
+  for (int i = 0; i < std::max(2, threads); ++i) made.push_back(std::make_unique<EventLoop>());
+  return made;
+}
+
+void GameServer::Core::stopLoops() {
+  for (auto& loop : loops) loop->io.stop();
+}
+
 std::optional<tcp::endpoint> GameServer::Core::resolve(const std::string& host, int port) {
   error_code ec;
   net::ip::address address = net::ip::make_address(host, ec);
   if (!ec) return tcp::endpoint(address, static_cast<unsigned short>(port));
-  tcp::resolver resolver(io);
+  tcp::resolver resolver(acceptLoop());
   auto found = resolver.resolve(host, std::to_string(port), ec);
   if (ec || found.empty()) {
     serverLog("cannot resolve " + host + ": " + ec.message());
@@ -98,7 +122,7 @@ int GameServer::Core::bind(const std::string& host, int port) {
 }
 
 void GameServer::Core::accept() {
-  acceptor.async_accept(net::make_strand(io), [this](error_code ec, tcp::socket socket) { onAccept(ec, std::move(socket)); });
+  acceptor.async_accept(nextLoop(), [this](error_code ec, tcp::socket socket) { onAccept(ec, std::move(socket)); });
 }
 
 void GameServer::Core::onAccept(error_code ec, tcp::socket socket) {
@@ -136,21 +160,18 @@ bool GameServer::Core::serve() {
   if (!acceptor.is_open()) return false;
   accept();
   std::vector<std::thread> others;
-  for (int i = 1; i < kIoThreads; ++i) others.emplace_back([this] { io.run(); });
+  for (std::size_t i = 1; i < loops.size(); ++i) others.emplace_back([this, i] { loops[i]->io.run(); });
   serving = true;
-  io.run();
+  loops.front()->io.run();
+  stopLoops();  // one loop ended: they all end (a request in hand is answered first)
   for (std::thread& t : others) t.join();
-  workers.join();  // the requests in hand are answered by the Dispatcher before serve() returns
   return true;
 }
 
 GameServer::GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits)
     : core_(std::make_unique<Core>(dispatcher, threads, limits)) {}
 
-GameServer::~GameServer() {
-  stop();
-  core_->workers.join();
-}
+GameServer::~GameServer() { stop(); }
 
 int GameServer::bind(const std::string& host, int port) { return core_->bind(host, port); }
 
@@ -167,7 +188,7 @@ void GameServer::start() {
 }
 
 void GameServer::stop() {
-  core_->io.stop();
+  core_->stopLoops();
   if (core_->thread.joinable() && core_->thread.get_id() != std::this_thread::get_id()) core_->thread.join();
 }
 

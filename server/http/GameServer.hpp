@@ -1,10 +1,11 @@
 // The HTTP front of the game server: POST /webservice52.asmx/<endpoint> with a form body, JSON
 // replies, plus /healthz, /readyz and /metrics. Tests run it in-process.
 //
-// Connections wait in an Asio event loop (a few I/O threads) and cost nothing while idle; only a
-// whole, parsed request goes to the pool of `threads` workers that call the Dispatcher; a worker
-// never waits on a client, what the socket does not take at once the event loop writes. Every wait has a deadline and the connections are capped,
-// so idle or slow clients cannot take the server from the others.
+// Connections wait in `threads` Asio event loops, one thread each, and cost nothing while idle;
+// only a whole, parsed request reaches the Dispatcher, on the loop that read it, and nothing ever
+// waits on a client: what the socket does not take at once the loop writes later. Every wait has
+// a deadline and the connections are capped, so idle or slow clients cannot take the server from
+// the others.
 #pragma once
 
 #include <chrono>
@@ -38,9 +39,8 @@ class GameServer {
  public:
   static constexpr std::size_t kMaxBodyBytes = 16 * 1024;
   static constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
-  // Threads that wait on the sockets; the Dispatcher runs on the worker threads.
-  static constexpr int kIoThreads = 2;
-
+  // threads: the event loops, each a thread that reads, handles and answers its connections'
+  // requests (the storage opens as many database connections).
   GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits = {});
   ~GameServer();
   GameServer(const GameServer&) = delete;

@@ -31,9 +31,9 @@ void appendHeader(std::string& out, const char* name, const char* type, const ch
 void HttpMetrics::countRequest(std::string_view endpoint, int status, std::string_view errCode,
                                std::chrono::steady_clock::duration latency) {
   double seconds = std::chrono::duration<double>(latency).count();
-  std::string labels = requestLabels(endpoint, status, errCode);
+  RequestKey key{std::string(endpoint), status, std::string(errCode)};
   std::lock_guard lock(mutex_);
-  ++requests_[labels];
+  ++requests_[key];
   for (std::size_t i = 0; i < kBucketSeconds.size(); ++i)
     if (seconds <= kBucketSeconds[i]) {
       ++buckets_[i];
@@ -57,14 +57,16 @@ std::string HttpMetrics::prometheusText() const {
   std::lock_guard lock(mutex_);
   appendHeader(out, "varnok_requests_total", "counter",
                "Requests answered by the game endpoints, by endpoint, HTTP status and errCode (none: success).");
-  for (const auto& [labels, count] : requests_)
-    out += "varnok_requests_total{" + labels + "} " + std::to_string(count) + "\n";
+  for (const auto& [key, count] : requests_) {
+    const auto& [endpoint, status, errCode] = key;
+    out += "varnok_requests_total{" + requestLabels(endpoint, status, errCode) + "} " + std::to_string(count) + "\n";
+  }
   appendHeader(out, "varnok_http_rejected_total", "counter",
                "Requests refused by the HTTP layer before any endpoint (bad request, path, method or size), by status.");
   for (const auto& [status, count] : rejected_)
     out += "varnok_http_rejected_total{status=\"" + std::to_string(status) + "\"} " + std::to_string(count) + "\n";
   appendHeader(out, "varnok_request_duration_seconds", "histogram",
-               "Time from a whole request to its reply, waiting for a worker included.");
+               "Time from a whole request to its reply.");
   std::uint64_t cumulative = 0;
   for (std::size_t i = 0; i < kBucketSeconds.size(); ++i) {
     cumulative += buckets_[i];

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace varnok::server {
 
@@ -37,7 +38,9 @@ class HttpMetrics {
                                                          0.05,   0.1,   0.25,   0.5,   1,    2.5};
 
   mutable std::mutex mutex_;
-  std::map<std::string, std::uint64_t, std::less<>> requests_;  // by the label text
+  // By endpoint, status and errCode: short strings, kept without a heap allocation per request.
+  using RequestKey = std::tuple<std::string, int, std::string>;
+  std::map<RequestKey, std::uint64_t> requests_;
   std::map<int, std::uint64_t> rejected_;
   std::array<std::uint64_t, kBucketSeconds.size()> buckets_{};  // not cumulative; summed when shown
   std::uint64_t latencyCount_ = 0;

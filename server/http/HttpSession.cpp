@@ -1,15 +1,17 @@
 // A connection's life: wait for the first byte (idle deadline), read the whole request (request
 // deadline), route it, write the reply (write deadline), and again while the client keeps it alive.
-// All of it runs on the connection's strand; only the Dispatcher's work runs on a worker thread.
+// All of it, the Dispatcher's work included, runs on the one thread of the connection's event loop.
 #include "http/HttpSession.hpp"
 
 #include <exception>
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core/string.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
+#include <boost/beast/http/status.hpp>
 #include <boost/beast/http/write.hpp>
 
 #include "ServerLog.hpp"
@@ -152,7 +154,7 @@ void HttpSession::route(Request& request) {
       allowed_ = "POST";
       return reject(405, "Only POST is served here.\n");
     }
-    return serveEndpoint(std::string(name), request);
+    return serveEndpoint(name, request);
   }
   if (path != "/healthz" && path != "/readyz" && path != "/metrics") return reject(404, "Not found.\n");
   if (request.method() != http::verb::get) {
@@ -164,49 +166,50 @@ void HttpSession::route(Request& request) {
   reply(200, front_.metrics.prometheusText(), kMetricsType);
 }
 
-void HttpSession::serveEndpoint(std::string endpoint, Request& request) {
-  net::post(front_.workers, [self = shared_from_this(), endpoint = std::move(endpoint), &request] {
-    Reply answer;
-    try {
-      answer = self->front_.dispatcher.handle(endpoint, request.body());
-    } catch (const std::exception& e) {  // the Dispatcher answers its own failures; this is a last guard
-      serverLog("failed in " + endpoint + ": " + e.what());
-      answer = {500, "{\"data\":{},\"error\":{}}"};
-    }
-    const Endpoint* known = findEndpoint(endpoint);
-    self->front_.metrics.countRequest(known ? known->name : "unknown", answer.status, errCodeOf(answer.body),
-                                      std::chrono::steady_clock::now() - self->requestStarted_);
-    self->writeFromWorker(std::move(answer));
-  });
+// On the event loop's own thread: a request is answered where it was read, without a hand-over
+// to another thread and back. The loop's other connections wait meanwhile, which is why there are
+// as many loops as the storage has connections.
+void HttpSession::serveEndpoint(std::string_view endpoint, Request& request) {
+  Reply answer;
+  try {
+    answer = front_.dispatcher.handle(endpoint, request.body());
+  } catch (const std::exception& e) {  // the Dispatcher answers its own failures; this is a last guard
+    serverLog("failed in " + std::string(endpoint) + ": " + e.what());
+    answer = {500, "{\"data\":{},\"error\":{}}"};
+  }
+  const Endpoint* known = findEndpoint(endpoint);
+  front_.metrics.countRequest(known ? known->name : "unknown", answer.status, errCodeOf(answer.body),
+                              std::chrono::steady_clock::now() - requestStarted_);
+  writeAtOnce(compose(answer.status, std::move(answer.body), kJsonType, false));
 }
 
-// On the worker, while the connection waits for this reply and nothing else touches it: the
-// reply mostly fits in the socket's send buffer at once, so the player gets it one thread switch
-// sooner. The socket does not block; what it does not take now, the event loop writes.
-void HttpSession::writeFromWorker(Reply answer) {
-  bool keepAlive = compose(answer.status, std::move(answer.body), kJsonType, false);
+// A reply mostly fits in the socket's send buffer at once: written straight away it costs no
+// wait for the socket to be writable. The socket does not block; what it does not take now, the
+// event loop writes.
+void HttpSession::writeAtOnce(bool keepAlive) {
   error_code ec;
-  http::write(stream_.socket(), *serializer_, ec);
-  net::post(stream_.get_executor(), [self = shared_from_this(), ec, keepAlive] {
-    if (!ec) return self->onWritten(ec, keepAlive);
-    if (ec == net::error::would_block || ec == net::error::try_again) return self->writeRest(keepAlive);
-    // Otherwise the client broke the connection: the session ends here.
-  });
+  replySent_ = stream_.socket().write_some(net::buffer(reply_), ec);
+  if (!ec && replySent_ == reply_.size()) return keepAlive ? nextRequest() : lingerThenClose();
+  if (!ec || ec == net::error::would_block || ec == net::error::try_again) return writeRest(keepAlive);
+  // Otherwise the client broke the connection: the session ends here.
+}
+
+// A request the client sent along with the last one waits its turn behind the loop's other
+// connections, so that one client's pipeline cannot hold the loop.
+void HttpSession::nextRequest() {
+  if (buffer_.size() == 0) return awaitRequest();
+  net::post(stream_.get_executor(), [self = shared_from_this()] { self->awaitRequest(); });
 }
 
 void HttpSession::serveReadiness() {
-  net::post(front_.workers, [self = shared_from_this()] {
-    bool ready = false;
-    try {
-      ready = self->front_.dispatcher.databaseAnswers();
-    } catch (const std::exception&) {
-      ready = false;
-    }
-    net::post(self->stream_.get_executor(), [self, ready] {
-      if (ready) return self->reply(200, "ready\n", kTextType);
-      self->reply(503, "The database does not answer.\n", kTextType);
-    });
-  });
+  bool ready = false;
+  try {
+    ready = front_.dispatcher.databaseAnswers();
+  } catch (const std::exception&) {
+    ready = false;
+  }
+  if (ready) return reply(200, "ready\n", kTextType);
+  reply(503, "The database does not answer.\n", kTextType);
 }
 
 void HttpSession::reject(int status, std::string_view text, bool closeAfter) {
@@ -218,22 +221,28 @@ void HttpSession::reply(int status, std::string body, std::string_view contentTy
   writeRest(compose(status, std::move(body), contentType, closeAfter));
 }
 
-// Builds the reply and its serializer; returns whether the connection stays open after it.
+// Builds the reply's bytes, head and body, in one buffer; returns whether the connection stays
+// open after it. The head is that of Beast's serializer, written here without its per-field
+// allocations, since every request pays for it.
 bool HttpSession::compose(int status, std::string body, std::string_view contentType, bool closeAfter) {
   bool keepAlive = keepAlive_ && !closeAfter;
-  response_ = Response(static_cast<http::status>(status), parser_ ? parser_->get().version() : 11);
-  response_.set(http::field::content_type, contentType);
-  if (status == 405) response_.set(http::field::allow, allowed_);
-  response_.body() = std::move(body);
-  response_.keep_alive(keepAlive);
-  response_.prepare_payload();
-  serializer_.emplace(response_);
+  unsigned version = parser_ ? parser_->get().version() : 11;
+  std::string_view reason = http::obsolete_reason(static_cast<http::status>(status));
+  reply_.clear();
+  reply_.reserve(128 + contentType.size() + body.size());
+  reply_.append(version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ").append(std::to_string(status)).append(" ").append(reason);
+  reply_.append("\r\nContent-Type: ").append(contentType);
+  if (status == 405) reply_.append("\r\nAllow: ").append(allowed_);
+  if (version == 10 && keepAlive) reply_.append("\r\nConnection: keep-alive");
+  if (version != 10 && !keepAlive) reply_.append("\r\nConnection: close");
+  reply_.append("\r\nContent-Length: ").append(std::to_string(body.size())).append("\r\n\r\n").append(body);
+  replySent_ = 0;
   return keepAlive;
 }
 
 void HttpSession::writeRest(bool keepAlive) {
   stream_.expires_after(front_.limits.writeDeadline);
-  http::async_write(stream_, *serializer_, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
+  net::async_write(stream_, net::buffer(reply_) + replySent_, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
     self->onWritten(ec, keepAlive);
   });
 }
@@ -244,7 +253,7 @@ void HttpSession::onWritten(error_code ec, bool keepAlive) {
     return;
   }
   if (!keepAlive) return lingerThenClose();
-  awaitRequest();
+  nextRequest();
 }
 
 void HttpSession::lingerThenClose() {

@@ -1,5 +1,6 @@
 // One client connection of the HTTP front end: waits for a request under the idle and request
-// deadlines, routes it, hands the game endpoints to the worker pool and writes the reply back.
+// deadlines, routes it, has the Dispatcher answer it on the connection's own event loop and
+// writes the reply back.
 #pragma once
 
 #include <chrono>
@@ -9,12 +10,10 @@
 #include <string_view>
 
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/parser.hpp>
-#include <boost/beast/http/serializer.hpp>
 #include <boost/beast/http/string_body.hpp>
 
 #include "frame/Dispatcher.hpp"
@@ -28,7 +27,6 @@ namespace varnok::server {
 struct FrontEnd {
   const HttpLimits& limits;
   Dispatcher& dispatcher;
-  boost::asio::thread_pool& workers;
   ConnectionLedger& ledger;
   HttpMetrics& metrics;
 };
@@ -48,7 +46,6 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
  private:
   using Request = boost::beast::http::request<boost::beast::http::string_body>;
-  using Response = boost::beast::http::response<boost::beast::http::string_body>;
 
   void awaitRequest();
   void readRequest();
@@ -58,12 +55,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void onRequest();
   void onReadError(boost::beast::error_code ec);
   void route(Request& request);
-  void serveEndpoint(std::string endpoint, Request& request);
+  void serveEndpoint(std::string_view endpoint, Request& request);
   void serveReadiness();
   void reject(int status, std::string_view text, bool closeAfter = false);
   void reply(int status, std::string body, std::string_view contentType, bool closeAfter = false);
   bool compose(int status, std::string body, std::string_view contentType, bool closeAfter);
-  void writeFromWorker(Reply answer);
+  void writeAtOnce(bool keepAlive);
+  void nextRequest();
   void writeRest(bool keepAlive);
   void onWritten(boost::beast::error_code ec, bool keepAlive);
   void lingerThenClose();
@@ -75,8 +73,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   bool admitted_;
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
-  Response response_;
-  std::optional<boost::beast::http::response_serializer<boost::beast::http::string_body>> serializer_;
+  std::string reply_;  // the reply's head and body, as they go out
+  std::size_t replySent_ = 0;
   bool keepAlive_ = false;
   std::string_view allowed_;  // the Allow header of a 405
   std::chrono::steady_clock::time_point requestStarted_{};

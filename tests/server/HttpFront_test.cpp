@@ -387,16 +387,20 @@ TEST_F(HttpFront, RefusesConnectionsOverItsCapsClearly) {
   EXPECT_EQ(fifth.receive(milliseconds(2000), &closed), "") << "over the total cap: closed without a word";
   EXPECT_TRUE(closed);
 
-  held.clear();  // their places are free again
+  held.clear();  // their places are free again, once the server has seen them close
   int status = 0;
+  // Tries that come before the server has seen all the closes are refused by one cap or the other.
+  int overAddress = 0, overTotal = 0;
   for (int attempt = 0; attempt < 40 && status != 200; ++attempt) {
     status = firstStatus(exchange(limitedPort, "GET /metrics HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n"));
-    if (status != 200) std::this_thread::sleep_for(milliseconds(50));
+    if (status == 200) break;
+    ++(status == 503 ? overAddress : overTotal);
+    std::this_thread::sleep_for(milliseconds(50));
   }
   EXPECT_EQ(status, 200);
   std::string text = metricsOf(limitedPort);
-  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="address_cap"})"), 1) << text;
-  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="total_cap"})"), 1) << text;
+  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="address_cap"})"), 1 + overAddress) << text;
+  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="total_cap"})"), 1 + overTotal) << text;
 }
 
 TEST_F(HttpFront, ASecondServerOnAPortInUseFailsUnlessBothAskToShareIt) {
