@@ -3,12 +3,30 @@
 #include "app/desktop/DesktopWindow.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/base/DebugLog.hpp"
 
 namespace varnok {
 
 namespace {
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
+
+// The icon the window manager shows in its task bar and switcher; a window without one still works.
+void setWindowIcon(SDL_Window* window, const std::string& file) {
+  if (file.empty()) return;
+  constexpr int kIconPixels = 128;
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!icon) {
+    debugLog("no window icon from " + file + ": " + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
 
 }  // namespace
 
@@ -39,6 +57,7 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw WindowError(why);
   }
+  setWindowIcon(window_, settings.iconFile);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     std::string why = sdlError("no OpenGL ES 3.0 context");
