@@ -109,6 +109,10 @@ std::string Config::get(std::string_view key, std::string_view fallback) const {
     return it == values_.end() ? std::string(fallback) : it->second;
 }
 
+void Config::overlay(const Config& over) {
+    for (const auto& [key, value] : over.values_) values_[key] = value;
+}
+
 double Config::getDouble(std::string_view key, double fallback) const {
     auto it = values_.find(key);
     double value = 0;

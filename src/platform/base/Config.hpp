@@ -1,5 +1,5 @@
-// The game's settings: config/varnok.conf, then VARNOK_* environment variables, then command-line
-// flags, each overriding the one before. Lookups never fail; a missing or unusable value reads as
+// The game's settings: config/varnok.conf, then the player's own file (XDG_CONFIG_HOME), then
+// VARNOK_* environment variables, then command-line flags, each overriding the one before. Lookups never fail; a missing or unusable value reads as
 // the caller's fallback.
 #pragma once
 
@@ -25,6 +25,8 @@ public:
     void applyEnvironment(char** envp);
 
     void set(std::string key, std::string value);
+    // Every key of `over` replaces this config's value (the player's file over the installed one).
+    void overlay(const Config& over);
 
     std::string get(std::string_view key, std::string_view fallback = "") const;
     // The whole value must be a finite number / an int in range, otherwise the fallback is returned.

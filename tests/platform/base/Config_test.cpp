@@ -68,10 +68,14 @@ TEST(Config, UnreadableFileIsEmptyWithOneLine) {
     }
 }
 
-TEST(Config, FileThenEnvironmentThenFlags) {
+TEST(Config, FileThenPlayersFileThenEnvironmentThenFlags) {
     TempDir dir;
     platformtest::writeFile(dir / "v.conf", "service_uri = http://file/\nrequest_timeout = 10\ntime_scale = 2.0\n");
+    platformtest::writeFile(dir / "own.conf", "request_timeout = 20\nstore_link_app = http://own/\n");
     Config c = Config::fromFile(dir / "v.conf");
+    c.overlay(Config::fromFile(dir / "own.conf"));
+    EXPECT_EQ(c.get("store_link_app"), "http://own/");
+    EXPECT_EQ(c.getDouble("time_scale", 0), 2.0) << "keys the player's file lacks stay";
 
     std::vector<std::string> vars = {"VARNOK_SERVICE_URI=http://env/", "VARNOK_TIME_SCALE=3",
                                      "VARNOK_REQUEST_TIMEOUT=", "PATH=/bin", "XVARNOK_OTHER=1",
@@ -84,7 +88,7 @@ TEST(Config, FileThenEnvironmentThenFlags) {
 
     EXPECT_EQ(c.get("service_uri"), "http://env/");
     EXPECT_EQ(c.getDouble("time_scale", 0), 3.0);
-    EXPECT_EQ(c.getInt("request_timeout", 0), 10) << "an empty variable counts as unset";
+    EXPECT_EQ(c.getInt("request_timeout", 0), 20) << "an empty variable counts as unset";
     EXPECT_EQ(c.get("new_key"), "x=y");
     EXPECT_FALSE(c.has("path"));
     EXPECT_FALSE(c.has("other"));
