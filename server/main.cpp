@@ -78,7 +78,7 @@ SettingsFile loadSettings(const Flags& flags) {
     settings = SettingsFile::read(path, &warnings);
     serverLog("settings from " + path.string());
   }
-  for (const std::string& w : warnings) serverLog(w);
+  for (const std::string& w : warnings) serverLog(LogLevel::warning, w);
   settings.applyEnvironment(environ);
   if (flags.port) settings.set("server_port", *flags.port);
   if (flags.db) settings.set("server_db", *flags.db);
@@ -113,11 +113,11 @@ int run(int argc, char** argv) {
   int port = server.bind(settings.host, settings.port);
   if (port < 0 && server.portInUse()) {
     // Most likely another server already serves there; two would split the players.
-    serverLog("port " + std::to_string(settings.port) + " is in use");
+    serverLog(LogLevel::error, "port " + std::to_string(settings.port) + " is in use");
     return 2;
   }
   if (port < 0) {
-    serverLog("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    serverLog(LogLevel::error, "cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     return 1;
   }
   std::string serving = "serving http://" + settings.host + ":" + std::to_string(port) + "/webservice52.asmx/";
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
   try {
     return varnok::server::run(argc, argv);
   } catch (const std::exception& e) {
-    varnok::server::serverLog(std::string("cannot start: ") + e.what());
+    varnok::server::serverLog(varnok::server::LogLevel::error, std::string("cannot start: ") + e.what());
     return 2;
   }
 }

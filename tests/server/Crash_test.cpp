@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 
 #include "ChildServer.hpp"
@@ -89,6 +90,42 @@ TEST_F(ServerProcess, TellsItsServiceManagerWhenItServesAndWhenItStops) {
   EXPECT_NE(ready.find(":" + std::to_string(server.port()) + "/"), std::string::npos) << "the status names the port";
   EXPECT_EQ(server.stop(), 0);
   EXPECT_EQ(manager.next(std::chrono::seconds(10)), "STOPPING=1");
+}
+
+// Runs the server with its stderr on a pipe that JOURNAL_STREAM names (as systemd does), stops it
+// once it serves, and returns everything it wrote.
+std::string outputAsJournalStream(const std::vector<std::string>& flags) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  struct stat info{};
+  ::fstat(fds[1], &info);
+  std::string stream = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  ::setenv("JOURNAL_STREAM", stream.c_str(), 1);
+  pid_t pid = spawnServer(flags, fds[1], fds[0], false);
+  ::unsetenv("JOURNAL_STREAM");
+  ::close(fds[1]);
+  std::string output;
+  char buffer[4096];
+  bool stopped = false;
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(n));
+    if (!stopped && output.find("serving http://") != std::string::npos) stopped = ::kill(pid, SIGTERM) == 0;
+  }
+  ::close(fds[0]);
+  ::waitpid(pid, nullptr, 0);
+  return output;
+}
+
+TEST_F(ServerProcess, PrefixesItsLinesWithTheirLevelWhenItsStderrIsTheJournal) {
+  std::string served = outputAsJournalStream(flags());
+  EXPECT_NE(served.find("<6>serving http://127.0.0.1:"), std::string::npos) << served;
+  EXPECT_NE(served.find("<6>stopped"), std::string::npos) << served;
+  EXPECT_EQ(served.find("varnok-server: "), std::string::npos) << "the journal adds the time and the name";
+
+  std::vector<std::string> bad = flags();
+  bad.insert(bad.end(), {"--port", "eighty"});
+  std::string refused = outputAsJournalStream(bad);
+  EXPECT_NE(refused.find("\n<3>cannot start: setting server_port"), std::string::npos) << refused;
 }
 
 struct Report {
