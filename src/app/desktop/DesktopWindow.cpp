@@ -5,7 +5,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <string_view>
+
 #include "platform/base/DebugLog.hpp"
+#include "platform/base/QuietStderr.hpp"
 
 namespace varnok {
 
@@ -28,13 +31,31 @@ void setWindowIcon(SDL_Window* window, const std::string& file) {
   SDL_FreeSurface(icon);
 }
 
+// SDL falls back to its offscreen driver when no display answers: the game would then run unseen
+// for ever. Only a driver the player chose (SDL_VIDEODRIVER) may be one without a screen.
+void initVideo() {
+  int status = 0;
+  {
+    QuietStderr probing;  // display libraries complain on stderr before SDL gives up on them
+    status = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (status != 0) throw WindowError(sdlError("no display"));
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  bool screenless = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+  if (screenless && !(chosen && *chosen)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw WindowError("no display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)");
+  }
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(sdlError("no display"));
+  initVideo();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
