@@ -6,21 +6,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/cli/CommandLine.hpp"
 
 namespace {
 
 constexpr int kSmallestIcon = 16, kLargestIcon = 1024;
-
-bool parseSize(const char* text, int& size) {
-  try {
-    std::size_t used = 0;
-    size = std::stoi(text, &used);
-    return text[used] == '\0' && size >= kSmallestIcon && size <= kLargestIcon;
-  } catch (const std::exception&) {
-    return false;
-  }
-}
 
 // One size: the SVG drawn at that size, written beside and renamed into place.
 bool writeIcon(const std::string& svg, const std::filesystem::path& outDir, int size) {
@@ -49,26 +43,17 @@ bool writeIcon(const std::string& svg, const std::filesystem::path& outDir, int 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-    std::puts("usage: varnok-icons SVG OUTDIR SIZE...\nDraws SVG at each SIZE (16 to 1024) into OUTDIR/SIZExSIZE/apps/varnok.png.");
-    return 0;
-  }
-  if (argc < 4) {
-    std::fputs("usage: varnok-icons SVG OUTDIR SIZE...\n", stderr);
-    return 2;
-  }
-  int sizes[64];
-  int count = 0;
-  for (int i = 3; i < argc; ++i) {
-    if (count == 64 || !parseSize(argv[i], sizes[count])) {
-      std::fprintf(stderr, "varnok-icons: %s is not an icon size from %d to %d\n", argv[i], kSmallestIcon, kLargestIcon);
-      return 2;
-    }
-    ++count;
-  }
+  std::string svg;
+  std::filesystem::path outDir;
+  std::vector<int> sizes;
+  varnok::cli::CommandLine line("varnok-icons", "Draws SVG at each SIZE into OUTDIR/SIZExSIZE/apps/varnok.png.");
+  line.app().add_option("SVG", svg, "The icon's SVG file")->required()->check(CLI::ExistingFile);
+  line.app().add_option("OUTDIR", outDir, "The icon theme folder to write into")->required();
+  line.app().add_option("SIZE", sizes, "Sizes in pixels")->required()->check(CLI::Range(kSmallestIcon, kLargestIcon));
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
   IMG_Init(IMG_INIT_PNG);
   bool ok = true;
-  for (int i = 0; i < count; ++i) ok = writeIcon(argv[1], argv[2], sizes[i]) && ok;
+  for (int size : sizes) ok = writeIcon(svg, outDir, size) && ok;
   IMG_Quit();
   return ok ? 0 : 1;
 }
