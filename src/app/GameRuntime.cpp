@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/DumpSections.hpp"
+#include "app/GameSettingChecks.hpp"
 #include "app/RegisterTypes.hpp"
 #include "platform/Services.hpp"
 #include "platform/base/DataDir.hpp"
@@ -43,6 +44,7 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
     config_.overlay(Config::fromFile(*own));
   config_.applyEnvironment(environ);
   if (options.serviceUri) config_.set("service_uri", *options.serviceUri);
+  config_.dropBadValues(gameSettingChecks());
 
   try {
     dataDir_ = resolveDataDir(options.dataDir);
