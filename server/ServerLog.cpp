@@ -4,8 +4,12 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/net/Md5.hpp"
 
@@ -24,15 +28,39 @@ std::string timestamp() {
   return text;
 }
 
+// systemd sets JOURNAL_STREAM to the device and inode of the stream it connects to stderr; a
+// stderr redirected elsewhere after that no longer matches.
+bool stderrIsTheJournal() {
+  const char* stream = std::getenv("JOURNAL_STREAM");
+  unsigned long long device = 0, inode = 0;
+  struct stat info{};
+  if (!stream || std::sscanf(stream, "%llu:%llu", &device, &inode) != 2 || ::fstat(STDERR_FILENO, &info) != 0)
+    return false;
+  return static_cast<unsigned long long>(info.st_dev) == device && static_cast<unsigned long long>(info.st_ino) == inode;
+}
+
+const char* levelLabel(LogLevel level) {
+  switch (level) {
+    case LogLevel::error: return "error: ";
+    case LogLevel::warning: return "warning: ";
+    case LogLevel::info: return "";
+  }
+  return "";
+}
+
 }  // namespace
 
-void serverLog(std::string_view line) {
+void serverLog(LogLevel level, std::string_view line) {
+  static const bool toJournal = stderrIsTheJournal();
   std::string clean(line);
   for (char& c : clean)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   std::lock_guard lock(logMutex);
   if (logSink) return logSink(clean);
-  std::fprintf(stderr, "%s varnok-server: %s\n", timestamp().c_str(), clean.c_str());
+  if (toJournal)
+    std::fprintf(stderr, "<%d>%s\n", static_cast<int>(level), clean.c_str());
+  else
+    std::fprintf(stderr, "%s varnok-server: %s%s\n", timestamp().c_str(), levelLabel(level), clean.c_str());
   std::fflush(stderr);
 }
 

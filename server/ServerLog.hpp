@@ -1,5 +1,7 @@
-// The server's log: one plain line per event on stderr, with the time. Lines never carry the
-// request key or the salt, and outside text in them is cleaned of control characters.
+// The server's log: one plain line per event on stderr, with the time and, for warnings and
+// errors, the level. When stderr is the systemd journal, lines start with the journal's level
+// prefix ("<3>") instead of the time. Lines never carry the request key or the salt, and outside
+// text in them is cleaned of control characters.
 #pragma once
 
 #include <functional>
@@ -8,7 +10,11 @@
 
 namespace varnok::server {
 
-void serverLog(std::string_view line);
+// The syslog levels the journal knows, those the server uses.
+enum class LogLevel { error = 3, warning = 4, info = 6 };
+
+void serverLog(LogLevel level, std::string_view line);
+inline void serverLog(std::string_view line) { serverLog(LogLevel::info, line); }
 
 // Sends log lines somewhere else than stderr (tests read them); an empty sink restores stderr.
 void setServerLogSink(std::function<void(std::string_view)> sink);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 #include <pthread.h>
 
 #include "ServerLog.hpp"
+#include "ServiceNotify.hpp"
 #include "frame/Dispatcher.hpp"
 #include "http/GameServer.hpp"
 #include "settings/ServerSettings.hpp"
@@ -27,8 +29,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: varnok-server [--port P] [--db FILE|postgresql://...] [--config FILE]\n"
     "Serves the game's online endpoints on http://HOST:P/webservice52.asmx/ (host: server_host,\n"
-    "default 127.0.0.1). Settings: config/varnok.conf beside the executable or --config FILE,\n"
-    "then VARNOK_* environment variables, then the flags.\n";
+    "default 127.0.0.1). Settings: --config FILE, else config/varnok.conf beside the executable,\n"
+    "else " VARNOK_SYSTEM_SETTINGS "; then VARNOK_* environment variables, then the flags.\n";
 
 struct Flags {
   std::optional<std::string> port, db, config;
@@ -58,16 +60,25 @@ std::filesystem::path besideExecutable(const char* relative) {
   return ec ? std::filesystem::path() : exe.parent_path() / relative;
 }
 
+// The settings file: the one asked for, else the development tree's beside the executable, else
+// the installed system's; none at all leaves the defaults (and the salt to the environment).
+std::optional<std::filesystem::path> settingsFile(const Flags& flags) {
+  if (flags.config) return std::filesystem::path(*flags.config);
+  std::error_code ec;
+  for (std::filesystem::path candidate : {besideExecutable("config/varnok.conf"), std::filesystem::path(VARNOK_SYSTEM_SETTINGS)})
+    if (!candidate.empty() && std::filesystem::exists(candidate, ec)) return candidate;
+  return std::nullopt;
+}
+
 SettingsFile loadSettings(const Flags& flags) {
   std::vector<std::string> warnings;
   SettingsFile settings;
-  std::filesystem::path file = flags.config ? std::filesystem::path(*flags.config) : besideExecutable("config/varnok.conf");
-  std::error_code ec;
-  if (flags.config || std::filesystem::exists(file, ec)) {
-    settings = SettingsFile::read(file, &warnings);
-    serverLog("settings from " + file.string());
+  if (std::optional<std::filesystem::path> file = settingsFile(flags)) {
+    const std::filesystem::path& path = *file;
+    settings = SettingsFile::read(path, &warnings);
+    serverLog("settings from " + path.string());
   }
-  for (const std::string& w : warnings) serverLog(w);
+  for (const std::string& w : warnings) serverLog(LogLevel::warning, w);
   settings.applyEnvironment(environ);
   if (flags.port) settings.set("server_port", *flags.port);
   if (flags.db) settings.set("server_db", *flags.db);
@@ -102,17 +113,20 @@ int run(int argc, char** argv) {
   int port = server.bind(settings.host, settings.port);
   if (port < 0 && server.portInUse()) {
     // Most likely another server already serves there; two would split the players.
-    serverLog("port " + std::to_string(settings.port) + " is in use");
+    serverLog(LogLevel::error, "port " + std::to_string(settings.port) + " is in use");
     return 2;
   }
   if (port < 0) {
-    serverLog("cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    serverLog(LogLevel::error, "cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     return 1;
   }
-  serverLog("serving http://" + settings.host + ":" + std::to_string(port) + "/webservice52.asmx/ with " +
-            std::to_string(settings.events.size()) + " events, database " + describeDatabase(settings.database.string()));
+  std::string serving = "serving http://" + settings.host + ":" + std::to_string(port) + "/webservice52.asmx/";
+  serverLog(serving + " with " + std::to_string(settings.events.size()) + " events, database " +
+            describeDatabase(settings.database.string()));
+  notifyServiceReady(serving);
   std::thread signals = stopOnSignal(server);
   bool served = server.serve();
+  notifyServiceStopping();
   pthread_kill(signals.native_handle(), SIGTERM);  // ends the signal thread if no signal came
   signals.join();
   serverLog("stopped");
@@ -132,7 +146,7 @@ int main(int argc, char** argv) {
   try {
     return varnok::server::run(argc, argv);
   } catch (const std::exception& e) {
-    varnok::server::serverLog(std::string("cannot start: ") + e.what());
+    varnok::server::serverLog(varnok::server::LogLevel::error, std::string("cannot start: ") + e.what());
     return 2;
   }
 }

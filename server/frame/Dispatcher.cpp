@@ -50,10 +50,10 @@ Reply Dispatcher::serve(const Endpoint& endpoint, std::string_view body) {
     serverLog("refused " + std::string(endpoint.name) + ": " + refusal.logReason());
     return {200, errorReply(refusal.texts(requestLanguage(body)), endpoint.shape)};
   } catch (const StorageError& e) {
-    serverLog("storage failed in " + std::string(endpoint.name) + ": " + e.what());
+    serverLog(LogLevel::error, "storage failed in " + std::string(endpoint.name) + ": " + e.what());
     return {503, errorReply(busyTexts(requestLanguage(body)), endpoint.shape)};
   } catch (const std::exception& e) {
-    serverLog("failed in " + std::string(endpoint.name) + ": " + e.what());
+    serverLog(LogLevel::error, "failed in " + std::string(endpoint.name) + ": " + e.what());
     return {500, errorReply(busyTexts(requestLanguage(body)), endpoint.shape)};
   }
 }

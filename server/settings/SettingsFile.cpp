@@ -2,6 +2,8 @@
 // bad value stops the server with a message naming the key (never its value, which may be secret).
 #include "settings/SettingsFile.hpp"
 
+#include "platform/settings/SettingsText.hpp"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -10,13 +12,6 @@
 
 namespace varnok::server {
 namespace {
-
-std::string_view trim(std::string_view s) {
-  auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -38,26 +33,18 @@ SettingsError badValue(std::string_view key, std::string_view expected) {
 
 SettingsFile SettingsFile::parse(std::string_view text, std::string_view sourceName,
                                  std::vector<std::string>* warnings) {
-  SettingsFile settings;
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  int lineNumber = 0;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    std::string_view line = trim(text.substr(0, end));
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++lineNumber;
-    if (line.empty() || line.front() == '#') continue;
-    std::size_t eq = line.find('=');
-    std::string_view key = eq == std::string_view::npos ? std::string_view() : trim(line.substr(0, eq));
-    if (key.empty()) {
-      if (warnings)
-        warnings->push_back(std::string(sourceName) + ":" + std::to_string(lineNumber) +
-                            ": expected 'key = value', line skipped");
-      continue;
-    }
-    settings.values_[std::string(key)] = std::string(trim(line.substr(eq + 1)));
+  settings::SettingsText parsed = settings::parseSettingsText(text);
+  // A misspelt key would leave its setting at the default without a word: refuse to start instead.
+  if (!parsed.unknown.empty()) {
+    const settings::SettingLine& first = parsed.unknown.front();
+    throw SettingsError(settings::settingPlace(sourceName, first.line) + ": unknown setting " + first.key);
   }
-  return settings;
+  if (warnings)
+    for (int line : parsed.malformedLines)
+      warnings->push_back(settings::settingPlace(sourceName, line) + ": expected 'key = value', line skipped");
+  SettingsFile file;
+  for (settings::SettingLine& entry : parsed.entries) file.values_[std::move(entry.key)] = std::move(entry.value);
+  return file;
 }
 
 SettingsFile SettingsFile::read(const std::filesystem::path& file, std::vector<std::string>* warnings) {

@@ -21,7 +21,8 @@ class SettingsError : public std::runtime_error {
 class SettingsFile {
  public:
   // "key = value" lines; a line starting with '#' is a comment, so values may contain '#'.
-  // Lines without '=' are skipped with a warning that does not quote them (they may be secrets).
+  // Lines without '=' are skipped with a warning that does not quote them (they may be secrets);
+  // a key that neither the server nor the game reads throws SettingsError naming it and its line.
   static SettingsFile parse(std::string_view text, std::string_view sourceName,
                             std::vector<std::string>* warnings = nullptr);
   // Throws SettingsError when the file cannot be read.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/DumpSections.hpp"
+#include "app/GameSettingChecks.hpp"
 #include "app/RegisterTypes.hpp"
 #include "platform/Services.hpp"
 #include "platform/base/DataDir.hpp"
@@ -38,15 +39,20 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
   if (options.assetsDir && std::filesystem::exists(assetsDir_.parent_path() / "config"))
     configDir = assetsDir_.parent_path() / "config";
   config_ = Config::fromFile(configDir / "varnok.conf");
+  std::error_code missing;
+  if (std::optional<std::filesystem::path> own = userConfigFile(); own && std::filesystem::exists(*own, missing))
+    config_.overlay(Config::fromFile(*own));
   config_.applyEnvironment(environ);
   if (options.serviceUri) config_.set("service_uri", *options.serviceUri);
+  config_.dropBadValues(gameSettingChecks());
 
   try {
     dataDir_ = resolveDataDir(options.dataDir);
+    stateDir_ = resolveStateDir(options.dataDir);
   } catch (const std::exception& e) {
     throw StartupError(e.what());
   }
-  openDebugLogFile(dataDir_ / "debug.log");
+  openDebugLogFile(stateDir_ / "debug.log");
   prefs_ = std::make_unique<PreferenceStore>(dataDir_ / "prefs.json");
 
   if (options.headless) {
@@ -64,7 +70,7 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
   s.device = {loadOrCreateDeviceId(dataDir_), locale.languageName, locale.languageCode,
               locale.region, appVersion()};
   // Audio stays on the recording null backend unless a front end installs a real one.
-  installLocalServiceBackends(dataDir_, config_);
+  installLocalServiceBackends(dataDir_, stateDir_, config_);
 
   registerAllTypes();
   registerDumpSections();

@@ -36,11 +36,13 @@ class GameRuntime {
   PreferenceStore& prefs() { return *prefs_; }
   const Config& config() const { return config_; }
   const std::filesystem::path& dataDir() const { return dataDir_; }
+  const std::filesystem::path& stateDir() const { return stateDir_; }
   const std::filesystem::path& assetsDir() const { return assetsDir_; }
 
  private:
   Config config_;
   std::filesystem::path dataDir_;
+  std::filesystem::path stateDir_;  // the debug log and the analytics record
   std::filesystem::path assetsDir_;
   std::unique_ptr<PreferenceStore> prefs_;
   std::unique_ptr<LinkOpener> links_;

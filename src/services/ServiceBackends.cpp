@@ -10,10 +10,11 @@
 
 namespace varnok {
 
-void installLocalServiceBackends(const std::filesystem::path& dataDir, const Config& config) {
+void installLocalServiceBackends(const std::filesystem::path& dataDir, const std::filesystem::path& stateDir,
+                                 const Config& config) {
   GameServiceIds::load(config);
   GameServicesClient::install(std::make_unique<LocalGameServices>(dataDir / LocalGameServices::kFileName));
-  AnalyticsSink::install(std::make_unique<FileAnalyticsSink>(dataDir / FileAnalyticsSink::kFileName));
+  AnalyticsSink::install(std::make_unique<FileAnalyticsSink>(stateDir / FileAnalyticsSink::kFileName));
 }
 
 void removeServiceBackends() {

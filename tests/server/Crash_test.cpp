@@ -1,8 +1,13 @@
-// The server process: it starts from a settings file and stops cleanly on SIGTERM; and when it
+// The server process: it starts from a settings file, tells a service manager when it serves and
+// when it stops, and stops cleanly on SIGTERM; and when it
 // is killed with SIGKILL in the middle of a stream of duel reports, every report that got a reply
 // is still there after a restart.
 #include <mutex>
 #include <thread>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 #include "ChildServer.hpp"
 #include "ServerFixture.hpp"
@@ -45,6 +50,82 @@ TEST_F(ServerProcess, StartsFromItsSettingsAndStopsCleanlyOnSigterm) {
   EXPECT_TRUE((*main)["username"].is_string());
   EXPECT_EQ(server.stop(), 0);
   EXPECT_EQ(server.output().find(kCrashSalt), std::string::npos) << "the salt never reaches the log";
+}
+
+// A service manager's notification socket: the datagrams the server sends to $NOTIFY_SOCKET.
+class NotifySocket {
+ public:
+  explicit NotifySocket(const std::filesystem::path& path) : path_(path) {
+    fd_ = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+      throw std::runtime_error("cannot bind the notification socket");
+    ::setenv("NOTIFY_SOCKET", path.c_str(), 1);
+  }
+  ~NotifySocket() {
+    ::unsetenv("NOTIFY_SOCKET");
+    ::close(fd_);
+  }
+  // The next datagram within the time, or "" when none came.
+  std::string next(std::chrono::milliseconds within) {
+    pollfd p{fd_, POLLIN, 0};
+    if (::poll(&p, 1, static_cast<int>(within.count())) != 1) return "";
+    char buffer[512];
+    ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+    return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : "";
+  }
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+};
+
+TEST_F(ServerProcess, TellsItsServiceManagerWhenItServesAndWhenItStops) {
+  NotifySocket manager(dir / "notify");
+  ChildServer server(flags());
+  std::string ready = manager.next(std::chrono::seconds(10));
+  EXPECT_NE(ready.find("READY=1"), std::string::npos) << ready;
+  EXPECT_NE(ready.find(":" + std::to_string(server.port()) + "/"), std::string::npos) << "the status names the port";
+  EXPECT_EQ(server.stop(), 0);
+  EXPECT_EQ(manager.next(std::chrono::seconds(10)), "STOPPING=1");
+}
+
+// Runs the server with its stderr on a pipe that JOURNAL_STREAM names (as systemd does), stops it
+// once it serves, and returns everything it wrote.
+std::string outputAsJournalStream(const std::vector<std::string>& flags) {
+  int fds[2];
+  if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+  struct stat info{};
+  ::fstat(fds[1], &info);
+  std::string stream = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+  ::setenv("JOURNAL_STREAM", stream.c_str(), 1);
+  pid_t pid = spawnServer(flags, fds[1], fds[0], false);
+  ::unsetenv("JOURNAL_STREAM");
+  ::close(fds[1]);
+  std::string output;
+  char buffer[4096];
+  bool stopped = false;
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+    output.append(buffer, static_cast<std::size_t>(n));
+    if (!stopped && output.find("serving http://") != std::string::npos) stopped = ::kill(pid, SIGTERM) == 0;
+  }
+  ::close(fds[0]);
+  ::waitpid(pid, nullptr, 0);
+  return output;
+}
+
+TEST_F(ServerProcess, PrefixesItsLinesWithTheirLevelWhenItsStderrIsTheJournal) {
+  std::string served = outputAsJournalStream(flags());
+  EXPECT_NE(served.find("<6>serving http://127.0.0.1:"), std::string::npos) << served;
+  EXPECT_NE(served.find("<6>stopped"), std::string::npos) << served;
+  EXPECT_EQ(served.find("varnok-server: "), std::string::npos) << "the journal adds the time and the name";
+
+  std::vector<std::string> bad = flags();
+  bad.insert(bad.end(), {"--port", "eighty"});
+  std::string refused = outputAsJournalStream(bad);
+  EXPECT_NE(refused.find("\n<3>cannot start: setting server_port"), std::string::npos) << refused;
 }
 
 struct Report {

@@ -37,6 +37,17 @@ TEST(ServerSettings, EnvironmentOverridesTheFileAndFlagsOverrideBoth) {
   EXPECT_EQ(s.port, 9002);
 }
 
+TEST(ServerSettings, RefusesAKeyNothingReadsNamingItsLine) {
+  try {
+    SettingsFile::parse("request_salt = abcdefgh\nserver_prot = 9000\n", "my.conf");
+    FAIL() << "a misspelt key was taken";
+  } catch (const SettingsError& e) {
+    EXPECT_STREQ(e.what(), "my.conf:2: unknown setting server_prot");
+  }
+  // The game's keys in the shared file are not the server's to refuse.
+  EXPECT_NO_THROW(SettingsFile::parse("service_uri = http://h/\ntime_scale = 2\nevent.1.title.el = X\n", "my.conf"));
+}
+
 TEST(ServerSettings, RefusesBadValuesNamingTheKey) {
   const std::pair<const char*, const char*> cases[] = {
       {"", "request_salt"},

@@ -1,32 +1,25 @@
-// varnok-avatars: draws the 49 faces of the avatar atlas as SVG files. The output is committed;
-// a test regenerates it and compares, so run this again after changing how faces are drawn.
+// varnok-avatars: draws the 49 faces of the avatar atlas as SVG files. The committed faces are
+// in assets/art/Char/atlasChar; a test regenerates them and compares, so after changing how faces
+// are drawn run this with --write to replace them.
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "AvatarAtlas.hpp"
 #include "AvatarFeatures.hpp"
-
-namespace {
-
-const char* kUsage =
-    "usage: varnok-avatars [--out DIR]\n"
-    "  Writes char-00.svg to char-48.svg into DIR (default: the source tree's\n"
-    "  assets/art/Char/atlasChar).\n";
-
-}  // namespace
+#include "platform/cli/CommandLine.hpp"
 
 int main(int argc, char** argv) {
-  std::filesystem::path out = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/art/Char/atlasChar";
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else {
-      std::cerr << (arg == "--help" ? "" : "varnok-avatars: unknown argument " + arg + "\n") << kUsage;
-      return arg == "--help" ? 0 : 2;
-    }
-  }
+  const std::filesystem::path committed = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/art/Char/atlasChar";
+  std::filesystem::path out = std::filesystem::path(VARNOK_BUILD_DIR) / "avatars";
+  bool write = false;
+  varnok::cli::CommandLine line("varnok-avatars", "Draws the avatar atlas's faces, char-00.svg to char-48.svg.");
+  auto* outOption = line.app().add_option("--out", out, "Folder to write them into")->capture_default_str();
+  line.app().add_flag("--write", write, "Replace the committed faces in the sources (" + committed.string() + ")")
+      ->excludes(outOption);
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
+  if (write) out = committed;
+
   std::string failure = varnok::avatars::writeAtlas(out);
   if (!failure.empty()) {
     std::cerr << "varnok-avatars: " << failure << "\n";

@@ -15,6 +15,7 @@
 #include "MonkeySession.hpp"
 #include "app/GameRuntime.hpp"
 #include "platform/base/DebugLog.hpp"
+#include "platform/cli/CommandLine.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -31,47 +32,31 @@ struct Options {
   bool trace = false;
 };
 
-const char* kUsage =
-    "usage: varnok-monkey --scene N [--seed S] [--seconds T] [--fps F] [--excursion E] [--steps K]\n"
-    "                     [--trace] [--data-dir DIR] [--service-uri URI] [--assets DIR]\n"
-    "  Plays scene N (0..98) of the headless game at random until it has had T seconds of game\n"
-    "  time (120; a session ends anyway at 4 T), from seed S (1): taps, drags, throws, typing and\n"
-    "  presses of every button. Buttons that lead elsewhere are followed; after E game seconds\n"
-    "  (10) away the scene is loaded again.\n"
-    "  Prints one summary line, and every error line of the engine with the step that caused it;\n"
-    "  exits 1 when there was one. --steps K stops after step K and --trace prints each step and\n"
-    "  the game's debug lines, to replay a finding. Without --data-dir a fresh one is used.\n";
-
-Options parse(int argc, char** argv) {
-  Options o;
+// The command line; the status to exit with when the program should not go on.
+std::optional<int> parse(int argc, char** argv, Options& o) {
   o.launch.headless = true;
-  bool scene = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
-      return argv[++i];
-    };
-    if (a == "--scene") {
-      o.session.scene = std::stoi(next());
-      scene = true;
-    } else if (a == "--seed") o.session.seed = std::stoull(next());
-    else if (a == "--seconds") o.session.seconds = std::stod(next());
-    else if (a == "--fps") o.session.fps = std::stod(next());
-    else if (a == "--excursion") o.session.excursion = std::stod(next());
-    else if (a == "--steps") o.session.lastStep = std::stol(next());
-    else if (a == "--trace") o.trace = true;
-    else if (a == "--data-dir") o.launch.dataDir = next();
-    else if (a == "--service-uri") o.launch.serviceUri = next();
-    else if (a == "--assets") o.launch.assetsDir = next();
-    else throw std::invalid_argument("unknown argument " + a);
-  }
-  if (!scene) throw std::invalid_argument("--scene is required");
-  if (o.session.scene < 0 || o.session.scene >= World::kSceneCount)
-    throw std::invalid_argument("scenes go from 0 to " + std::to_string(World::kSceneCount - 1));
-  if (!(o.session.fps > 0) || !(o.session.seconds >= 0) || !(o.session.excursion > 0))
-    throw std::invalid_argument("--fps and --excursion take positive numbers, --seconds 0 or more");
-  return o;
+  cli::CommandLine line(
+      "varnok-monkey",
+      "Plays one scene of the headless game at random until it has had --seconds of game time (a session "
+      "ends anyway at 4 times that): taps, drags, throws, typing and presses of every button. Buttons that "
+      "lead elsewhere are followed; after --excursion game seconds away the scene is loaded again. Prints "
+      "one summary line, and every error line of the engine with the step that caused it; exits 1 when "
+      "there was one. --steps and --trace replay a finding. Without --data-dir a fresh one is used.");
+  CLI::App& app = line.app();
+  SessionSettings& s = o.session;
+  app.add_option("--scene", s.scene, "The scene to play")->required()->check(CLI::Range(0, World::kSceneCount - 1));
+  app.add_option("--seed", s.seed, "Seed of the random play")->capture_default_str();
+  app.add_option("--seconds", s.seconds, "Game seconds to play")->check(CLI::Range(0.0, 86400.0))->capture_default_str();
+  app.add_option("--fps", s.fps, "Frames per game second")->check(CLI::Range(1.0, 1000.0))->capture_default_str();
+  app.add_option("--excursion", s.excursion, "Game seconds away from the scene before it is loaded again")
+      ->check(CLI::Range(0.001, 86400.0))
+      ->capture_default_str();
+  app.add_option("--steps", s.lastStep, "Stop after this step (0: play the whole time)")->check(CLI::NonNegativeNumber);
+  app.add_flag("--trace", o.trace, "Print each step and the game's debug lines");
+  app.add_option("--data-dir", o.launch.dataDir, "The game's data directory");
+  app.add_option("--service-uri", o.launch.serviceUri, "The game server's address");
+  app.add_option("--assets", o.launch.assetsDir, "The game's assets")->check(CLI::ExistingDirectory);
+  return line.parse(argc, argv);
 }
 
 // The step under way, ready to be written from a crash handler, where nothing may allocate.
@@ -148,12 +133,7 @@ void printReport(const Options& o, const SessionReport& r) {
 
 int main(int argc, char** argv) {
   Options o;
-  try {
-    o = parse(argc, argv);
-  } catch (const std::exception& e) {
-    std::cerr << "error: " << e.what() << '\n' << kUsage;
-    return 2;
-  }
+  if (std::optional<int> status = parse(argc, argv, o)) return *status;
   reportCrashesWithTheStep();
   setDebugLogToStderr(o.trace);
   std::optional<ScratchDir> scratch;

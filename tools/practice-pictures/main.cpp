@@ -1,5 +1,6 @@
 // varnok-practice-pictures: renders the picture of every catalogue game that the practice
-// browser shows, from the game's own scene, into assets/art/games/game-01.png to game-90.png.
+// browser shows, from the game's own scene, as game-01.png to game-90.png: into the build tree, or
+// with --write into assets/art/games where the game reads them.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,11 +8,13 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "GameShot.hpp"
 #include "PictureCrop.hpp"
+#include "platform/cli/CommandLine.hpp"
 
 using namespace varnok::pictures;
 
@@ -19,44 +22,34 @@ namespace {
 
 constexpr int kGameCount = 90;
 
-const char* kUsage =
-    "usage: varnok-practice-pictures [--game PATH] [--assets DIR] [--out DIR] [--jobs N]\n"
-    "                                [--side PIXELS] [--only INDEX]...\n"
-    "  Starts each catalogue game (index 0..89) in an off-screen window, takes a screenshot and\n"
-    "  keeps a square of it as DIR/game-NN.png (NN = index + 1; default DIR assets/art/games).\n";
-
 struct Options {
   std::string game = VARNOK_EXECUTABLE;
   std::filesystem::path assets = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets";
-  std::filesystem::path out;
+  std::filesystem::path out = std::filesystem::path(VARNOK_BUILD_DIR) / "practice-pictures";
+  bool write = false;  // into the assets' art/games, replacing the committed pictures
   int jobs = 4;
   int side = 256;
   std::vector<int> only;
 };
 
-Options parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string flag = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) throw std::invalid_argument(flag + " needs a value");
-      return argv[++i];
-    };
-    if (flag == "--game") o.game = value();
-    else if (flag == "--assets") o.assets = value();
-    else if (flag == "--out") o.out = value();
-    else if (flag == "--jobs") o.jobs = std::stoi(value());
-    else if (flag == "--side") o.side = std::stoi(value());
-    else if (flag == "--only") o.only.push_back(std::stoi(value()));
-    else throw std::invalid_argument("unknown argument " + flag);
-  }
-  if (o.out.empty()) o.out = o.assets / "art/games";
-  if (o.jobs < 1 || o.side < 16) throw std::invalid_argument("--jobs must be 1 or more and --side 16 or more");
-  for (int index : o.only)
-    if (index < 0 || index >= kGameCount) throw std::invalid_argument("--only takes a catalogue index, 0 to 89");
+// The command line; the status to exit with when the program should not go on.
+std::optional<int> parse(int argc, char** argv, Options& o) {
+  varnok::cli::CommandLine line("varnok-practice-pictures",
+                                "Starts each catalogue game (index 0..89) in an off-screen window, takes a screenshot "
+                                "and keeps a square of it as game-NN.png (NN = index + 1).");
+  CLI::App& app = line.app();
+  app.add_option("--game", o.game, "The game executable")->capture_default_str();
+  app.add_option("--assets", o.assets, "The assets to shoot")->check(CLI::ExistingDirectory)->capture_default_str();
+  auto* out = app.add_option("--out", o.out, "Folder for the pictures")->capture_default_str();
+  app.add_flag("--write", o.write, "Write into the assets' art/games, replacing the committed pictures")->excludes(out);
+  app.add_option("--jobs", o.jobs, "Games shot at once")->check(CLI::Range(1, 64))->capture_default_str();
+  app.add_option("--side", o.side, "Side of each square picture, in pixels")->check(CLI::Range(16, 4096))->capture_default_str();
+  app.add_option("--only", o.only, "Shoot only these catalogue indices")->check(CLI::Range(0, kGameCount - 1));
+  if (std::optional<int> status = line.parse(argc, argv)) return status;
+  if (o.write) o.out = o.assets / "art/games";
   if (o.only.empty())
     for (int index = 0; index < kGameCount; ++index) o.only.push_back(index);
-  return o;
+  return std::nullopt;
 }
 
 std::string pictureName(int index) {
@@ -94,12 +87,7 @@ int report(const std::string& failure) {
 
 int main(int argc, char** argv) {
   Options o;
-  try {
-    o = parse(argc, argv);
-  } catch (const std::exception& e) {
-    std::cerr << "varnok-practice-pictures: " << e.what() << "\n" << kUsage;
-    return 2;
-  }
+  if (std::optional<int> status = parse(argc, argv, o)) return *status;
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::filesystem::create_directories(o.out);

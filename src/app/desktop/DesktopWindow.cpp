@@ -3,6 +3,12 @@
 #include "app/desktop/DesktopWindow.hpp"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <string_view>
+
+#include "platform/base/DebugLog.hpp"
+#include "platform/base/QuietStderr.hpp"
 
 namespace varnok {
 
@@ -10,13 +16,46 @@ namespace {
 
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
+// The icon the window manager shows in its task bar and switcher; a window without one still works.
+void setWindowIcon(SDL_Window* window, const std::string& file) {
+  if (file.empty()) return;
+  constexpr int kIconPixels = 128;
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  SDL_Surface* icon = rw ? IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!icon) {
+    debugLog("no window icon from " + file + ": " + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// SDL falls back to its offscreen driver when no display answers: the game would then run unseen
+// for ever. Only a driver the player chose (SDL_VIDEODRIVER) may be one without a screen.
+void initVideo() {
+  int status = 0;
+  {
+    QuietStderr probing;  // display libraries complain on stderr before SDL gives up on them
+    status = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+  if (status != 0) throw WindowError(sdlError("no display"));
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  bool screenless = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+  if (screenless && !(chosen && *chosen)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw WindowError("no display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)");
+  }
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(const WindowSettings& settings) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw WindowError(sdlError("no display"));
+  initVideo();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -39,6 +78,7 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw WindowError(why);
   }
+  setWindowIcon(window_, settings.iconFile);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     std::string why = sdlError("no OpenGL ES 3.0 context");

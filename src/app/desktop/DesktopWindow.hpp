@@ -20,6 +20,7 @@ struct WindowSettings {
   bool fullscreen = false;
   bool vsync = true;  // off for scripted runs, which go as fast as they can
   std::string title = "Varnok";
+  std::string iconFile;  // an SVG or PNG shown by the window manager; none when empty or unreadable
 };
 
 class DesktopWindow {

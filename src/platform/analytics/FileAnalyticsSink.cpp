@@ -46,9 +46,21 @@ std::string FileAnalyticsSink::line(const std::string& name, const AnalyticsPara
   return event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
+// A full file becomes NAME.1; if that fails the events go on into the same file rather than be lost.
+void FileAnalyticsSink::setAsideWhenFull() {
+  std::error_code error;
+  std::uintmax_t size = std::filesystem::file_size(file_, error);
+  if (error || size < capBytes_) return;
+  std::filesystem::path kept = file_;
+  kept += ".1";
+  std::filesystem::rename(file_, kept, error);
+  if (error) debugLog("analytics: cannot set aside the full " + file_.string() + ": " + error.message());
+}
+
 void FileAnalyticsSink::sendEvent(const std::string& name, const AnalyticsParams& params) {
   std::string error;
   try {
+    setAsideWhenFull();
     error = appendLine(file_, line(name, params) + "\n");
   } catch (const std::exception& e) {
     error = e.what();

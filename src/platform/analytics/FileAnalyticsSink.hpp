@@ -1,7 +1,10 @@
 // The local stand-in for a phone's analytics service: every event becomes one JSON line,
-// {"name": ..., "data": ...}, appended to a file of the data directory (analytics.jsonl).
+// {"name": ..., "data": ...}, appended to a file of the game's state directory (analytics.jsonl).
+// Past its cap the file is set aside once as analytics.jsonl.1 (replacing the one before), so the
+// record of a long-played game stays within twice the cap.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -12,8 +15,10 @@ namespace varnok {
 class FileAnalyticsSink : public AnalyticsSink {
  public:
   static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr std::uint64_t kCapBytes = 4 * 1024 * 1024;
 
-  explicit FileAnalyticsSink(std::filesystem::path file) : file_(std::move(file)) {}
+  explicit FileAnalyticsSink(std::filesystem::path file, std::uint64_t capBytes = kCapBytes)
+      : file_(std::move(file)), capBytes_(capBytes) {}
 
   // Appends the line with one write, so a crash never leaves half an event behind. A failing
   // write drops the event with one debug line; the same failure again is not logged again.
@@ -26,7 +31,10 @@ class FileAnalyticsSink : public AnalyticsSink {
   const std::filesystem::path& file() const { return file_; }
 
  private:
+  void setAsideWhenFull();
+
   std::filesystem::path file_;
+  std::uint64_t capBytes_;
   std::string lastError_;
 };
 

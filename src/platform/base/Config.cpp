@@ -1,5 +1,5 @@
-// Parsing and layering of the game's key = value settings; the only place that reads
-// config/varnok.conf and the VARNOK_* environment.
+// Layering of the game's key = value settings (the text itself is read as the server reads its
+// own); the only place that reads config/varnok.conf and the VARNOK_* environment.
 #include "platform/base/Config.hpp"
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/base/DebugLog.hpp"
+#include "platform/settings/SettingsText.hpp"
 
 namespace varnok {
 namespace {
@@ -30,12 +31,6 @@ std::string lower(std::string_view s) {
     return out;
 }
 
-bool validKey(std::string_view key) {
-    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
-    });
-}
-
 // The whole text must be the number; one leading '+' is allowed because people write it.
 template <typename T>
 bool parseWhole(std::string_view text, T& value) {
@@ -50,27 +45,14 @@ bool parseWhole(std::string_view text, T& value) {
 
 Config Config::parse(std::string_view text, std::string_view sourceName) {
     Config config;
-    // Editors on other systems leave a byte order mark that would otherwise glue onto the first key.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    std::size_t lineNumber = 0;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view raw = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-
-        std::string_view line = trim(raw);
-        if (line.empty() || line.front() == '#') continue;
-        std::size_t eq = line.find('=');
-        std::string_view key = eq == std::string_view::npos ? std::string_view() : trim(line.substr(0, eq));
-        if (!validKey(key)) {
-            // The line itself is not quoted: it may well be a secret with its '=' missing.
-            debugLog("config: " + std::string(sourceName) + ":" + std::to_string(lineNumber) +
-                     ": expected 'key = value', line skipped");
-            continue;
-        }
-        config.values_[std::string(key)] = std::string(trim(line.substr(eq + 1)));
-    }
+    settings::SettingsText parsed = settings::parseSettingsText(text);
+    for (int line : parsed.malformedLines)
+        debugLog("config: " + settings::settingPlace(sourceName, line) + ": expected 'key = value', line skipped");
+    for (const settings::SettingLine& entry : parsed.unknown)
+        debugLog("config: " + settings::settingPlace(sourceName, entry.line) + ": unknown setting " + entry.key +
+                 ", ignored");
+    for (settings::SettingLine& entry : parsed.entries)
+        config.values_[entry.key] = {std::move(entry.value), settings::settingPlace(sourceName, entry.line)};
     return config;
 }
 
@@ -98,29 +80,49 @@ void Config::applyEnvironment(char** envp) {
         std::string key = lower(var.substr(kEnvPrefix.size(), eq - kEnvPrefix.size()));
         std::string_view value = var.substr(eq + 1);
         if (key.empty() || value.empty()) continue;
-        values_[std::move(key)] = std::string(value);
+        values_[std::move(key)] = {std::string(value), std::string(var.substr(0, eq))};
     }
 }
 
-void Config::set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+void Config::set(std::string key, std::string value, std::string origin) {
+    values_[std::move(key)] = {std::move(value), std::move(origin)};
+}
 
 std::string Config::get(std::string_view key, std::string_view fallback) const {
     auto it = values_.find(key);
-    return it == values_.end() ? std::string(fallback) : it->second;
+    return it == values_.end() ? std::string(fallback) : it->second.value;
+}
+
+void Config::overlay(const Config& over) {
+    for (const auto& [key, value] : over.values_) values_[key] = value;
 }
 
 double Config::getDouble(std::string_view key, double fallback) const {
     auto it = values_.find(key);
     double value = 0;
-    if (it == values_.end() || !parseWhole(it->second, value) || !std::isfinite(value)) return fallback;
+    if (it == values_.end() || !parseWhole(it->second.value, value) || !std::isfinite(value)) return fallback;
     return value;
 }
 
 int Config::getInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
     int value = 0;
-    if (it == values_.end() || !parseWhole(it->second, value)) return fallback;
+    if (it == values_.end() || !parseWhole(it->second.value, value)) return fallback;
     return value;
+}
+
+std::vector<std::string> Config::dropBadValues(const std::vector<SettingCheck>& checks) {
+    std::vector<std::string> dropped;
+    for (const SettingCheck& check : checks) {
+        auto it = values_.find(check.key);
+        if (it == values_.end() || check.accepts(it->second.value)) continue;
+        std::string line = "config: setting " + check.key + " (" + it->second.origin + "): expected " +
+                           check.expected + "; using the default";
+        debugLog(line);
+        dropped.push_back(std::move(line));
+        values_.erase(it);
+    }
+    return dropped;
 }
 
 bool Config::has(std::string_view key) const { return values_.find(key) != values_.end(); }
@@ -138,7 +140,7 @@ std::string Config::printable(std::string_view key, std::string_view value) {
 }
 
 void Config::logSummary() const {
-    for (const auto& [key, value] : values_) debugLog("config: " + key + " = " + printable(key, value));
+    for (const auto& [key, entry] : values_) debugLog("config: " + key + " = " + printable(key, entry.value));
 }
 
 }  // namespace varnok

@@ -1,8 +1,11 @@
 // Debug log sink shared by the whole game: one mutex around a stderr switch and an append-only file
-// descriptor, so lines from different threads never interleave.
+// descriptor, so lines from different threads never interleave. The file's lines carry the UTC
+// time; past its size cap the file is set aside once (as NAME.1, replacing the one before) and
+// a new one begun, so a long-running game never fills the disk with its log.
 #include "platform/base/DebugLog.hpp"
 
 #include <cerrno>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -10,6 +13,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnok {
@@ -20,6 +24,8 @@ struct LogState {
     bool toStderr = true;
     int fd = -1;
     std::string fileName;
+    std::uint64_t fileBytes = 0;  // the file's size as this process knows it
+    std::uint64_t fileCap = kDebugLogCapBytes;
     std::deque<std::string> errorLines;
 };
 
@@ -45,16 +51,50 @@ bool writeAll(int fd, const char* data, std::size_t size) {
     return true;
 }
 
+// "2027-01-02T03:04:05.678Z ": the time a file line starts with.
+std::string timeStamp() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm utc{};
+    gmtime_r(&now.tv_sec, &utc);
+    char text[40];
+    std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text + n, sizeof text - n, ".%03dZ ", static_cast<int>(now.tv_nsec / 1000000));
+    return text;
+}
+
+int openForAppend(const std::string& file) { return ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600); }
+
+// Past the cap: the file becomes NAME.1 and a new one begins. When it cannot be set aside the
+// log carries on in the same file rather than lose lines.
+void rotateLocked(LogState& s) {
+    std::string kept = s.fileName + ".1";
+    if (std::rename(s.fileName.c_str(), kept.c_str()) != 0) {
+        s.fileCap = UINT64_MAX;
+        return;
+    }
+    int fd = openForAppend(s.fileName);
+    if (fd < 0) return;  // the old descriptor still writes into NAME.1
+    ::close(s.fd);
+    s.fd = fd;
+    s.fileBytes = 0;
+}
+
 void emitLocked(LogState& s, std::string_view line) {
     std::string text;
-    text.reserve(line.size() + 1);
+    text.reserve(line.size() + 32);
     text.append(line);
     text.push_back('\n');
     if (s.toStderr) {
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fflush(stderr);
     }
-    if (s.fd >= 0 && !writeAll(s.fd, text.data(), text.size())) {
+    if (s.fd < 0) return;
+    text.insert(0, timeStamp());
+    if (writeAll(s.fd, text.data(), text.size())) {
+        s.fileBytes += text.size();
+        if (s.fileBytes >= s.fileCap) rotateLocked(s);
+    } else {
         // A full or vanished disk must not turn every later line into a complaint: say it once.
         int err = errno;
         ::close(s.fd);
@@ -110,7 +150,7 @@ void openDebugLogFile(const std::filesystem::path& file) noexcept {
             ::close(s.fd);
             s.fd = -1;
         }
-        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        int fd = openForAppend(file.string());
         if (fd < 0) {
             int err = errno;
             // Report to stderr only: the file is exactly what is missing.
@@ -119,8 +159,11 @@ void openDebugLogFile(const std::filesystem::path& file) noexcept {
                               "); logging to stderr only");
             return;
         }
+        struct stat info{};
         s.fd = fd;
         s.fileName = file.string();
+        s.fileBytes = ::fstat(fd, &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+        s.fileCap = kDebugLogCapBytes;
     } catch (...) {
     }
 }
@@ -133,6 +176,12 @@ void closeDebugLogFile() noexcept {
         s.fd = -1;
     }
     s.fileName.clear();
+}
+
+void setDebugLogCapForTests(std::uint64_t bytes) noexcept {
+    LogState& s = state();
+    std::lock_guard lock(s.mutex);
+    s.fileCap = bytes;
 }
 
 void setDebugLogToStderr(bool enabled) noexcept {

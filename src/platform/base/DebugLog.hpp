@@ -1,13 +1,20 @@
-// Plain-text debug lines for developers: to stderr and, once opened, appended to the data
-// directory's log file. Safe to call from any thread; never throws.
+// Plain-text debug lines for developers: to stderr and, once opened, appended to the game's log
+// file with the UTC time in front ("2027-01-02T03:04:05.678Z line"). The file is capped: past
+// kDebugLogCapBytes it is renamed NAME.1 (replacing an older one) and a new file begins. Safe to
+// call from any thread; never throws.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace varnok {
+
+inline constexpr std::uint64_t kDebugLogCapBytes = 1024 * 1024;
+// Length of the time stamp and space in front of each file line.
+inline constexpr std::size_t kDebugLogStampLength = 25;
 
 // Writes the line and a newline. Lines carry no level: they are for reading, not for parsing.
 void debugLog(std::string_view line) noexcept;
@@ -23,6 +30,9 @@ std::vector<std::string> takeErrorLines() noexcept;
 // cannot be opened is reported in one line and logging carries on without it.
 void openDebugLogFile(const std::filesystem::path& file) noexcept;
 void closeDebugLogFile() noexcept;
+
+// The size at which the open file is set aside, for tests (reset by the next open).
+void setDebugLogCapForTests(std::uint64_t bytes) noexcept;
 
 // Tests turn stderr off so that expected complaints do not clutter their output.
 void setDebugLogToStderr(bool enabled) noexcept;

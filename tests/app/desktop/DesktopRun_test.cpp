@@ -53,11 +53,16 @@ TEST(DesktopRun, FullScreenLetterboxesTheCanvasBetweenBlackBars) {
 }
 
 TEST(DesktopRun, WithoutADisplayTheGameSaysHowToRunHeadless) {
-  TempDir dir;
-  WindowRun run = runWindowed(dir, "", Display::none);
-  EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("display"), std::string::npos) << run.errors;
-  EXPECT_NE(run.errors.find("varnok --headless --script FILE"), std::string::npos) << run.errors;
+  // Also when SDL would fall back to its offscreen driver, and without the device probes' noise.
+  for (Display display : {Display::none, Display::noneAndNothingChosen}) {
+    TempDir dir;
+    WindowRun run = runWindowed(dir, "", display);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.errors.find("no display"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("varnok --headless --script FILE"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("ALSA lib"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("XDG_RUNTIME_DIR"), std::string::npos) << run.errors;
+  }
 }
 
 TEST(DesktopRun, AScreenshotThatCannotBeWrittenFailsTheRun) {

@@ -121,8 +121,9 @@ struct WindowRun {
 };
 
 // How a run reaches a display: the virtual one (Xvfb, or SDL's offscreen driver without it),
-// or none at all (X11 with no DISPLAY), as on a machine without a screen.
-enum class Display { virtualScreen, none };
+// none at all (X11 with no DISPLAY), or nothing chosen on a machine without a screen (no
+// DISPLAY, no SDL driver named, no sound device: SDL's own fallbacks decide).
+enum class Display { virtualScreen, none, noneAndNothingChosen };
 
 // Runs the game windowed with a data directory of its own, no server and no VARNOK_* settings;
 // `arguments` follow the executable.
@@ -134,7 +135,10 @@ inline WindowRun runWindowed(const platformtest::TempDir& dir, const std::string
     if (entry.rfind("VARNOK_", 0) == 0) command += " -u " + quoted(entry.substr(0, entry.find('=')));
   }
   if (display == Display::none) command += " -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
-  command += " SDL_AUDIODRIVER=dummy";
+  if (display == Display::noneAndNothingChosen)
+    command += " -u DISPLAY -u WAYLAND_DISPLAY -u SDL_AUDIODRIVER";
+  else
+    command += " SDL_AUDIODRIVER=dummy";
   if (display == Display::virtualScreen) {
     if (!VirtualDisplay::installed()) {
       command += " SDL_VIDEODRIVER=offscreen";

@@ -1,5 +1,5 @@
-// The analytics stand-in's file: one whole JSON line per event, earlier lines kept, and a file
-// that cannot be written dropping events with a single debug line.
+// The analytics stand-in's file: one whole JSON line per event, earlier lines kept, a full file
+// set aside once, and a file that cannot be written dropping events with a single debug line.
 #include "platform/analytics/FileAnalyticsSink.hpp"
 
 #include <functional>
@@ -22,6 +22,23 @@ using platformtest::splitLines;
 using platformtest::TempDir;
 using platformtest::writeFile;
 using testing::HasSubstr;
+
+TEST(FileAnalytics, SetsAFullFileAsideOnceAndKeepsTheNewestEvents) {
+  TempDir dir;
+  auto file = dir / FileAnalyticsSink::kFileName;
+  writeFile(file.string() + ".1", "{\"name\":\"oldest\"}\n");
+  FileAnalyticsSink sink(file, 40);
+  for (int i = 0; i < 10; ++i) sink.sendEvent("event" + std::to_string(i), {});
+  auto older = splitLines(readFile(file.string() + ".1"));
+  auto newest = splitLines(readFile(file));
+  EXPECT_LT(readFile(file).size(), 40u + 20u);
+  ASSERT_FALSE(newest.empty());
+  EXPECT_EQ(newest.back(), "{\"name\":\"event9\"}");
+  ASSERT_FALSE(older.empty());
+  EXPECT_NE(older.front(), "{\"name\":\"oldest\"}") << "only one older file is kept";
+  EXPECT_LT(older.size() + newest.size(), 10u) << "the oldest events went with the file before them";
+  EXPECT_EQ(older.back(), "{\"name\":\"event8\"}");
+}
 
 TEST(FileAnalytics, AppendsOneParseableLinePerEvent) {
   TempDir dir;

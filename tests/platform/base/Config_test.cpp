@@ -22,18 +22,18 @@ TEST(Config, ParsesKeyValueLines) {
         "\n"
         "   service_uri   =  http://h/x.asmx/  \r\n"
         "  # indented comment = not a key\n"
-        "salt=a=b#c\n"
-        "empty =\n"
+        "request_salt=a=b#c\n"
+        "store_link_more =\n"
         "time_scale = 1\n"
         "time_scale = 2.5\n"
-        "last = no newline",
+        "store_link_app = no newline",
         "test.conf");
     EXPECT_EQ(c.get("service_uri"), "http://h/x.asmx/");
-    EXPECT_EQ(c.get("salt"), "a=b#c");
-    EXPECT_TRUE(c.has("empty"));
-    EXPECT_EQ(c.get("empty", "fallback"), "");
+    EXPECT_EQ(c.get("request_salt"), "a=b#c");
+    EXPECT_TRUE(c.has("store_link_more"));
+    EXPECT_EQ(c.get("store_link_more", "fallback"), "");
     EXPECT_EQ(c.getDouble("time_scale", 0), 2.5);
-    EXPECT_EQ(c.get("last"), "no newline");
+    EXPECT_EQ(c.get("store_link_app"), "no newline");
     EXPECT_FALSE(c.has("# indented comment"));
     EXPECT_FALSE(c.has("missing"));
     EXPECT_EQ(c.get("missing", "fb"), "fb");
@@ -42,9 +42,9 @@ TEST(Config, ParsesKeyValueLines) {
 
 TEST(Config, MalformedLinesAreSkippedAndReportedWithoutTheirText) {
     LogCapture log;
-    Config c = Config::parse("good = 1\nrequest_salt hunter2\n= nokey\nsp ace = 3\nalso_good = 2\n", "my.conf");
-    EXPECT_EQ(c.getInt("good", 0), 1);
-    EXPECT_EQ(c.getInt("also_good", 0), 2);
+    Config c = Config::parse("time_scale = 1\nrequest_salt hunter2\n= nokey\nsp ace = 3\nrequest_timeout = 2\n", "my.conf");
+    EXPECT_EQ(c.getInt("time_scale", 0), 1);
+    EXPECT_EQ(c.getInt("request_timeout", 0), 2);
     EXPECT_FALSE(c.has("request_salt"));
     auto lines = log.lines();
     ASSERT_EQ(lines.size(), 3u);
@@ -52,6 +52,41 @@ TEST(Config, MalformedLinesAreSkippedAndReportedWithoutTheirText) {
     EXPECT_NE(lines[1].find("my.conf:3"), std::string::npos) << lines[1];
     EXPECT_NE(lines[2].find("my.conf:4"), std::string::npos) << lines[2];
     EXPECT_EQ(log.text().find("hunter2"), std::string::npos);
+}
+
+TEST(Config, AnUnknownKeyIsReportedWithItsLine) {
+    LogCapture log;
+    Config c = Config::parse("service_uri = http://h/\nserver_prot = 9000\nevent.1.kind = 13\nevent.1.colour = red\n",
+                             "my.conf");
+    EXPECT_EQ(c.get("service_uri"), "http://h/");
+    auto lines = log.lines();
+    ASSERT_EQ(lines.size(), 2u) << log.text();
+    EXPECT_NE(lines[0].find("my.conf:2: unknown setting server_prot"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("my.conf:4: unknown setting event.1.colour"), std::string::npos) << lines[1];
+}
+
+TEST(Config, ABadValueIsDroppedWithAWarningNamingWhereItCameFrom) {
+    LogCapture log;
+    Config c = Config::parse("time_scale = 3\nrequest_salt = \nrequest_timeout = 10\n", "my.conf");
+    std::vector<std::string> vars = {"VARNOK_TIME_SCALE=abc"};
+    std::vector<char*> envp{vars[0].data(), nullptr};
+    c.applyEnvironment(envp.data());
+    c.set("service_uri", "notaurl");
+    auto positive = [](std::string_view v) { return !v.empty() && v.front() != '-' && v.front() != 'a'; };
+    std::vector<Config::SettingCheck> checks = {{"time_scale", "a number", positive},
+                                                {"request_salt", "a text", [](std::string_view v) { return !v.empty(); }},
+                                                {"request_timeout", "a number", positive},
+                                                {"service_uri", "an address", [](std::string_view v) { return v != "notaurl"; }}};
+    std::vector<std::string> dropped = c.dropBadValues(checks);
+    ASSERT_EQ(dropped.size(), 3u);
+    EXPECT_NE(dropped[0].find("time_scale (VARNOK_TIME_SCALE): expected a number; using the default"), std::string::npos)
+        << dropped[0];
+    EXPECT_NE(dropped[1].find("request_salt (my.conf:2)"), std::string::npos) << dropped[1];
+    EXPECT_NE(dropped[2].find("service_uri (the command line)"), std::string::npos) << dropped[2];
+    EXPECT_EQ(c.getDouble("time_scale", 2.0), 2.0);
+    EXPECT_EQ(c.getInt("request_timeout", 0), 10);
+    EXPECT_EQ(log.text().find("abc"), std::string::npos) << "values are never quoted: some are secrets";
+    EXPECT_EQ(log.text().find("notaurl"), std::string::npos);
 }
 
 TEST(Config, UnreadableFileIsEmptyWithOneLine) {
@@ -68,10 +103,14 @@ TEST(Config, UnreadableFileIsEmptyWithOneLine) {
     }
 }
 
-TEST(Config, FileThenEnvironmentThenFlags) {
+TEST(Config, FileThenPlayersFileThenEnvironmentThenFlags) {
     TempDir dir;
     platformtest::writeFile(dir / "v.conf", "service_uri = http://file/\nrequest_timeout = 10\ntime_scale = 2.0\n");
+    platformtest::writeFile(dir / "own.conf", "request_timeout = 20\nstore_link_app = http://own/\n");
     Config c = Config::fromFile(dir / "v.conf");
+    c.overlay(Config::fromFile(dir / "own.conf"));
+    EXPECT_EQ(c.get("store_link_app"), "http://own/");
+    EXPECT_EQ(c.getDouble("time_scale", 0), 2.0) << "keys the player's file lacks stay";
 
     std::vector<std::string> vars = {"VARNOK_SERVICE_URI=http://env/", "VARNOK_TIME_SCALE=3",
                                      "VARNOK_REQUEST_TIMEOUT=", "PATH=/bin", "XVARNOK_OTHER=1",
@@ -84,7 +123,7 @@ TEST(Config, FileThenEnvironmentThenFlags) {
 
     EXPECT_EQ(c.get("service_uri"), "http://env/");
     EXPECT_EQ(c.getDouble("time_scale", 0), 3.0);
-    EXPECT_EQ(c.getInt("request_timeout", 0), 10) << "an empty variable counts as unset";
+    EXPECT_EQ(c.getInt("request_timeout", 0), 20) << "an empty variable counts as unset";
     EXPECT_EQ(c.get("new_key"), "x=y");
     EXPECT_FALSE(c.has("path"));
     EXPECT_FALSE(c.has("other"));

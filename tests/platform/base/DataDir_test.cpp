@@ -1,5 +1,6 @@
-// Data directory choice and creation: which source wins, parents created on the way, and a clear
-// error instead of a half-working game when the place is unusable.
+// Data and state directory choice and creation: which source wins, parents created on the way,
+// and a clear error instead of a half-working game when the place is unusable; the player's own
+// settings file.
 #include "platform/base/DataDir.hpp"
 
 #include <stdexcept>
@@ -20,6 +21,8 @@ protected:
     TempDir root;
     ScopedEnv dataDir{"VARNOK_DATA_DIR", std::nullopt};
     ScopedEnv xdg{"XDG_DATA_HOME", std::nullopt};
+    ScopedEnv xdgState{"XDG_STATE_HOME", std::nullopt};
+    ScopedEnv xdgConfig{"XDG_CONFIG_HOME", std::nullopt};
     ScopedEnv home{"HOME", std::nullopt};
 };
 
@@ -49,6 +52,44 @@ TEST_F(DataDirTest, SourcesInOrderOfPrecedence) {
         EXPECT_EQ(dir, root.path() / c.expected);
         EXPECT_TRUE(std::filesystem::is_directory(dir));
     }
+}
+
+TEST_F(DataDirTest, StateDirectoryFollowsAChosenDataDirectoryElseTheStateHome) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> flag, dataDir, xdgState, home;
+        std::string expected;  // relative to the temp root
+    };
+    const std::string r = root.path().string();
+    const Case cases[] = {
+        {"a data directory flag holds the logs too", r + "/flag", r + "/env", r + "/state", r + "/home", "flag"},
+        {"so does VARNOK_DATA_DIR", std::nullopt, r + "/env", r + "/state", r + "/home", "env"},
+        {"XDG_STATE_HOME next", std::nullopt, std::nullopt, r + "/state", r + "/home", "state/varnok"},
+        {"relative XDG_STATE_HOME ignored", std::nullopt, std::nullopt, "state", r + "/home", "home/.local/state/varnok"},
+        {"HOME last", std::nullopt, std::nullopt, std::nullopt, r + "/home", "home/.local/state/varnok"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScopedEnv a("VARNOK_DATA_DIR", c.dataDir), b("XDG_STATE_HOME", c.xdgState), h("HOME", c.home);
+        auto dir = resolveStateDir(c.flag);
+        EXPECT_EQ(dir, root.path() / c.expected);
+        EXPECT_TRUE(std::filesystem::is_directory(dir));
+    }
+    ScopedEnv noHome("HOME", std::nullopt);
+    EXPECT_THROW(resolveStateDir(std::nullopt), std::runtime_error);
+}
+
+TEST_F(DataDirTest, PlayersSettingsFileIsInTheConfigHome) {
+    const std::string r = root.path().string();
+    {
+        ScopedEnv x("XDG_CONFIG_HOME", r + "/config"), h("HOME", r + "/home");
+        EXPECT_EQ(userConfigFile(), root.path() / "config/varnok/varnok.conf");
+    }
+    {
+        ScopedEnv x("XDG_CONFIG_HOME", "relative"), h("HOME", r + "/home");
+        EXPECT_EQ(userConfigFile(), root.path() / "home/.config/varnok/varnok.conf");
+    }
+    EXPECT_EQ(userConfigFile(), std::nullopt);
 }
 
 TEST_F(DataDirTest, RelativeFlagBecomesAbsolute) {

@@ -1,7 +1,9 @@
-// The debug log sink: lines reach the file whole and in order, from many threads at once, and a
-// log file that cannot be opened costs one complaint and nothing else.
+// The debug log sink: lines reach the file whole and in order with their time, from many threads
+// at once; the file is set aside once past its cap; and a log file that cannot be opened costs
+// one complaint and nothing else.
 #include "platform/base/DebugLog.hpp"
 
+#include <algorithm>
 #include <set>
 #include <thread>
 #include <vector>
@@ -16,6 +18,7 @@ namespace {
 using platformtest::readFile;
 using platformtest::splitLines;
 using platformtest::TempDir;
+using platformtest::withoutTimeStamps;
 
 class DebugLogTest : public testing::Test {
 protected:
@@ -35,7 +38,42 @@ TEST_F(DebugLogTest, AppendsLinesAndStopsAfterClose) {
     debugLog("Zo\xC3\xAB joined");
     closeDebugLogFile();
     debugLog("after close");
-    EXPECT_EQ(readFile(file), "from an earlier run\nfirst\nZo\xC3\xAB joined\n");
+    std::string text = readFile(file);
+    ASSERT_EQ(text.rfind("from an earlier run\n", 0), 0u);
+    std::string added = text.substr(std::string("from an earlier run\n").size());
+    EXPECT_EQ(withoutTimeStamps(added), "first\nZo\xC3\xAB joined\n");
+    for (const std::string& line : splitLines(added)) {
+        // 2027-01-02T03:04:05.678Z first
+        ASSERT_GT(line.size(), kDebugLogStampLength) << line;
+        EXPECT_EQ(line[4], '-');
+        EXPECT_EQ(line[10], 'T');
+        EXPECT_EQ(line.substr(19, 1), ".");
+        EXPECT_EQ(line.substr(23, 2), "Z ");
+    }
+}
+
+TEST_F(DebugLogTest, SetsTheFileAsideOncePastItsCap) {
+    auto file = dir / "debug.log";
+    platformtest::writeFile(file.string() + ".1", "an older log\n");
+    openDebugLogFile(file);
+    setDebugLogCapForTests(200);
+    std::vector<std::string> written;
+    for (int i = 0; i < 12; ++i) {
+        written.push_back("line " + std::to_string(i) + std::string(20, 'x'));
+        debugLog(written.back());
+    }
+    closeDebugLogFile();
+    std::vector<std::string> older = splitLines(withoutTimeStamps(readFile(file.string() + ".1")));
+    std::vector<std::string> newest = splitLines(withoutTimeStamps(readFile(file)));
+    EXPECT_LE(readFile(file).size(), 200u + 60u) << "a file never runs far past its cap";
+    ASSERT_FALSE(older.empty());
+    EXPECT_NE(older.front(), "an older log") << "only one older file is kept";
+    // Nothing is lost in the last two files: the newest lines, in order, end the record.
+    older.insert(older.end(), newest.begin(), newest.end());
+    ASSERT_LE(older.size(), written.size());
+    EXPECT_LT(older.size(), written.size()) << "the oldest lines went with the file set aside first";
+    EXPECT_TRUE(std::equal(older.begin(), older.end(), written.end() - static_cast<long>(older.size())));
+    EXPECT_EQ(older.back(), written.back());
 }
 
 TEST_F(DebugLogTest, WritesToStderrUnlessSilenced) {
@@ -60,7 +98,7 @@ TEST_F(DebugLogTest, LinesFromManyThreadsStayWhole) {
     for (auto& thread : threads) thread.join();
     closeDebugLogFile();
 
-    auto lines = splitLines(readFile(file));
+    auto lines = splitLines(withoutTimeStamps(readFile(file)));
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kThreads * kLines));
     std::set<std::string> expected, seen(lines.begin(), lines.end());
     for (int t = 0; t < kThreads; ++t)
@@ -91,7 +129,7 @@ TEST_F(DebugLogTest, ErrorLinesAreLoggedAndTakenOnce) {
     debugLog("an ordinary line");
     errorLog("a sequence of Ball failed: boom");
     closeDebugLogFile();
-    EXPECT_EQ(readFile(file), "an ordinary line\na sequence of Ball failed: boom\n");
+    EXPECT_EQ(withoutTimeStamps(readFile(file)), "an ordinary line\na sequence of Ball failed: boom\n");
     EXPECT_EQ(takeErrorLines(), std::vector<std::string>{"a sequence of Ball failed: boom"});
     EXPECT_TRUE(takeErrorLines().empty());
 
@@ -108,8 +146,8 @@ TEST_F(DebugLogTest, OpeningAnotherFileMovesTheLog) {
     openDebugLogFile(dir / "b.log");
     debugLog("two");
     closeDebugLogFile();
-    EXPECT_EQ(readFile(dir / "a.log"), "one\n");
-    EXPECT_EQ(readFile(dir / "b.log"), "two\n");
+    EXPECT_EQ(withoutTimeStamps(readFile(dir / "a.log")), "one\n");
+    EXPECT_EQ(withoutTimeStamps(readFile(dir / "b.log")), "two\n");
 }
 
 }  // namespace

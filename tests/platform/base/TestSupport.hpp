@@ -2,6 +2,7 @@
 // are put back, and reading what the debug log wrote.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -93,7 +94,22 @@ private:
     std::optional<std::string> old_;
 };
 
-// Sends the debug log to a file of its own (and not to stderr) for the lifetime of the object.
+// A log file's text without the time stamp in front of each line.
+inline std::string withoutTimeStamps(const std::string& text) {
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end + 1;
+        std::size_t skip = std::min(kDebugLogStampLength, end - start);
+        out.append(text, start + skip, end - start - skip);
+        start = end;
+    }
+    return out;
+}
+
+// Sends the debug log to a file of its own (and not to stderr) for the lifetime of the object;
+// its text is read back without the time stamps.
 class LogCapture {
 public:
     LogCapture() : file_(dir_ / "debug.log") {
@@ -107,7 +123,7 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    std::string text() const { return readFile(file_); }
+    std::string text() const { return withoutTimeStamps(readFile(file_)); }
     std::vector<std::string> lines() const { return splitLines(text()); }
 
 private:

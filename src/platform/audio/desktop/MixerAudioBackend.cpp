@@ -12,6 +12,7 @@
 #include "platform/audio/PlayedSounds.hpp"
 #include "platform/audio/WavFile.hpp"
 #include "platform/base/DebugLog.hpp"
+#include "platform/base/QuietStderr.hpp"
 
 namespace varnok {
 
@@ -30,14 +31,19 @@ Mix_Chunk* loadWav(const std::vector<uint8_t>& wav) {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& why) {
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    why = std::string("no audio: ") + SDL_GetError();
-    return nullptr;
-  }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    why = std::string("the audio device does not open: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+  {
+    // ALSA prints a screenful while it looks for a card that is not there; the caller says in one
+    // line why the sound is off.
+    QuietStderr probing;
+    if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      why = std::string("no audio: ") + SDL_GetError();
+      return nullptr;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+      why = std::string("the audio device does not open: ") + Mix_GetError();
+      SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      return nullptr;
+    }
   }
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kMusicChannels);
