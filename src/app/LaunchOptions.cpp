@@ -1,9 +1,13 @@
-// Flag parsing for the game executable.
+// Flag parsing for the game executable, on CLI11 like every Varnok program.
 // Every flag that takes a value takes the next argument; "--flag=value" works too.
 #include "app/LaunchOptions.hpp"
 
 #include <cmath>
 #include <stdexcept>
+
+#include <CLI/CLI.hpp>
+
+#include "app/GameSettingChecks.hpp"
 
 namespace varnok {
 
@@ -43,50 +47,56 @@ void checkWindowFlags(LaunchOptions& o, const std::optional<std::string>& after)
 
 }  // namespace
 
+namespace {
+
+void describeLaunchOptions(CLI::App& app, LaunchOptions& o, std::optional<std::string>& after) {
+  // A switch is present or not: "--headless=no" is refused rather than read as off.
+  auto flag = [&](const char* name, bool& target, const char* what) {
+    app.add_flag(name, target, what)->disable_flag_override();
+  };
+  flag("--headless", o.headless, "Run without a window, reading script lines");
+  flag("--window", o.window, "Open a window (the default)");
+  flag("--fullscreen", o.fullscreen, "Start in full screen");
+  app.add_option("--screenshot", o.screenshot, "Write a PNG of the window after --after seconds, then exit");
+  app.add_option("--after", after, "Seconds before the screenshot (3)");
+  app.add_option("--data-dir", o.dataDir, "The player's data directory");
+  app.add_option("--service-uri", o.serviceUri, "The game server's address (http:// or https://)")
+      ->check(CLI::Validator([](std::string& v) { return isWebAddress(v) ? std::string() : "not an http:// or https:// address"; },
+                             "URI"));
+  app.add_option("--script", o.script, "Script lines from FILE, or - for standard input");
+  app.add_option("--assets", o.assetsDir, "The game's assets instead of the installed ones");
+  app.add_option("--fps", o.fps, "Frames per second of a scripted run (60)")
+      ->check(CLI::Validator([](std::string& v) {
+        double fps = 0;
+        std::size_t used = 0;
+        try {
+          fps = std::stod(v, &used);
+        } catch (const std::exception&) {
+          used = 0;
+        }
+        return used == v.size() && std::isfinite(fps) && fps >= 1 && fps <= 1000
+                   ? std::string()
+                   : "--fps takes a number of frames per second from 1 to 1000";
+      }, "1..1000"));
+}
+
+}  // namespace
+
 LaunchOptions parseLaunchOptions(const std::vector<std::string>& args) {
   LaunchOptions o;
   std::optional<std::string> after;
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string flag = args[i];
-    std::optional<std::string> inlineValue;
-    if (size_t eq = flag.find('='); flag.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inlineValue = flag.substr(eq + 1);
-      flag = flag.substr(0, eq);
-    }
-    auto value = [&]() -> std::string {
-      if (inlineValue) return *inlineValue;
-      if (i + 1 >= args.size()) throw std::invalid_argument(flag + " needs a value");
-      return args[++i];
-    };
-    bool takesValue = flag != "--headless" && flag != "--help" && flag != "-h" && flag != "--window" &&
-                      flag != "--fullscreen";
-    if (inlineValue && !takesValue) throw std::invalid_argument(flag + " takes no value");
-    if (flag == "--headless") o.headless = true;
-    else if (flag == "--window") o.window = true;
-    else if (flag == "--fullscreen") o.fullscreen = true;
-    else if (flag == "--screenshot") o.screenshot = value();
-    else if (flag == "--after") after = value();
-    else if (flag == "--help" || flag == "-h") o.help = true;
-    else if (flag == "--data-dir") o.dataDir = value();
-    else if (flag == "--service-uri") o.serviceUri = value();
-    else if (flag == "--script") o.script = value();
-    else if (flag == "--assets") o.assetsDir = value();
-    else if (flag == "--fps") {
-      std::string v = value();
-      size_t used = 0;
-      double fps = 0;
-      try {
-        fps = std::stod(v, &used);
-      } catch (const std::exception&) {
-        used = 0;
-      }
-      if (used != v.size() || !std::isfinite(fps) || fps < 1 || fps > 1000)
-        throw std::invalid_argument("--fps takes a number of frames per second from 1 to 1000");
-      o.fps = fps;
-    } else {
-      throw std::invalid_argument("unknown argument: " + args[i]);
-    }
+  CLI::App app("Varnok", "varnok");
+  app.set_help_flag();
+  app.add_flag("-h,--help", o.help, "Print the usage, then exit");
+  app.add_flag("--version", o.version, "Print the version and the commit, then exit");
+  describeLaunchOptions(app, o, after);
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the last argument first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    throw std::invalid_argument(e.what());
   }
+  if (o.help || o.version) return o;
   checkWindowFlags(o, after);
   return o;
 }

@@ -13,6 +13,7 @@ struct LaunchOptions {
   bool window = false;  // asked for by name; a run without --headless is windowed anyway
   bool fullscreen = false;
   bool help = false;
+  bool version = false;
   std::optional<std::string> dataDir;
   std::optional<std::string> serviceUri;
   std::optional<std::string> script;  // a file, or "-" for standard input

@@ -7,6 +7,7 @@
 #include "app/ScriptRunner.hpp"
 #include "app/desktop/DesktopMain.hpp"
 #include "app/desktop/DesktopWindow.hpp"
+#include "platform/cli/CommandLine.hpp"
 
 using namespace varnok;
 
@@ -32,6 +33,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::cout << launchUsage();
+    return 0;
+  }
+  if (options.version) {
+    std::cout << cli::versionLine("varnok") << '\n';
     return 0;
   }
   std::ifstream file;

@@ -30,6 +30,7 @@ TEST(LaunchFlags, ReadEveryFlagWithASeparateOrAnInlineValue) {
   EXPECT_DOUBLE_EQ(defaults.fps, 60);
 
   EXPECT_TRUE(parseLaunchOptions({"-h"}).help);
+  EXPECT_TRUE(parseLaunchOptions({"--version"}).version);
   EXPECT_EQ(parseLaunchOptions({"--script=a=b.txt"}).script, "a=b.txt") << "only the first = splits";
   EXPECT_DOUBLE_EQ(parseLaunchOptions({"--fps", "1000"}).fps, 1000);
 
@@ -65,6 +66,8 @@ TEST(LaunchFlags, RefuseWhatTheyCannotRead) {
            Args{"--screenshot", ""},
            Args{"headless"},
            Args{"--headless", "extra"},
+           Args{"--service-uri", "notaurl"},
+           Args{"--service-uri", "ftp://h/ws/"},
        }) {
     std::string shown;
     for (const auto& a : args) shown += a + " ";
