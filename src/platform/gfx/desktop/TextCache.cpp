@@ -1,22 +1,30 @@
-// Fitting a text: one line at the asked size when it fits, else wrapped at words, else a tenth
-// smaller and again, down to a third of the size, where whatever is left is shown as it is.
+// Fitting a text (TextFit): one line at the asked size when it fits, else lines broken between
+// words, never inside one, else smaller until it fits its box.
 #include "platform/gfx/desktop/TextCache.hpp"
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
+
+#include "platform/gfx/desktop/TextFit.hpp"
 
 namespace varnok {
 
 namespace {
 
 constexpr uint64_t kTextKeepFrames = 180;  // a text unused this long is freed
-constexpr int kSmallestShare = 3;      // shrink down to a third of the asked size
 const SDL_Color kWhite{255, 255, 255, 255};
 
 int wrapAlignFor(const std::string& align) {
   if (align == "left") return TTF_WRAPPED_ALIGN_LEFT;
   if (align == "right") return TTF_WRAPPED_ALIGN_RIGHT;
   return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += (out.empty() ? "" : "\n") + line;
+  return out;
 }
 
 }  // namespace
@@ -41,20 +49,15 @@ TTF_Font* TextCache::font(int pixelSize) {
 }
 
 SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign) {
-  int smallest = std::max(4, pixelSize / kSmallestShare);
-  bool breaks = text.find('\n') != std::string::npos;
-  for (int size = pixelSize;; size = std::max(smallest, size * 9 / 10)) {
-    TTF_Font* f = font(size);
-    if (!f) return nullptr;
-    bool last = size == smallest;
-    int w = 0, h = 0;
-    if (!breaks && TTF_SizeUTF8(f, text.c_str(), &w, &h) == 0 && ((w <= boxWidth && h <= boxHeight) || last))
-      if (w <= boxWidth || last) return TTF_RenderUTF8_Blended(f, text.c_str(), kWhite);
-    TTF_SetFontWrappedAlign(f, wrapAlign);
-    SDL_Surface* wrapped = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(std::max(boxWidth, 1)));
-    if (!wrapped || last || (wrapped->h <= boxHeight && wrapped->w <= boxWidth)) return wrapped;
-    SDL_FreeSurface(wrapped);
-  }
+  TextFit fit = fitText([this](int size) { return font(size); }, text, pixelSize, boxWidth, boxHeight);
+  TTF_Font* f = font(fit.pixelSize);
+  if (!f) return nullptr;
+  if (fit.lines.empty())  // too long even at the smallest size: shown as it is, wrapped anywhere
+    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(std::max(boxWidth, 1)));
+  if (fit.lines.size() == 1) return TTF_RenderUTF8_Blended(f, fit.lines.front().c_str(), kWhite);
+  TTF_SetFontWrappedAlign(f, wrapAlign);
+  // A wrap length of 0 breaks only at the line breaks put in between the words.
+  return TTF_RenderUTF8_Blended_Wrapped(f, joined(fit.lines).c_str(), kWhite, 0);
 }
 
 const GlTexture* TextCache::text(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
