@@ -14,6 +14,8 @@ namespace {
 
 constexpr uint64_t kTextKeepFrames = 180;  // a text unused this long is freed
 const SDL_Color kWhite{255, 255, 255, 255};
+const SDL_Color kHaloInk{20, 26, 40, 255};  // the rim round light letters
+constexpr int kHaloShare = 20;             // rim width: a twentieth of the size, at least a pixel
 
 int wrapAlignFor(const std::string& align) {
   if (align == "left") return TTF_WRAPPED_ALIGN_LEFT;
@@ -60,12 +62,37 @@ SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWi
   return TTF_RenderUTF8_Blended_Wrapped(f, joined(fit.lines).c_str(), kWhite, 0);
 }
 
+// The white letters over copies of them in ink, shifted a rim's width each way; the text is
+// fitted into the box less the rim, so that with it the whole still fits.
+SDL_Surface* TextCache::haloed(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign) {
+  int rim = std::max(1, pixelSize / kHaloShare);
+  SDL_Surface* letters = fitted(text, pixelSize, std::max(1, boxWidth - 2 * rim), std::max(1, boxHeight - 2 * rim), wrapAlign);
+  if (!letters) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, letters->w + 2 * rim, letters->h + 2 * rim, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return letters;
+  SDL_FillRect(out, nullptr, 0);
+  SDL_SetSurfaceBlendMode(letters, SDL_BLENDMODE_BLEND);
+  SDL_SetSurfaceColorMod(letters, kHaloInk.r, kHaloInk.g, kHaloInk.b);
+  for (int dy = -rim; dy <= rim; dy += rim)
+    for (int dx = -rim; dx <= rim; dx += rim) {
+      SDL_Rect at{rim + dx, rim + dy, 0, 0};
+      if (dx != 0 || dy != 0) SDL_BlitSurface(letters, nullptr, out, &at);
+    }
+  SDL_SetSurfaceColorMod(letters, 255, 255, 255);
+  SDL_Rect at{rim, rim, 0, 0};
+  SDL_BlitSurface(letters, nullptr, out, &at);
+  SDL_FreeSurface(letters);
+  return out;
+}
+
 const GlTexture* TextCache::text(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
-                                 const std::string& align) {
-  Key key{text, pixelSize, boxWidth, boxHeight, align};
+                                 const std::string& align, bool halo) {
+  Key key{text, pixelSize, boxWidth, boxHeight, align, halo};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
-    SDL_Surface* surface = fitted(text, pixelSize, boxWidth, boxHeight, wrapAlignFor(align));
+    int wrapAlign = wrapAlignFor(align);
+    SDL_Surface* surface = halo ? haloed(text, pixelSize, boxWidth, boxHeight, wrapAlign)
+                                : fitted(text, pixelSize, boxWidth, boxHeight, wrapAlign);
     it = texts_.emplace(key, Entry{GlTexture(surface), 0}).first;
     if (surface) SDL_FreeSurface(surface);
   }
