@@ -15,6 +15,7 @@ namespace {
 constexpr uint64_t kTextKeepFrames = 180;  // a text unused this long is freed
 const SDL_Color kWhite{255, 255, 255, 255};
 const SDL_Color kHaloInk{20, 26, 40, 255};  // the rim round light letters
+constexpr Uint8 kHaloAlpha = 190;          // each shifted copy; where they overlap the rim is dark
 constexpr int kHaloShare = 20;             // rim width: a twentieth of the size, at least a pixel
 
 int wrapAlignFor(const std::string& align) {
@@ -73,12 +74,14 @@ SDL_Surface* TextCache::haloed(const std::string& text, int pixelSize, int boxWi
   SDL_FillRect(out, nullptr, 0);
   SDL_SetSurfaceBlendMode(letters, SDL_BLENDMODE_BLEND);
   SDL_SetSurfaceColorMod(letters, kHaloInk.r, kHaloInk.g, kHaloInk.b);
+  SDL_SetSurfaceAlphaMod(letters, kHaloAlpha);
   for (int dy = -rim; dy <= rim; dy += rim)
     for (int dx = -rim; dx <= rim; dx += rim) {
       SDL_Rect at{rim + dx, rim + dy, 0, 0};
       if (dx != 0 || dy != 0) SDL_BlitSurface(letters, nullptr, out, &at);
     }
   SDL_SetSurfaceColorMod(letters, 255, 255, 255);
+  SDL_SetSurfaceAlphaMod(letters, 255);
   SDL_Rect at{rim, rim, 0, 0};
   SDL_BlitSurface(letters, nullptr, out, &at);
   SDL_FreeSurface(letters);
