@@ -387,16 +387,20 @@ TEST_F(HttpFront, RefusesConnectionsOverItsCapsClearly) {
   EXPECT_EQ(fifth.receive(milliseconds(2000), &closed), "") << "over the total cap: closed without a word";
   EXPECT_TRUE(closed);
 
-  held.clear();  // their places are free again
-  int status = 0;
+  held.clear();  // their places are free again, once the server has seen them close
+  int status = 0, refusedWhileFreeing = 0, addressRefusedWhileFreeing = 0;
   for (int attempt = 0; attempt < 40 && status != 200; ++attempt) {
     status = firstStatus(exchange(limitedPort, "GET /metrics HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n"));
+    refusedWhileFreeing += status == 0;
+    addressRefusedWhileFreeing += status == 503;
     if (status != 200) std::this_thread::sleep_for(milliseconds(50));
   }
   EXPECT_EQ(status, 200);
+  // An attempt made before the server noticed the closed connections is refused and counted too.
   std::string text = metricsOf(limitedPort);
-  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="address_cap"})"), 1) << text;
-  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="total_cap"})"), 1) << text;
+  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="address_cap"})"), 1 + addressRefusedWhileFreeing)
+      << text;
+  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="total_cap"})"), 1 + refusedWhileFreeing) << text;
 }
 
 TEST_F(HttpFront, ASecondServerOnAPortInUseFailsUnlessBothAskToShareIt) {
