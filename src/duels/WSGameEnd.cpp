@@ -69,6 +69,7 @@ void WSGameEnd::fillData(const GameEndModel& model) {
     playWinSound();
   }
   showHideWaitingImages(model.isRivalWaiting);
+  setText(textResult, verdictText(model));
   if (model.isRivalWaiting) {
     setText(textScore2, "");
     setText(textShootCount2, "");
@@ -78,6 +79,13 @@ void WSGameEnd::fillData(const GameEndModel& model) {
     setText(textShootCount2, std::to_string(model.rivalShootCount));
     setText(textShootRate2, getRateString(model.rivalScore, model.rivalShootCount));
   }
+}
+
+// While the rival has not played the waiting pictures speak, and the server's early "win" is
+// only the fanfare's cue; a draw reads as no win.
+std::string WSGameEnd::verdictText(const GameEndModel& model) {
+  if (model.isRivalWaiting) return "";
+  return screen::text(model.youWin ? "winner" : "losetext");
 }
 
 std::string WSGameEnd::getRateString(int score, int shootCount) {
@@ -102,6 +110,7 @@ void WSGameEnd::describe(TypeBuilder<WSGameEnd>& t) {
       .field("textScore2", &WSGameEnd::textScore2)
       .field("textShootCount2", &WSGameEnd::textShootCount2)
       .field("textShootRate2", &WSGameEnd::textShootRate2)
+      .field("textResult", &WSGameEnd::textResult)
       .field("bgWin", &WSGameEnd::bgWin)
       .field("bgLose", &WSGameEnd::bgLose)
       .field("waitingImages", &WSGameEnd::waitingImages)

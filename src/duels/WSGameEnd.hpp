@@ -22,6 +22,7 @@ class WSGameEnd : public Component {
   Handle<Label> textScore2;
   Handle<Label> textShootCount2;
   Handle<Label> textShootRate2;
+  Handle<Label> textResult;  // the verdict in words over the buttons
   ObjectRef bgWin;
   ObjectRef bgLose;
   std::vector<ObjectRef> waitingImages;  // shown while the opponent has not played
@@ -43,6 +44,7 @@ class WSGameEnd : public Component {
   static void describe(TypeBuilder<WSGameEnd>& t);
 
  private:
+  static std::string verdictText(const GameEndModel& model);
   Task gameEndSequence();
 };
 

@@ -100,6 +100,14 @@ void multiMainEngine::actionYESRate() {
 void multiMainEngine::actionRateManual() {
   playClick();
   navigationEngine::actionRate(false);
+  startSequence(showStoreOpening());
+}
+
+// The store opens outside the game; the loading panel shows for a moment that the tap was taken.
+Task multiMainEngine::showStoreOpening() {
+  setShown(panelLoading, true);
+  co_await wait(kStoreOpeningSeconds);
+  setShown(panelLoading, false);
 }
 
 void multiMainEngine::actionRate(bool direct) { navigationEngine::actionRate(direct); }
@@ -112,6 +120,7 @@ void multiMainEngine::actionLeaderboard() {
 void multiMainEngine::actionMoreGames() {
   playClick();
   navigationEngine::actionMoreGames();
+  startSequence(showStoreOpening());
 }
 
 void multiMainEngine::actionMyEvent() {

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
@@ -11,6 +12,8 @@ namespace varnok {
 
 class multiMainEngine : public Component {
  public:
+  static constexpr double kStoreOpeningSeconds = 1.5;  // game clock the loading panel shows for a store link
+
   // The statistics view (true) or the cups view, kept between visits while the app runs.
   static inline bool showStats = true;
 
@@ -43,6 +46,7 @@ class multiMainEngine : public Component {
   static void describe(TypeBuilder<multiMainEngine>& t);
 
  private:
+  Task showStoreOpening();
   void showStatsArea();
   void leave();
 };

@@ -111,6 +111,17 @@ void WSEventLeaderboard::fillData(const BaseEventLeaderboardModel& model) {
     }
     list.push_back(row);
   }
+  if (list.empty()) addNoRow();
+}
+
+void WSEventLeaderboard::addNoRow() {
+  GameObject* pattern = noRowTemplate.get();
+  if (!pattern) return;
+  GameObject* row = world().instantiate(*pattern, &transform());
+  row->setActive(true);
+  row->transform().setLocalPosition(rows::rowPosition(gameObject(), *row, 0));
+  rows::setLabel(*row, 0, screen::text("norow"));
+  list.push_back(row);
 }
 
 void WSEventLeaderboard::describe(TypeBuilder<WSEventLeaderboard>& t) {
@@ -124,6 +135,7 @@ void WSEventLeaderboard::describe(TypeBuilder<WSEventLeaderboard>& t) {
       .field("flagRatio", &WSEventLeaderboard::flagRatio)
       .field("leaderboardTemplate", &WSEventLeaderboard::leaderboardTemplate)
       .field("leaderboardDisabledTemplate", &WSEventLeaderboard::leaderboardDisabledTemplate)
+      .field("noRowTemplate", &WSEventLeaderboard::noRowTemplate)
       .field("win", &WSEventLeaderboard::win)
       .field("gType", &WSEventLeaderboard::gType)
       .field("isRunning", &WSEventLeaderboard::isRunning)

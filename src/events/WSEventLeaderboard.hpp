@@ -28,6 +28,7 @@ class WSEventLeaderboard : public Component {
   Handle<eventFlagRatio> flagRatio;
   std::vector<ObjectRef> leaderboardTemplate;  // places 1 to 3, odd places from 5, even from 4
   ObjectRef leaderboardDisabledTemplate;
+  ObjectRef noRowTemplate;  // optional: the one row of a board nobody is on yet
   int win = 0;
   int gType = 0;
   bool isRunning = false;
@@ -48,6 +49,7 @@ class WSEventLeaderboard : public Component {
   static void describe(TypeBuilder<WSEventLeaderboard>& t);
 
  private:
+  void addNoRow();
   Task leaderboardSequence();
   GameObject* templateFor(size_t r, int winnerCount) const;
   GameObject* winnerTemplate(size_t r) const;

@@ -6,6 +6,7 @@
 
 #include "duels/WSMain.hpp"
 #include "duels/WSMyGames.hpp"
+#include "events/WSEvent.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/ScreenHelpers.hpp"
 #include "online/WSUtility.hpp"
@@ -41,11 +42,24 @@ void eventGameEngine::navigation(int step) {
 void eventGameEngine::showPage() {
   setText(textPage, std::to_string(current + 1) + "/" + std::to_string(kKinds));
   std::string key = screen::pictureAt(texts, current);
-  setText(textName, key.empty() ? "" : screen::text(key));
-  setText(textInfo, key.empty() ? "" : screen::text(key + "info"));
+  std::string name = key.empty() ? "" : screen::text(key);
+  std::string info = key.empty() ? "" : screen::text(key + "info");
+  setText(textName, name.empty() ? fallbackName() : name);
+  setText(textInfo, info.empty() ? screen::text("eventinfo") : info);
   setShown(eventType2, current == 2);
   setShown(eventType1, current != 2);
   setShown(eventLeft, current == 1 || current == 3);
+}
+
+// The kinds' own keys have no texts in the catalogue: the page is then named after the event the
+// server opens for it (the event at that place of the hub's list), or "EVENT" and its number.
+std::string eventGameEngine::fallbackName() const {
+  const std::vector<EventModel>& events = WSEvent::eventModel.data;
+  if (static_cast<size_t>(current) < events.size()) {
+    std::string title = screen::text(events[static_cast<size_t>(current)].name);
+    if (!title.empty()) return title;
+  }
+  return screen::text("event") + " " + std::to_string(current + 1);
 }
 
 void eventGameEngine::wsUpdate() { startSequence(eventGameSequence()); }

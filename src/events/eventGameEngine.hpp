@@ -47,6 +47,7 @@ class eventGameEngine : public Component {
   static void describe(TypeBuilder<eventGameEngine>& t);
 
  private:
+  std::string fallbackName() const;
   Task eventGameSequence();
   void showPage();
 };

@@ -106,11 +106,20 @@ void mainEngine::actionLeaderboard() {
 void mainEngine::actionMoreGames() {
   playClick();
   navigationEngine::actionMoreGames();
+  startSequence(showStoreOpening());
 }
 
 void mainEngine::actionRateManual() {
   playClick();
   navigationEngine::actionRate(false);
+  startSequence(showStoreOpening());
+}
+
+// The store opens outside the game; the loading panel shows for a moment that the tap was taken.
+Task mainEngine::showStoreOpening() {
+  setShown(panelLoading, true);
+  co_await wait(kStoreOpeningSeconds);
+  setShown(panelLoading, false);
 }
 
 void mainEngine::actionRate(bool direct) { navigationEngine::actionRate(direct); }

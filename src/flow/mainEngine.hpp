@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
@@ -11,6 +12,8 @@ namespace varnok {
 
 class mainEngine : public Component {
  public:
+  static constexpr double kStoreOpeningSeconds = 1.5;  // game clock the loading panel shows for a store link
+
   ObjectRef panelLoading;
   ObjectRef panelRate;
   ObjectRef panelPractice;
@@ -46,6 +49,9 @@ class mainEngine : public Component {
   void decideRate();
 
   static void describe(TypeBuilder<mainEngine>& t);
+
+ private:
+  Task showStoreOpening();
 };
 
 }  // namespace varnok

@@ -16,6 +16,9 @@ screenLang::LabelList mainScreenLang::labelList() const {
       {"TextRateYes", "yes"},
       {"TextRateNo", "no"},
       {"TextTotalScoreTitle", "totalscore"},
+      // The trophy room's page buttons: the stars are won in the arcade games.
+      {"TextShowStars", "arcade"},
+      {"TextShowTrophies", "trophies"},
   };
 }
 

@@ -9,6 +9,7 @@
 #include "localisation/languageManager.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/World.hpp"
+#include "platform/gfx/MeshRenderer.hpp"
 #include "play/scoreBoardEngine.hpp"
 #include "progress/practiceEngine.hpp"
 #include "progress/trophyEngine.hpp"
@@ -17,6 +18,7 @@
 #include "services/achievementManager.hpp"
 #include "services/eventManager.hpp"
 #include "sound/soundsEngine.hpp"
+#include "targets/TargetRules.hpp"
 
 namespace varnok {
 
@@ -109,6 +111,7 @@ void gameEndEngine::reportWin() {
 
 void gameEndEngine::showEndPanel(bool isWin) {
   setShown(panelEnd, true);
+  hideWaitingBalls();
   if (utilityEngine::enjoyMode) {
     showPracticeResult();
   } else {
@@ -120,6 +123,16 @@ void gameEndEngine::showEndPanel(bool isWin) {
   }
   showShootStats();
   sendFinishEvent(isWin);
+}
+
+// The ball left waiting at the start would peek out below the panel's window: it is no longer
+// drawn, though it stays where it is for the physics and the state dump.
+void gameEndEngine::hideWaitingBalls() {
+  world().visitActive([](GameObject& o) {
+    if (targets::isBall(o))
+      if (auto* look = o.getComponent<MeshRenderer>()) look->setEnabled(false);
+    return true;
+  });
 }
 
 void gameEndEngine::showPracticeResult() {

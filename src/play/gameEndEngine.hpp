@@ -72,6 +72,7 @@ class gameEndEngine : public Component {
   static void describe(TypeBuilder<gameEndEngine>& t);
 
  private:
+  void hideWaitingBalls();
   Task gameFinish();
   Task gameMultiFinish();
   Task practiceImageStarAnimation();

@@ -5,6 +5,8 @@
 #include "flow/utilityEngine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/World.hpp"
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/Widgets.hpp"
 #include "sound/soundsEngine.hpp"
 
 namespace varnok {
@@ -18,6 +20,16 @@ void slide(const ObjectRef& ref, float dx) {
   Vec3 p = o->transform().position();
   p.x += dx;
   o->transform().setPosition(p);
+}
+
+// The part lies wholly outside the screen, on the side it slides to; false for a part that is
+// missing or not an interface object.
+bool offScreen(const ObjectRef& ref, float side) {
+  GameObject* o = ref.get();
+  const RectTransform* rect = o ? o->getComponent<RectTransform>() : nullptr;
+  if (!rect) return false;
+  Rect r = rect->canvasRect();
+  return side < 0 ? r.x + r.width <= 0 : r.x >= kCanvasWidth;
 }
 
 }  // namespace
@@ -35,6 +47,16 @@ void introSmoothMove::FixedUpdate() {
   if (!startAnimation) return;
   slide(objLeft, -speed);
   slide(objRight, speed);
+  letPressesThroughOnceApart();
+}
+
+// The overlay stays until the intro's end, but once both halves have left the screen nothing of
+// it is seen, so it no longer keeps the player's taps from the menu beneath.
+void introSmoothMove::letPressesThroughOnceApart() {
+  GameObject* overlay = canvas.get();
+  Panel* panel = overlay ? overlay->getComponent<Panel>() : nullptr;
+  if (!panel || !panel->enabled() || !offScreen(objLeft, -1) || !offScreen(objRight, 1)) return;
+  panel->setEnabled(false);
 }
 
 void introSmoothMove::playIntroSound() {

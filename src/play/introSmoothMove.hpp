@@ -29,6 +29,7 @@ class introSmoothMove : public Component {
  private:
   Task controlAnimation();
   void removeCanvas();
+  void letPressesThroughOnceApart();
 };
 
 }  // namespace varnok

@@ -34,16 +34,17 @@ TEST_F(DuelResult, TheVerdictShowsTheFiguresTheBackgroundAndItsSound) {
     const char* sound;
     bool waiting;
     std::vector<std::string> mine, theirs;
+    const char* verdict;
   };
   Case cases[] = {
       {R"("youScore":10,"youShootCount":12,"isRivalWaiting":true,"youWin":true)", true, "winner", true,
-       {"10", "12", "%83"}, {"", "", ""}},
+       {"10", "12", "%83"}, {"", "", ""}, ""},
       {R"("youScore":3,"youShootCount":20,"rivalScore":9,"rivalShootCount":18,"isRivalWaiting":false,"youWin":false)",
-       false, "lose", false, {"3", "20", "%15"}, {"9", "18", "%50"}},
+       false, "lose", false, {"3", "20", "%15"}, {"9", "18", "%50"}, "GAME OVER"},
       {R"("youScore":9,"youShootCount":10,"rivalScore":2,"rivalShootCount":0,"youWin":true)", true, "win", false,
-       {"9", "10", "%90"}, {"2", "0", "%0"}},
+       {"9", "10", "%90"}, {"2", "0", "%0"}, "WINNER"},
       {R"("youScore":0,"youShootCount":0,"isRivalWaiting":true,"youWin":false)", false, "lose", true,
-       {"0", "0", "%0"}, {"", "", ""}},
+       {"0", "0", "%0"}, {"", "", ""}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
@@ -58,6 +59,7 @@ TEST_F(DuelResult, TheVerdictShowsTheFiguresTheBackgroundAndItsSound) {
     EXPECT_EQ(shown("WaitingImage2"), c.waiting);
     EXPECT_EQ(labels({"TextScore1", "TextShootCount1", "TextShootRate1"}), c.mine);
     EXPECT_EQ(labels({"TextScore2", "TextShootCount2", "TextShootRate2"}), c.theirs);
+    EXPECT_EQ(textOf("TextResult"), c.verdict) << "the headline waits with the rival";
     EXPECT_FALSE(shown("PanelWsLoading"));
   }
   std::vector<ReceivedPost> reports = server.postsTo("wsGameEnd");

@@ -224,5 +224,23 @@ TEST_F(EventGamePicker, PagesWithoutWrappingAndOpensAGameOfThePageKind) {
   EXPECT_EQ(popup()["button"], "MY GAMES");
 }
 
+TEST_F(EventGamePicker, EachPageIsNamedAfterItsEventOrNumberedAndSaysWhatEventsAre) {
+  WSEvent::eventModel.data.resize(2);
+  WSEvent::eventModel.data[0].name = "event3";
+  WSEvent::eventModel.data[1].name = "no such key";
+  openHome();
+  ASSERT_TRUE(press("BtnEventGamePicker"));
+  const char* names[] = {"EXPERTS", "EVENT 2", "EVENT 3"};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    if (i > 0) {
+      ASSERT_TRUE(press("BtnEventGameRight"));
+    }
+    EXPECT_EQ(textOf("TextEventGameName"), names[i]);
+    EXPECT_EQ(textOf("TextEventGameInfoLine").rfind("Join events", 0), 0u) << textOf("TextEventGameInfoLine");
+  }
+  EXPECT_EQ(textOf("TextEventGameStart"), "PLAY");
+}
+
 }  // namespace
 }  // namespace varnok::onlinetest

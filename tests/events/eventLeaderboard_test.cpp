@@ -123,5 +123,19 @@ TEST_F(EventLeaderboard, AFailedLoadLeavesAnEmptyBoardAndCanBeRetried) {
   EXPECT_EQ(board().list.size(), 3u);
 }
 
+TEST_F(EventLeaderboard, ABoardNobodyIsOnYetSaysSoInOneRow) {
+  openHub({event(13)});
+  server.replyJson("wsEventLeaderboard", standings(0, 10));
+  ASSERT_TRUE(press("BtnLeaderboard"));
+  settle();
+  ASSERT_EQ(board().list.size(), 1u);
+  EXPECT_EQ(rowText(board().list[0], 0), "not found");
+  server.replyJson("wsEventLeaderboard", standings(2, 10));
+  ASSERT_TRUE(press("BtnLeaderboardBack"));
+  ASSERT_TRUE(press("BtnLeaderboard"));
+  settle();
+  EXPECT_EQ(looks(), (std::vector<std::string>{W, W})) << "the empty row goes with the next standings";
+}
+
 }  // namespace
 }  // namespace varnok::onlinetest

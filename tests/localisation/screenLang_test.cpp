@@ -27,6 +27,8 @@ const std::vector<std::pair<std::string, std::string>> kMainMenuInSpanish = {
     {"TextRateYes", "SÍ"},
     {"TextRateNo", "NO"},
     {"TextTotalScoreTitle", "PUNTUACIÓN TOTAL"},
+    {"TextShowStars", "ARCADE"},
+    {"TextShowTrophies", "TROFEOS"},
 };
 
 TEST_F(BindingTest, InactiveLabelKeepsItsTextWithOneDebugLineAndTheOthersAreBound) {
@@ -54,7 +56,7 @@ TEST_F(BindingTest, ObjectWithoutALabelOrNoCatalogueIsLoggedAndSkipped) {
     LogCapture log;
     world->createObject("Lang")->addComponent<mainScreenLang>();
     EXPECT_EQ(cup->text, "scene text") << "no catalogue yet: nothing to bind with";
-    EXPECT_EQ(log.lines().size(), 10u) << log.text();
+    EXPECT_EQ(log.lines().size(), 12u) << log.text();
     EXPECT_NE(log.text().find("no text catalogue"), std::string::npos);
   }
 
@@ -104,11 +106,12 @@ TEST_F(BindingTest, EveryScreenBindsExactlyTheLabelsItsSceneHolds) {
        {"TextLoading", "TextLose", "TextWin", "TextPracticeShotTitle", "TextPracticeRatioTitle"}},
       {"mainScreenLang",
        {"TextLoading", "TextCup", "TextArcade", "TextTrophies", "TextMultiplayer", "TextRateText",
-        "TextRateTitle", "TextRateYes", "TextRateNo", "TextTotalScoreTitle"}},
+        "TextRateTitle", "TextRateYes", "TextRateNo", "TextTotalScoreTitle", "TextShowStars", "TextShowTrophies"}},
       {"multiMainScreenLang",
        {"TextLoading", "TextNewGame", "TextEventGame", "TextMyGames", "TextRateText", "TextRateTitle",
         "TextRateYes", "TextRateNo", "TextCupSuccessTitte", "TextCupPointTitle", "TextCupPlayedTitle",
-        "PanelFriendsTitle", "TextInvatePlaceholder"}},
+        "PanelFriendsTitle", "TextInvatePlaceholder", "TextIntroBanner", "TextFriendsTitle", "TextEventGameStart",
+        "TextNewCharPointTitle"}},
       {"multiMyGamesScreenLang",
        {"TextLoading", "PanelMyGamesTitle", "TextMyGames_0", "TextMyGames_1", "TextMyGames_2"}},
       {"multiEndScreenLang",

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flow/multiEndEngine.hpp"
+#include "platform/gfx/MeshRenderer.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -89,6 +90,18 @@ TEST_F(EndScreen, TargetReachedWithThrowsLeftShowsTheWinPanelFourSecondsLaterAnd
   EXPECT_EQ(services->scores(), (std::vector<Report>{{GameServiceIds::leaderboard_competition, 6}}));
   ASSERT_EQ(analyticsNames(), (std::vector<std::string>{"eventGameFinish"}));
   EXPECT_EQ(analytics->events()[0].params.at("data"), "rank: 6scene: 12, isWin: True, enjoyMode: False");
+}
+
+TEST_F(EndScreen, TheBallWaitingAtTheStartIsNoLongerDrawnUnderTheEndPanel) {
+  arcadeGame(1, 5);
+  gameEndEngine& e = openGame();
+  auto* ball = object("BALL_2")->addComponent<MeshRenderer>();
+  auto* crate = object("Crate")->addComponent<MeshRenderer>();
+  play(2, 2);
+  ASSERT_GT(untilPanel(e), 0);
+  EXPECT_FALSE(ball->enabled());
+  EXPECT_TRUE(crate->enabled()) << "only balls";
+  EXPECT_FALSE(ball->gameObject().isPendingDestroy()) << "the ball itself stays";
 }
 
 TEST_F(EndScreen, AWinningLastThrowWaitsForTheLastBallsAndShowsThePanelEightSecondsLater) {

@@ -2,6 +2,10 @@
 // that every list of the game uses, so the row template's child order is this screen's contract.
 #include "platform/gameservices/PlatformLeaderboardScreen.hpp"
 
+#include <map>
+
+#include "platform/Services.hpp"
+
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/ExtensionFunction.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -51,7 +55,20 @@ void PlatformLeaderboardScreen::open(const std::vector<PlatformLeaderboardRow>& 
     }
   }
   if (GameObject* empty = emptyState.get()) empty->setActive(rows.empty());
+  if (Label* says = emptyText.get()) says->text = rows.empty() ? noScoresText() : "";
   if (GameObject* shown = panel.get()) shown->setActive(true);
+}
+
+// The platform speaks the device's language, not the game's.
+std::string PlatformLeaderboardScreen::noScoresText() {
+  static const std::map<std::string, std::string, std::less<>> texts = {
+      {"Turkish", "Henüz skor yok"},
+      {"Spanish", "Aún no hay puntuaciones"},
+      {"Greek", "Δεν υπάρχουν ακόμη βαθμολογίες"},
+      {"Romanian", "Încă nu există scoruri"},
+  };
+  auto it = texts.find(Services::get().device.languageName);
+  return it == texts.end() ? "No scores yet" : it->second;
 }
 
 void PlatformLeaderboardScreen::actionClose() {

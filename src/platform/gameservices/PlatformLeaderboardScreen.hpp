@@ -8,6 +8,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/TypeRegistry.hpp"
+#include "platform/ui/Widgets.hpp"
 
 namespace varnok {
 
@@ -23,6 +24,7 @@ class PlatformLeaderboardScreen : public Component {
   ObjectRef content;      // the rows' parent
   ObjectRef rowTemplate;  // child 0: label with the title, child 1: label with the value
   ObjectRef emptyState;   // optional: shown instead of rows when nothing was reported
+  Handle<Label> emptyText;  // optional: says so, in the device's language as a platform does
 
   // The screen the platform opens: the one that woke last and still exists.
   static PlatformLeaderboardScreen* current() { return current_.get(); }
@@ -40,10 +42,12 @@ class PlatformLeaderboardScreen : public Component {
         .field("content", &PlatformLeaderboardScreen::content)
         .field("rowTemplate", &PlatformLeaderboardScreen::rowTemplate)
         .field("emptyState", &PlatformLeaderboardScreen::emptyState)
+        .field("emptyText", &PlatformLeaderboardScreen::emptyText)
         .method("actionClose", &PlatformLeaderboardScreen::actionClose);
   }
 
  private:
+  static std::string noScoresText();
   static Handle<PlatformLeaderboardScreen> current_;
   std::vector<ObjectRef> rows_;
 };

@@ -1,10 +1,11 @@
-// Walks the active interface objects in hierarchy order and turns each control into what is
+// Walks the active interface objects in drawing order (open modal panels last) and turns each control into what is
 // drawn for it: images as pictures, labels and input fields as texts, a caret for the focused one.
 #include "platform/gfx/UiDrawList.hpp"
 
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/World.hpp"
 #include "platform/ui/Button.hpp"
+#include "platform/ui/DrawOrder.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
@@ -75,17 +76,14 @@ void addInput(std::vector<UiItem>& out, const InputField& input, Rect rect, cons
 
 std::vector<UiItem> collectUi(const World& world, const UiState& state) {
   std::vector<UiItem> out;
-  world.visitActive([&](GameObject& o) {
-    auto* rectTransform = o.getComponent<RectTransform>();
-    if (!rectTransform || o.isPendingDestroy()) return true;
-    Rect rect = rectTransform->canvasRect();
-    auto* button = o.getComponent<Button>();
+  for (GameObject* o : interfaceDrawOrder(world)) {
+    Rect rect = o->getComponent<RectTransform>()->canvasRect();
+    auto* button = o->getComponent<Button>();
     bool pressed = button && button == state.pressed;
-    if (auto* image = o.getComponent<Image>(); image && image->enabled()) addImage(out, *image, rect, pressed);
-    if (auto* label = o.getComponent<Label>(); label && label->enabled()) addLabel(out, *label, rect);
-    if (auto* input = o.getComponent<InputField>(); input && input->enabled()) addInput(out, *input, rect, state);
-    return true;
-  });
+    if (auto* image = o->getComponent<Image>(); image && image->enabled()) addImage(out, *image, rect, pressed);
+    if (auto* label = o->getComponent<Label>(); label && label->enabled()) addLabel(out, *label, rect);
+    if (auto* input = o->getComponent<InputField>(); input && input->enabled()) addInput(out, *input, rect, state);
+  }
   return out;
 }
 

@@ -1,9 +1,10 @@
-// Hit testing over the interface objects in drawing order.
+// Hit testing over the interface objects in drawing order (open modal panels last).
 // Labels let presses through; images (unless told not to), panels and buttons take them.
 #include "platform/ui/HitTest.hpp"
 
 #include <vector>
 
+#include "platform/ui/DrawOrder.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Widgets.hpp"
 
@@ -18,19 +19,17 @@ struct Layer {
 
 Layer layer(World& world) {
   Layer l;
-  world.visitActive([&](GameObject& o) {
-    if (!o.getComponent<RectTransform>()) return true;
-    auto* panel = o.getComponent<Panel>();
-    if (panel && panel->modal && panel->isActiveAndEnabled())
-      l.modalAt = static_cast<long>(l.drawn.size());
-    l.drawn.push_back(&o);
-    return true;
-  });
+  l.drawn = interfaceDrawOrder(world);
+  for (size_t i = 0; i < l.drawn.size(); ++i) {
+    auto* panel = l.drawn[i]->getComponent<Panel>();
+    if (panel && panel->modal && panel->isActiveAndEnabled()) l.modalAt = static_cast<long>(i);
+  }
   return l;
 }
 
 bool takesPresses(GameObject& o) {
-  if (o.getComponent<Button>() || o.getComponent<Panel>()) return true;
+  auto* panel = o.getComponent<Panel>();
+  if (o.getComponent<Button>() || (panel && panel->isActiveAndEnabled())) return true;
   auto* image = o.getComponent<Image>();
   return image && image->raycastTarget && image->isActiveAndEnabled();
 }

@@ -47,8 +47,8 @@ TEST(DesktopRun, FullScreenLetterboxesTheCanvasBetweenBlackBars) {
     EXPECT_LT(shot.pixel(bar / 2, y).luminance(), 0.02f) << "left bar at " << y;
     EXPECT_LT(shot.pixel(shot.width() - bar / 2, y).luminance(), 0.02f) << "right bar at " << y;
   }
-  // The menu's green start button, at its canvas place inside the letterbox.
-  Rgb start = shot.pixel(bar + static_cast<int>(canvasWidth * 460 / 1080), shot.height() * (1920 - 1340) / 1920);
+  // The menu's green start button, at its canvas place inside the letterbox, below its caption.
+  Rgb start = shot.pixel(bar + static_cast<int>(canvasWidth * 460 / 1080), shot.height() * (1920 - 1290) / 1920);
   EXPECT_TRUE(start.g > start.r + 0.1f && start.g > start.b + 0.1f) << start.r << " " << start.g << " " << start.b;
 }
 

@@ -97,6 +97,17 @@ TEST(HomeMenuHeadless, TheIntroCoversTheFirstHomeMenuOfARunOnly) {
   EXPECT_TRUE(objectNamed(run.lines[2], "IntroCanvas").is_null());
 }
 
+TEST(HomeMenuHeadless, ATapReachesTheMenuAsSoonAsTheIntroHalvesHaveLeftTheScreen) {
+  TempDir data;
+  // The halves are off the screen about a second after the menu opens; the overlay itself goes
+  // only at the intro's end, two seconds after.
+  GameRun run = runGame(data, std::string(kUntilHome) + "wait 1.2\ndump\nclick BtnTrophies\nwait 0.1\ndump\n");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_FALSE(objectNamed(run.lines[0], "IntroCanvas").is_null()) << "still in the middle of the intro";
+  EXPECT_TRUE(shown(run.lines[1], "PanelTrophy")) << "the invisible overlay took the press";
+}
+
 TEST(HomeMenuHeadless, EveryFixedLabelOfTheMenuAndTheWinnerScreenIsBound) {
   TempDir data;
   GameRun run = runGame(data, std::string(kUntilIntroGone) + "load 2\nwait 0.2\n");

@@ -176,6 +176,17 @@ TEST_F(HomeMenu, StoreButtonsOpenTheirLinksWithAClickAndTheDirectRateWithout) {
                                                     "https://store.test/app"}));
 }
 
+TEST_F(HomeMenu, AStoreButtonShowsTheLoadingPanelForAMomentAsItsSign) {
+  writeStore(R"({"GAMEOPENCOUNT":1})");
+  mainEngine& menu = openMenu();
+  menu.actionMoreGames();
+  EXPECT_TRUE(visible(menu.panelLoading)) << "the tap shows at once";
+  double shownAt = world->time();
+  for (int i = 0; i < 600 && visible(menu.panelLoading); ++i) frame();
+  EXPECT_FALSE(visible(menu.panelLoading)) << "and goes again";
+  EXPECT_NEAR(world->time() - shownAt, mainEngine::kStoreOpeningSeconds, 0.05);
+}
+
 TEST_F(HomeMenu, PanelButtonsOpenAndCloseTheirPanelsWithAClick) {
   writeStore(R"({"GAMEOPENCOUNT":1})");
   mainEngine& menu = openMenu();

@@ -134,6 +134,8 @@ class StandInScreen : public testing::Test {
     world.createObject("Title", &row->transform())->addComponent<Label>();
     world.createObject("Value", &row->transform())->addComponent<Label>();
     GameObject* empty = world.createObject("Nothing", &panel->transform());
+    emptyText = world.createObject("NothingText", &empty->transform())->addComponent<Label>();
+    screen->emptyText = emptyText;
     screen->panel = panel;
     screen->content = content;
     screen->rowTemplate = row;
@@ -150,6 +152,7 @@ class StandInScreen : public testing::Test {
 
   World world;
   PlatformLeaderboardScreen* screen = nullptr;
+  Label* emptyText = nullptr;
   TempDir dir;
   LocalGameServices services{dir / LocalGameServices::kFileName};
 };
@@ -160,6 +163,7 @@ TEST_F(StandInScreen, ListsWhatWasReportedAndRefillsOnEachOpening) {
   services.showLeaderboardUI();
   EXPECT_TRUE(screen->panel->activeSelf());
   EXPECT_TRUE(screen->emptyState->activeSelf());
+  EXPECT_EQ(emptyText->text, "No scores yet") << "the empty board says so";
   EXPECT_THAT(shownRows(), IsEmpty());
 
   report(services, 13, "leaderboard_competition");

@@ -1,6 +1,8 @@
 // What a frame shows, read without a screen: the interface in drawing order with the pressed
 // and focused looks, the letterbox that maps window pixels to the canvas, and the soft shadows.
 #include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,23 @@ TEST_F(Frame, InterfaceItemsComeInHierarchyOrderAndSkipWhatIsHidden) {
   EXPECT_FLOAT_EQ(items[1].rect.x, 340);  // centred on the panel's pivot
   EXPECT_EQ(items[2].kind, UiItem::Kind::Text);
   EXPECT_EQ(items[2].text, "ARCADE");
+}
+
+TEST_F(Frame, AnOpenModalPanelAndWhatItHoldsAreDrawnAfterEverythingElse) {
+  GameObject* canvas = control("Canvas", {540, 960, 1080, 1920});
+  GameObject* window = control("Window", {0, 0, 1080, 1920}, canvas);
+  window->addComponent<Panel>()->modal = true;
+  window->addComponent<Image>()->sprite = "ui/dim";
+  control("Title", {0, 300, 600, 100}, window)->addComponent<Label>()->text = "RENAME";
+  control("Ticket", {300, -800, 200, 100}, canvas)->addComponent<Image>()->sprite = "online/ticket";
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const UiItem& item : collectUi(world, {})) out.push_back(item.sprite.empty() ? item.text : item.sprite);
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"online/ticket", "ui/dim", "RENAME"}));
+  window->getComponent<Panel>()->modal = false;
+  EXPECT_EQ(names(), (std::vector<std::string>{"ui/dim", "RENAME", "online/ticket"})) << "hierarchy order otherwise";
 }
 
 TEST_F(Frame, AHeldButtonIsDarkerAndSmallerAndTheFocusedInputHasACaret) {

@@ -94,22 +94,34 @@ TEST_F(Presses, ADisabledButtonSwallowsThePressAndAnInactiveOneIsSkipped) {
   EXPECT_TRUE(fired.empty());
 }
 
-TEST_F(Presses, AnOpenModalPanelBlocksWhatLiesBeneathButNotItsOwnButtons) {
+TEST_F(Presses, AnOpenModalPanelLiesAboveEverythingElseButNotAboveItsOwnButtons) {
   Button& play = button("Play", {540, 300}, {400, 200});
   GameObject& popup = ui("Popup", {540, 960}, {1080, 1920});
   popup.addComponent<Panel>()->modal = true;
   Button& ok = button("Ok", {0, -660}, {200, 100}, &popup);  // over Play
-  Button& toast = button("Toast", {540, 1800}, {400, 100});  // drawn after the popup
+  Button& ticket = button("Ticket", {540, 1800}, {400, 100});  // listed after the popup
+  GameObject& confirm = ui("Confirm", {0, 0}, {600, 400}, &popup);
+  confirm.addComponent<Panel>()->modal = true;
+  button("Sure", {0, 0}, {200, 100}, &confirm);
+  button("Behind", {0, 0}, {300, 300}, &popup);  // listed after Confirm, in the lower panel
 
+  EXPECT_EQ(nameAt({540, 300}), "") << "the confirmation, the topmost modal, blocks Ok";
+  EXPECT_EQ(nameAt({540, 960}), "Sure");
+  EXPECT_EQ(nameAt({540, 1800}), "") << "a later sibling is beneath the popup";
+  EXPECT_TRUE(blockedByModal(world, play));
+  EXPECT_TRUE(blockedByModal(world, ticket));
+  EXPECT_TRUE(blockedByModal(world, ok));
+
+  confirm.setActive(false);
   EXPECT_EQ(nameAt({540, 300}), "Ok");
   EXPECT_EQ(nameAt({400, 300}), "") << "beside Ok the panel takes the press";
-  EXPECT_EQ(nameAt({540, 1800}), "Toast");
-  EXPECT_TRUE(blockedByModal(world, play));
+  EXPECT_EQ(nameAt({540, 960}), "Behind");
   EXPECT_FALSE(blockedByModal(world, ok));
-  EXPECT_FALSE(blockedByModal(world, toast));
 
+  popup.getComponent<Panel>()->setEnabled(false);
+  EXPECT_EQ(nameAt({400, 300}), "Play") << "a switched-off panel takes nothing";
+  EXPECT_EQ(nameAt({540, 1800}), "Ticket");
   popup.setActive(false);
-  EXPECT_EQ(nameAt({400, 300}), "Play");
   EXPECT_FALSE(blockedByModal(world, play));
 }
 

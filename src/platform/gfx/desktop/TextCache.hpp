@@ -24,21 +24,24 @@ class TextCache {
   TextCache& operator=(const TextCache&) = delete;
 
   // The text in white, fitted into a box of the given window pixels, starting from
-  // `pixelSize` and getting smaller when it must. `align` is left, center or right.
-  const GlTexture* text(const std::string& text, int pixelSize, int boxWidth, int boxHeight, const std::string& align);
+  // `pixelSize` and getting smaller when it must. `align` is left, center or right. With
+  // `halo` each letter gets a thin dark rim, so that a light text stands out on any colour.
+  const GlTexture* text(const std::string& text, int pixelSize, int boxWidth, int boxHeight, const std::string& align,
+                        bool halo = false);
   // Width in window pixels of one line of text at that size (for the caret).
   int lineWidth(const std::string& text, int pixelSize);
   // Frees the texts not drawn for a while.
   void endFrame();
 
  private:
-  using Key = std::tuple<std::string, int, int, int, std::string>;
+  using Key = std::tuple<std::string, int, int, int, std::string, bool>;
   struct Entry {
     GlTexture texture;
     uint64_t lastUsed = 0;
   };
   TTF_Font* font(int pixelSize);
   SDL_Surface* fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign);
+  SDL_Surface* haloed(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign);
 
   std::filesystem::path path_;
   std::map<int, TTF_Font*> fonts_;

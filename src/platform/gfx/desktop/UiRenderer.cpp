@@ -71,8 +71,10 @@ void UiRenderer::picture(const UiItem& item, float scale) {
 }
 
 void UiRenderer::text(const UiItem& item, float scale) {
+  // Light letters get a dark rim: they then read on the bright buttons and boards as well.
+  bool light = 0.2126f * item.color.r + 0.7152f * item.color.g + 0.0722f * item.color.b > 0.5f;
   const GlTexture* texture = texts_.text(item.text, pixels(item.fontSize, scale), pixels(item.rect.width, scale),
-                                         pixels(item.rect.height, scale), item.align);
+                                         pixels(item.rect.height, scale), item.align, light);
   if (!texture) return;
   float w = static_cast<float>(texture->width()) / scale;
   float h = static_cast<float>(texture->height()) / scale;

@@ -1,6 +1,7 @@
 // The interface as the GL ES renderer draws it, read back from a real frame: an SVG picture
 // tinted, a missing picture as a rectangle in its colour with one debug line, a filled image
-// cut at its fill amount, and a black label's text. On SDL's offscreen driver, in the process.
+// cut at its fill amount, a black label's text and the dark rim of a white one. On SDL's
+// offscreen driver, in the process.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -75,6 +76,9 @@ TEST_F(Drawing, PicturesTintsFillsAndMissingPictures) {
   label->text = "ΑΒΓ ŞĞİ ȚĂ";
   label->color = {0, 0, 0, 1};
   label->fontSize = 120;
+  auto* light = control("LightText", {540, 250, 900, 200})->addComponent<Label>();
+  light->text = "WHITE ON WHITE";
+  light->fontSize = 120;
 
   platformtest::LogCapture log;
   std::unique_ptr<Frame> shot = draw(3);
@@ -91,6 +95,7 @@ TEST_F(Drawing, PicturesTintsFillsAndMissingPictures) {
   EXPECT_LT(filled.g, 0.1f) << "the first quarter is red";
   EXPECT_GT(empty.g, 0.9f) << "the rest shows the white ground";
   EXPECT_LT(shot->mean({540, 500}, {800, 100}).luminance(), 0.85f) << "black letters on white";
+  EXPECT_LT(shot->mean({540, 250}, {800, 100}).luminance(), 0.9f) << "white letters carry a dark rim, even on white";
   int mentions = 0;
   for (const std::string& line : log.lines()) mentions += line.find("test/no-such-picture") != std::string::npos;
   EXPECT_EQ(mentions, 1) << log.text();
