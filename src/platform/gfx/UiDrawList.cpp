@@ -81,9 +81,11 @@ std::vector<UiItem> collectUi(const World& world, const UiState& state) {
     Rect rect = rectTransform->canvasRect();
     auto* button = o.getComponent<Button>();
     bool pressed = button && button == state.pressed;
+    size_t first = out.size();
     if (auto* image = o.getComponent<Image>(); image && image->enabled()) addImage(out, *image, rect, pressed);
     if (auto* label = o.getComponent<Label>(); label && label->enabled()) addLabel(out, *label, rect);
     if (auto* input = o.getComponent<InputField>(); input && input->enabled()) addInput(out, *input, rect, state);
+    for (size_t i = first; i < out.size(); ++i) out[i].object = &o;
     return true;
   });
   return out;
