@@ -119,12 +119,18 @@ TEST(ReadabilityCheck, MeasuresContrastAsWcagDoes) {
   EXPECT_NEAR(contrastRatio(relativeLuminance(grey), relativeLuminance(white)), 4.54, 0.01) << "#767676 on white";
 }
 
-TEST(ReadabilityCheck, ATextUnderAnOpaquePanelIsNotSeenSoNotMeasured) {
-  PlantedShot shot;
-  shot.glyphs({20, 12, 60, 16}, 2, {255, 255, 255});
-  shot.layers.tree["objects"].push_back(PlantedShot::object("Canvas/Cover", -1, {0, 0, 120, 35}));
-  shot.layers.tree["items"].push_back(PlantedShot::picture(3, {0, 0, 120, 35}, "ui/window"));
-  EXPECT_TRUE(shot.rulesFound().empty());
+TEST(ReadabilityCheck, ATextHiddenByAPanelOrDimmedBeneathAModalIsNotMeasured) {
+  for (bool modal : {false, true}) {
+    PlantedShot shot;
+    shot.glyphs({20, 12, 60, 16}, 2, {255, 255, 255});
+    shot.layers.tree["objects"].push_back(PlantedShot::object("Canvas/Cover", -1, {0, 0, 120, 35}));
+    shot.layers.tree["objects"][3]["modal"] = modal;
+    // An opaque cover over the title; the modal's dimming is see-through and covers all.
+    shot.layers.tree["items"].push_back(
+        PlantedShot::picture(3, modal ? std::vector<int>{0, 0, 120, 80} : std::vector<int>{0, 0, 120, 35}, ""));
+    if (modal) shot.layers.tree["items"][3]["color"] = {0, 0, 0, 0.6};
+    EXPECT_TRUE(shot.rulesFound().empty()) << (modal ? "beneath a modal" : "under a cover");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Boxes come from the tree in window pixels; colours come from the frame only. A text's glyph
-// pixels are those the mask gives it (more than half covered by the glyph): its colour is the
+// pixels are those the mask gives it (covered by the glyph but for its soft edge): its colour is the
 // frame there, what is behind it the backdrop there. Nine in ten of its pixels must reach the
 // contrast, so a text half on a light and half on a dark ground fails.
 #include "ReadabilityCheck.hpp"
@@ -144,6 +144,7 @@ class ShotCheck {
   void checkText(size_t i) {
     const Drawn& d = t_.items[i];
     if (coveringPicture(t_, i, d.drawn, true)) return;  // under an opaque panel: not seen at all
+    if (beneathModal(i)) return;  // dimmed on purpose while the modal window is open
     checkContrast(i);
     checkFit(d);
     for (size_t j = 0; j < i; ++j) checkOverlap(j, i);
@@ -254,6 +255,17 @@ class ShotCheck {
     return sprite.empty() || base.rfind("button-", 0) == 0 || base.rfind("menu-", 0) == 0;
   }
 
+  bool beneathModal(size_t item) const {
+    int modal = topModal();
+    return modal >= 0 && !t_.within(t_.items[item].object, modal) && item < firstItemOf(modal);
+  }
+
+  size_t firstItemOf(int node) const {
+    for (size_t i = 0; i < t_.items.size(); ++i)
+      if (t_.within(t_.items[i].object, node)) return i;
+    return t_.items.size();
+  }
+
   int topModal() const {
     for (size_t n = t_.nodes.size(); n-- > 0;)
       if (t_.nodes[n].modal) return static_cast<int>(n);
@@ -264,9 +276,7 @@ class ShotCheck {
   void checkModal() {
     int modal = topModal();
     if (modal < 0) return;
-    size_t first = t_.items.size();
-    for (size_t i = 0; i < t_.items.size() && first == t_.items.size(); ++i)
-      if (t_.within(t_.items[i].object, modal)) first = i;
+    size_t first = firstItemOf(modal);
     std::map<int, bool> told;
     for (size_t i = first + 1; i < t_.items.size(); ++i) {
       const Drawn& d = t_.items[i];
