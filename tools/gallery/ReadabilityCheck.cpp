@@ -193,7 +193,7 @@ class ShotCheck {
                  d.rect.w, d.rect.h) + ", \"" + d.text + "\"");
     else if (!Box{0, 0, static_cast<double>(frame.width), static_cast<double>(frame.height)}.contains(d.drawn, 0))
       add(d, "clipped", "the text " + boxText(d.drawn) + " runs off the screen, \"" + d.text + "\"");
-    int panel = panelOf(d.object);
+    int panel = panelOf(d);
     if (panel < 0) return;
     const Node& p = t_.nodes[static_cast<size_t>(panel)];
     if (!p.rect.contains(d.drawn, kEdgeSlack))
@@ -201,11 +201,14 @@ class ShotCheck {
                                   ", \"" + d.text + "\"");
   }
 
-  // The nearest ancestor that draws a picture: the panel, row or button the text sits on.
-  int panelOf(int object) const {
-    if (object < 0) return -1;
-    for (int n = t_.nodes[static_cast<size_t>(object)].parent; n >= 0; n = t_.nodes[static_cast<size_t>(n)].parent)
-      if (drawsPicture(n)) return n;
+  // The nearest ancestor that draws a picture at least as large as the text's box: the panel,
+  // row or button the text sits on (a smaller one is an icon the text is a caption of).
+  int panelOf(const Drawn& d) const {
+    if (d.object < 0) return -1;
+    for (int n = t_.nodes[static_cast<size_t>(d.object)].parent; n >= 0; n = t_.nodes[static_cast<size_t>(n)].parent) {
+      const Box& r = t_.nodes[static_cast<size_t>(n)].rect;
+      if (drawsPicture(n) && r.w >= d.rect.w && r.h >= d.rect.h) return n;
+    }
     return -1;
   }
 

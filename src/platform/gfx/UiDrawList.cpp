@@ -12,7 +12,8 @@ namespace varnok {
 namespace {
 
 constexpr float kInputPadding = 16;  // canvas pixels between an input's edge and its text
-const Color kPlaceholderColor{0.55f, 0.55f, 0.6f, 1};
+// Lighter than typed text, yet 5.6 : 1 on a white field (WCAG AA asks 4.5 : 1).
+const Color kPlaceholderColor{0.4f, 0.4f, 0.45f, 1};
 const Color kInputTextColor{0.12f, 0.12f, 0.16f, 1};
 
 Rect pressedRect(Rect r) {
