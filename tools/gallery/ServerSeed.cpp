@@ -5,6 +5,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -80,7 +81,7 @@ class Seeder {
     step("a gold duel Eleni won", [&] { playedDuel(eleni, me, 2, {14, 16, 80}, {8, 16, 130}); });
     step("a bronze duel between Zoë and Eleni", [&] { playedDuel(zoe, eleni, 0, {7, 15, 100}, {11, 15, 90}); });
     step("a silver duel only Mira played", [&] { halfPlayedDuel(zoe, me, 1, {10, 15, 110}); });
-    step("a silver duel Zoë played, waiting for Mira", [&] { halfPlayedDuel(me, zoe, 1, {6, 15, 140}, false); });
+    step("a silver duel Zoë played, waiting for Mira", [&] { halfPlayedDuel(me, zoe, 1, {6, 15, 140}); });
     step("a bronze duel waiting for a rival", [&] { newGame(me, 0); });
     step("an invitation Mira declined", [&] {
       post(bob, "wsGameInvite", me.name, {{"username", me.name}});
@@ -141,12 +142,15 @@ class Seeder {
           {"time", std::to_string(t.seconds)}, {"point", "0"}});
   }
 
-  // The id of the row of `list` ("active", "end", "invite") of p's games titled `title`.
+  // The id of the newest row of `list` ("active", "end", "invite") of p's games titled `title`:
+  // the duel just opened or joined, when an older one with the same rival still waits.
   int rowWith(const Player& p, const std::string& list, const std::string& title) {
     nlohmann::json games = post(p, "wsMyGames", "", {});
+    int newest = 0;
     for (const auto& row : games.value(list, nlohmann::json::array()))
-      if (row.value("gameTitle", "") == title) return row.value("id", 0);
-    throw Refused("no " + list + " game titled " + title + " for " + p.name);
+      if (row.value("gameTitle", "") == title) newest = std::max(newest, row.value("id", 0));
+    if (newest == 0) throw Refused("no " + list + " game titled " + title + " for " + p.name);
+    return newest;
   }
 
   // `opener` opens a duel of the cup, `joiner` joins it, both report.
@@ -158,12 +162,11 @@ class Seeder {
     report(joiner, duel, second);
   }
 
-  // Both join, only one reports: `reporterIsJoiner` says which.
-  void halfPlayedDuel(const Player& opener, const Player& joiner, int cup, Totals t, bool reporterIsJoiner = true) {
+  // Both in the duel, only the joiner reports.
+  void halfPlayedDuel(const Player& opener, const Player& joiner, int cup, Totals t) {
     newGame(opener, cup);
     newGame(joiner, cup);
-    int duel = rowWith(joiner, "active", opener.name);
-    report(reporterIsJoiner ? joiner : opener, duel, t);
+    report(joiner, rowWith(joiner, "active", opener.name), t);
   }
 
   void eventGame(const Player& p, int kind, int team, int score) {
