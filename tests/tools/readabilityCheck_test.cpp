@@ -83,6 +83,8 @@ TEST(ReadabilityCheck, FindsEachPlantedFault) {
        {"overlap Canvas/Panel/Info"}},
       {"a text wider than its box", [](PlantedShot& s) { s.layers.tree["items"][1]["drawn"] = {0, 12, 120, 16}; },
        {"clipped Canvas/Panel/Title"}},
+      {"a word broken across lines", [](PlantedShot& s) { s.layers.tree["items"][2]["splitsWord"] = true; },
+       {"clipped Canvas/Panel/Info"}},
       {"a text beyond its panel",
        [](PlantedShot& s) {
          s.layers.tree["objects"][0]["rect"] = {0, 0, 120, 30};

@@ -46,7 +46,7 @@ struct Drawn {
   Box rect, drawn;
   double alpha = 1;
   std::string sprite, text;
-  bool missing = false;
+  bool missing = false, splitsWord = false;
   uint32_t mask = 0;
 };
 
@@ -87,6 +87,7 @@ Tree readTree(const nlohmann::json& tree) {
     d.sprite = i.value("sprite", "");
     d.text = i.value("text", "");
     d.missing = i.value("missing", false);
+    d.splitsWord = i.value("splitsWord", false);
     d.mask = i.value("mask", 0u);
     t.items.push_back(std::move(d));
   }
@@ -193,6 +194,9 @@ class ShotCheck {
                  d.rect.w, d.rect.h) + ", \"" + d.text + "\"");
     else if (!Box{0, 0, static_cast<double>(frame.width), static_cast<double>(frame.height)}.contains(d.drawn, 0))
       add(d, "clipped", "the text " + boxText(d.drawn) + " runs off the screen, \"" + d.text + "\"");
+    else if (d.splitsWord)
+      add(d, "clipped",
+          format("a word is wider than the box (%.0f px) and breaks across lines, \"", d.rect.w) + d.text + "\"");
     int panel = panelOf(d);
     if (panel < 0) return;
     const Node& p = t_.nodes[static_cast<size_t>(panel)];

@@ -1,6 +1,7 @@
 // The tree lists every active interface object (path as the state dump prints it, parent, box,
 // whether it is a button or an open modal panel) and the draw list in drawing order, each item
-// with its object, box, colour, picture and text, and for a text the box its glyphs took.
+// with its object, box, colour, picture and text, and for a text the box its glyphs took and
+// whether it had to break a word to fit.
 #include "app/desktop/ScreenshotWriter.hpp"
 
 #include <SDL.h>
@@ -93,7 +94,10 @@ nlohmann::json drawList(const FrameLayers& layers, const ObjectTable& objects, c
     } else if (item.kind == UiItem::Kind::Text) {
       entry["text"] = item.text;
       entry["mask"] = i + 1;
-      if (i < layers.placements.size()) entry["drawn"] = inWindowPixels(layers.placements[i].drawn, fit);
+      if (i < layers.placements.size()) {
+        entry["drawn"] = inWindowPixels(layers.placements[i].drawn, fit);
+        entry["splitsWord"] = layers.placements[i].splitsWord;
+      }
     }
     list.push_back(std::move(entry));
   }

@@ -40,7 +40,21 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign) {
+bool TextCache::wordWiderThan(TTF_Font* f, const std::string& text, int width) {
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of(" \n", start);
+    if (end == std::string::npos) end = text.size();
+    int w = 0, h = 0;
+    if (end > start && TTF_SizeUTF8(f, text.substr(start, end - start).c_str(), &w, &h) == 0 && w > width) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign,
+                               bool& splitsWord) {
+  splitsWord = false;
   int smallest = std::max(4, pixelSize / kSmallestShare);
   bool breaks = text.find('\n') != std::string::npos;
   for (int size = pixelSize;; size = std::max(smallest, size * 9 / 10)) {
@@ -52,7 +66,10 @@ SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWi
       if (w <= boxWidth || last) return TTF_RenderUTF8_Blended(f, text.c_str(), kWhite);
     TTF_SetFontWrappedAlign(f, wrapAlign);
     SDL_Surface* wrapped = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(std::max(boxWidth, 1)));
-    if (!wrapped || last || (wrapped->h <= boxHeight && wrapped->w <= boxWidth)) return wrapped;
+    if (!wrapped || last || (wrapped->h <= boxHeight && wrapped->w <= boxWidth)) {
+      splitsWord = wrapped && wordWiderThan(f, text, std::max(boxWidth, 1));
+      return wrapped;
+    }
     SDL_FreeSurface(wrapped);
   }
 }
@@ -62,12 +79,19 @@ const GlTexture* TextCache::text(const std::string& text, int pixelSize, int box
   Key key{text, pixelSize, boxWidth, boxHeight, align};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
-    SDL_Surface* surface = fitted(text, pixelSize, boxWidth, boxHeight, wrapAlignFor(align));
-    it = texts_.emplace(key, Entry{GlTexture(surface), 0}).first;
+    bool splits = false;
+    SDL_Surface* surface = fitted(text, pixelSize, boxWidth, boxHeight, wrapAlignFor(align), splits);
+    it = texts_.emplace(key, Entry{GlTexture(surface), 0, splits}).first;
     if (surface) SDL_FreeSurface(surface);
   }
   it->second.lastUsed = frame_;
   return it->second.texture.valid() ? &it->second.texture : nullptr;
+}
+
+bool TextCache::splitsWord(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                           const std::string& align) const {
+  auto it = texts_.find(Key{text, pixelSize, boxWidth, boxHeight, align});
+  return it != texts_.end() && it->second.splitsWord;
 }
 
 int TextCache::lineWidth(const std::string& text, int pixelSize) {

@@ -26,6 +26,8 @@ class TextCache {
   // The text in white, fitted into a box of the given window pixels, starting from
   // `pixelSize` and getting smaller when it must. `align` is left, center or right.
   const GlTexture* text(const std::string& text, int pixelSize, int boxWidth, int boxHeight, const std::string& align);
+  // Whether that text, as fitted, had to break a word across two lines (a word wider than its box).
+  bool splitsWord(const std::string& text, int pixelSize, int boxWidth, int boxHeight, const std::string& align) const;
   // Width in window pixels of one line of text at that size (for the caret).
   int lineWidth(const std::string& text, int pixelSize);
   // Frees the texts not drawn for a while.
@@ -36,9 +38,12 @@ class TextCache {
   struct Entry {
     GlTexture texture;
     uint64_t lastUsed = 0;
+    bool splitsWord = false;
   };
   TTF_Font* font(int pixelSize);
-  SDL_Surface* fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign);
+  SDL_Surface* fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign,
+                      bool& splitsWord);
+  bool wordWiderThan(TTF_Font* f, const std::string& text, int width);
 
   std::filesystem::path path_;
   std::map<int, TTF_Font*> fonts_;

@@ -93,6 +93,9 @@ void UiRenderer::text(const UiItem& item, float scale) {
   Rect placed = item.rect;
   const GlTexture* texture = placeText(item, scale, placed);
   placements_.back().drawn = placed;
+  placements_.back().splitsWord = texture && texts_.splitsWord(item.text, pixels(item.fontSize, scale),
+                                                               pixels(item.rect.width, scale),
+                                                               pixels(item.rect.height, scale), item.align);
   if (texture) quad(placed, item.color, texture);
 }
 

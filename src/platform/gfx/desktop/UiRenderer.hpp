@@ -18,6 +18,7 @@ namespace varnok {
 struct UiPlacement {
   Rect drawn;                   // canvas pixels
   bool missingPicture = false;  // a named picture that could not be loaded, drawn as a plain rectangle
+  bool splitsWord = false;      // a text that had to break a word across lines to fit
 };
 
 class UiRenderer {
