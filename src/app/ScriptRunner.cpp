@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <istream>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "platform/engine/FieldCodec.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/engine/World.hpp"
+#include "platform/gfx/UiDrawList.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/HitTest.hpp"
@@ -23,6 +25,19 @@
 namespace varnok {
 
 namespace {
+
+constexpr double kLongestSettle = 3;    // seconds a settle waits at most
+constexpr double kSettledFor = 0.25;    // seconds the interface must stay the same
+
+bool sameLook(const std::vector<UiItem>& a, const std::vector<UiItem>& b) {
+  auto same = [](const UiItem& x, const UiItem& y) {
+    return x.kind == y.kind && x.rect.x == y.rect.x && x.rect.y == y.rect.y && x.rect.width == y.rect.width &&
+           x.rect.height == y.rect.height && x.color.r == y.color.r && x.color.g == y.color.g &&
+           x.color.b == y.color.b && x.color.a == y.color.a && x.sprite == y.sprite && x.fill == y.fill &&
+           x.text == y.text;
+  };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
 
 double number(const std::string& text, const char* what) {
   if (text.empty()) throw ScriptError(std::string(what) + " should be a number, not an empty text");
@@ -225,12 +240,36 @@ bool ScriptRunner::execute(const std::string& raw) {
     args = splitScriptArguments(rest, &quoted);
     need(2, 2);
     setPreference(args[0], args[1], quoted[1]);
+  } else if (command == "settle") {
+    need(0, 1);
+    settle(args.empty() ? kLongestSettle : number(args[0], "settle"));
+  } else if (command == "screenshot") {
+    need(1, 1);
+    if (!screenshot_) throw ScriptError("screenshot needs the window (--window)");
+    std::string why;
+    if (!screenshot_(args[0], why)) throw ScriptError(why);
   } else if (command == "quit") {
     return false;
   } else {
     throw ScriptError("unknown command \"" + command + "\"");
   }
   return true;
+}
+
+// Frames until the interface has looked the same for a while (a panel has finished moving in, a
+// list has filled), or `longest` seconds have passed.
+void ScriptRunner::settle(double longest) {
+  if (longest < 0) throw ScriptError("settle takes a number of seconds from 0");
+  auto steady = static_cast<long>(std::lround(kSettledFor * fps_));
+  auto most = static_cast<long>(std::lround(longest * fps_));
+  std::vector<UiItem> last = collectUi(world_, UiState{});
+  for (long frame = 0, same = 0; frame < most && same < steady; ++frame) {
+    runFrames(1);
+    std::vector<UiItem> now = collectUi(world_, UiState{});
+    same = sameLook(now, last) ? same + 1 : 0;
+    last = std::move(now);
+    if (stopWhen_ && stopWhen_()) return;
+  }
 }
 
 // Simulated time holds while a request is in flight: each frame starts once every request under

@@ -34,10 +34,15 @@ class ScriptRunner {
   // Ends the run early, between frames, once `done` says so (a windowed run that took its
   // screenshot, or whose window was closed).
   void stopWhen(std::function<bool()> done) { stopWhen_ = std::move(done); }
+  // What `screenshot FILE` does: only a window can take one. The taker returns false with the
+  // reason when the file cannot be written.
+  using ScreenshotTaker = std::function<bool(const std::string& file, std::string& why)>;
+  void takeScreenshotsWith(ScreenshotTaker taker) { screenshot_ = std::move(taker); }
 
  private:
   void runFrames(long count);
   void waitSeconds(double seconds);
+  void settle(double longest);
   void pointer(const std::string& kind, const std::vector<std::string>& args);
   void drag(const std::vector<std::string>& args);
   void click(const std::string& target);
@@ -50,6 +55,7 @@ class ScriptRunner {
   std::ostream& out_;
   double fps_;
   std::function<bool()> stopWhen_;
+  ScreenshotTaker screenshot_;
 };
 
 }  // namespace varnok

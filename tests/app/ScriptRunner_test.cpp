@@ -244,6 +244,28 @@ TEST_F(Script, WaitRunsFramesOfRealTimeOnTheScaledClock) {
   EXPECT_EQ(world.frameCount(), 30u);
 }
 
+TEST_F(Script, SettleRunsFramesUntilTheInterfaceHoldsStillAtMostItsLongest) {
+  EXPECT_EQ(run({"settle"}), "");
+  EXPECT_EQ(world.frameCount(), 15u) << "a quarter of a second of unchanged frames";
+  EXPECT_EQ(run({"settle 0"}), "");
+  EXPECT_EQ(world.frameCount(), 15u);
+  for (const char* line : {"settle -1", "settle soon", "settle 1 2"}) EXPECT_NE(run({line}), "") << line;
+}
+
+TEST_F(Script, ScreenshotLinesGoToTheWindowWhichMaySayWhyOneFailed) {
+  EXPECT_NE(run({"screenshot shot.png"}).find("needs the window"), std::string::npos);
+  std::vector<std::string> taken;
+  runner.takeScreenshotsWith([&](const std::string& file, std::string& why) {
+    taken.push_back(file);
+    why = "the disk is full";
+    return file != "full.png";
+  });
+  EXPECT_EQ(run({"screenshot a.png", "screenshot b.png"}), "");
+  EXPECT_EQ(run({"screenshot full.png"}), "the disk is full");
+  EXPECT_EQ(taken, (std::vector<std::string>{"a.png", "b.png", "full.png"}));
+  EXPECT_NE(run({"screenshot"}), "");
+}
+
 TEST_F(Script, PointerLinesTapButtonsThroughTheFollowingFrames) {
   // Plus sits at (540, 1360) on the canvas.
   EXPECT_EQ(run({"down 540 1360", "up 545 1365"}), "");

@@ -3,10 +3,10 @@
 #include "app/desktop/DesktopFrontEnd.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
+#include "app/desktop/ScreenshotWriter.hpp"
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/audio/desktop/MixerAudioBackend.hpp"
 #include "platform/base/DebugLog.hpp"
@@ -125,37 +125,41 @@ void DesktopFrontEnd::onInput(World& world) {
   if (scripted_) pumpEvents(world);
 }
 
-void DesktopFrontEnd::onDraw(World& world) {
-  int w = 0, h = 0;
-  window_.drawableSize(w, h);
-  double now = clockSeconds(world);
+UiState DesktopFrontEnd::uiState(double now) const {
   UiState ui;
   ui.pressed = pressedOver_ ? pressed_.get() : nullptr;
   ui.focused = entry_.focused();
   ui.caretOn = std::fmod(now, 1.0) < 0.55;
-  renderer_.drawFrame(world, w, h, ui);
-  ++framesDrawn_;
-  int scene = world.sceneIndex();
-  if (scene >= 0 && scene < World::kSceneCount && firstDrawn_[scene] < 0) firstDrawn_[scene] = now;
+  return ui;
+}
+
+void DesktopFrontEnd::onDraw(World& world) {
+  int w = 0, h = 0;
+  window_.drawableSize(w, h);
+  double now = clockSeconds(world);
   if (screenshot_ && now >= screenshot_->after) {
-    takeScreenshot(w, h);
+    std::string why;
+    if (!screenshotNow(world, screenshot_->file, why)) {
+      debugLog(why);
+      status_ = 1;
+    }
     screenshot_.reset();
     // A script goes on to its end (it may dump the state of the frame just shown).
     if (!scripted_) finished_ = true;
+  } else {
+    renderer_.drawFrame(world, w, h, uiState(now));
   }
+  ++framesDrawn_;
+  int scene = world.sceneIndex();
+  if (scene >= 0 && scene < World::kSceneCount && firstDrawn_[scene] < 0) firstDrawn_[scene] = now;
   window_.swap();
 }
 
-void DesktopFrontEnd::takeScreenshot(int width, int height) {
-  std::vector<uint8_t> pixels = renderer_.readPixels(width, height);
-  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;  // the window shows no transparency
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32, width * 4,
-                                                            SDL_PIXELFORMAT_ABGR8888);
-  if (!surface || IMG_SavePNG(surface, screenshot_->file.c_str()) != 0) {
-    debugLog("the screenshot " + screenshot_->file.string() + " could not be written: " + IMG_GetError());
-    status_ = 1;
-  }
-  if (surface) SDL_FreeSurface(surface);
+bool DesktopFrontEnd::screenshotNow(World& world, const std::filesystem::path& file, std::string& why) {
+  int w = 0, h = 0;
+  window_.drawableSize(w, h);
+  FrameLayers layers = renderer_.capture(world, w, h, uiState(clockSeconds(world)));
+  return writeScreenshot(world, layers, file, why);
 }
 
 }  // namespace varnok

@@ -38,6 +38,9 @@ class DesktopFrontEnd : public WorldSystem {
   bool pumpEvents(World& world);
   void onInput(World& world) override;
   void onDraw(World& world) override;
+  // Draws the world as it stands and writes it as a screenshot with its interface tree
+  // (ScreenshotWriter); false with the reason in `why` when a file cannot be written.
+  bool screenshotNow(World& world, const std::filesystem::path& file, std::string& why);
 
   // True once the window was closed, or (without a script) the screenshot was written.
   bool finished() const { return finished_; }
@@ -53,7 +56,7 @@ class DesktopFrontEnd : public WorldSystem {
   double clockSeconds(const World& world) const;
   void pointer(World& world, int kind, float windowX, float windowY);
   void key(int keycode);
-  void takeScreenshot(int width, int height);
+  UiState uiState(double now) const;
 
   DesktopWindow window_;
   GlesRenderer renderer_;

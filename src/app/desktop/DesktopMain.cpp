@@ -55,6 +55,8 @@ int runDesktop(const LaunchOptions& options, std::istream* script) {
     if (script) {
       ScriptRunner runner(world, runtime.prefs(), std::cout, options.fps);
       runner.stopWhen([&] { return frontEnd.finished(); });
+      runner.takeScreenshotsWith(
+          [&](const std::string& file, std::string& why) { return frontEnd.screenshotNow(world, file, why); });
       status = runner.run(*script, std::cerr);
     } else {
       realTimeLoop(world, frontEnd);

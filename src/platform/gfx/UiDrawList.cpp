@@ -13,7 +13,8 @@ namespace varnok {
 namespace {
 
 constexpr float kInputPadding = 16;  // canvas pixels between an input's edge and its text
-const Color kPlaceholderColor{0.55f, 0.55f, 0.6f, 1};
+// Lighter than typed text, yet 5.6 : 1 on a white field (WCAG AA asks 4.5 : 1).
+const Color kPlaceholderColor{0.4f, 0.4f, 0.45f, 1};
 const Color kInputTextColor{0.12f, 0.12f, 0.16f, 1};
 
 Rect pressedRect(Rect r) {
@@ -80,9 +81,11 @@ std::vector<UiItem> collectUi(const World& world, const UiState& state) {
     Rect rect = o->getComponent<RectTransform>()->canvasRect();
     auto* button = o->getComponent<Button>();
     bool pressed = button && button == state.pressed;
+    size_t first = out.size();
     if (auto* image = o->getComponent<Image>(); image && image->enabled()) addImage(out, *image, rect, pressed);
     if (auto* label = o->getComponent<Label>(); label && label->enabled()) addLabel(out, *label, rect);
     if (auto* input = o->getComponent<InputField>(); input && input->enabled()) addInput(out, *input, rect, state);
+    for (size_t i = first; i < out.size(); ++i) out[i].object = o;
   }
   return out;
 }

@@ -11,6 +11,7 @@
 namespace varnok {
 
 class World;
+class GameObject;
 class Button;
 class InputField;
 
@@ -24,6 +25,7 @@ struct UiItem {
   std::string text;
   float fontSize = 48;       // canvas pixels
   std::string align = "center";
+  const GameObject* object = nullptr;  // whose control this is drawn for
 };
 
 // What the pointer and the keyboard are doing to the controls.

@@ -19,7 +19,7 @@ const Color kNoCameraBackground{0.09f, 0.12f, 0.2f, 1};
 
 GlesRenderer::GlesRenderer(std::filesystem::path artDir) : ui_(std::move(artDir)) {}
 
-void GlesRenderer::drawFrame(const World& world, int width, int height, const UiState& ui) {
+CanvasFit GlesRenderer::drawScene(const World& world, int width, int height) {
   CanvasFit fit = CanvasFit::inWindow(width, height);
   auto x = static_cast<GLint>(std::lround(fit.x));
   auto w = static_cast<GLsizei>(std::lround(fit.width));
@@ -41,8 +41,38 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   scene_.draw(scene, kCanvasWidth / kCanvasHeight);
+  return fit;
+}
+
+void GlesRenderer::drawFrame(const World& world, int width, int height, const UiState& ui) {
+  CanvasFit fit = drawScene(world, width, height);
   ui_.draw(collectUi(world, ui), fit);
   glDisable(GL_SCISSOR_TEST);
+}
+
+FrameLayers GlesRenderer::capture(const World& world, int width, int height, const UiState& ui) {
+  FrameLayers layers;
+  layers.width = width;
+  layers.height = height;
+  layers.items = collectUi(world, ui);
+  std::vector<UiItem> withoutTexts = layers.items;
+  for (UiItem& item : withoutTexts)
+    if (item.kind != UiItem::Kind::Picture) item.color.a = 0;
+  CanvasFit fit = drawScene(world, width, height);
+  ui_.draw(withoutTexts, fit);
+  layers.backdrop = readPixels(width, height);
+
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ui_.drawTextMask(layers.items, fit);
+  layers.textMask = readPixels(width, height);
+
+  drawScene(world, width, height);
+  ui_.draw(layers.items, fit);
+  glDisable(GL_SCISSOR_TEST);
+  layers.frame = readPixels(width, height);
+  layers.placements = ui_.placements();
+  return layers;
 }
 
 std::vector<uint8_t> GlesRenderer::readPixels(int width, int height) const {

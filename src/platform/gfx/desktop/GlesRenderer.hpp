@@ -12,6 +12,15 @@
 
 namespace varnok {
 
+// One frame as a screenshot keeps it: the frame itself, the same frame without its texts (what
+// each text is drawn on), a mask that says which text owns each pixel, and the interface as drawn.
+struct FrameLayers {
+  int width = 0, height = 0;
+  std::vector<uint8_t> frame, backdrop, textMask;  // RGBA, top row first
+  std::vector<UiItem> items;
+  std::vector<UiPlacement> placements;  // one per item
+};
+
 class GlesRenderer : public Renderer {
  public:
   // Throws std::runtime_error when a shader or the font cannot be made.
@@ -21,8 +30,14 @@ class GlesRenderer : public Renderer {
 
   // The pixels drawn last, RGBA with the top row first.
   std::vector<uint8_t> readPixels(int width, int height) const;
+  // Draws the frame three times (without texts, the text mask, the whole frame, which stays
+  // in the back buffer) and reads each back.
+  FrameLayers capture(const World& world, int width, int height, const UiState& ui);
 
  private:
+  // Bars, viewport and the scene; returns the canvas's place in the window.
+  CanvasFit drawScene(const World& world, int width, int height);
+
   SceneRenderer scene_;
   UiRenderer ui_;
 };

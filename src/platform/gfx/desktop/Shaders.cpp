@@ -135,4 +135,18 @@ void main() {
 }
 )";
 
+// The text mask of a screenshot: each text's glyphs, where they are all but fully covered, in
+// the one colour that names the text; the rest of the quad is left alone.
+const char* const kMaskFragment = R"(#version 300 es
+precision highp float;
+in vec2 vTex;
+uniform sampler2D uTexture;
+uniform vec4 uTint;
+out vec4 outColor;
+void main() {
+  if (texture(uTexture, vTex).a < 0.9) discard;
+  outColor = uTint;
+}
+)";
+
 }  // namespace varnok::shaders

@@ -51,10 +51,12 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign) {
+SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign,
+                               bool& splitsWord) {
   TextFit fit = fitText([this](int size) { return font(size); }, text, pixelSize, boxWidth, boxHeight);
   TTF_Font* f = font(fit.pixelSize);
   if (!f) return nullptr;
+  splitsWord = fit.lines.empty();
   if (fit.lines.empty())  // too long even at the smallest size: shown as it is, wrapped anywhere
     return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(std::max(boxWidth, 1)));
   if (fit.lines.size() == 1) return TTF_RenderUTF8_Blended(f, fit.lines.front().c_str(), kWhite);
@@ -65,9 +67,11 @@ SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWi
 
 // The white letters over copies of them in ink, shifted a rim's width each way; the text is
 // fitted into the box less the rim, so that with it the whole still fits.
-SDL_Surface* TextCache::haloed(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign) {
+SDL_Surface* TextCache::haloed(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign,
+                               bool& splitsWord) {
   int rim = std::max(1, pixelSize / kHaloShare);
-  SDL_Surface* letters = fitted(text, pixelSize, std::max(1, boxWidth - 2 * rim), std::max(1, boxHeight - 2 * rim), wrapAlign);
+  SDL_Surface* letters =
+      fitted(text, pixelSize, std::max(1, boxWidth - 2 * rim), std::max(1, boxHeight - 2 * rim), wrapAlign, splitsWord);
   if (!letters) return nullptr;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, letters->w + 2 * rim, letters->h + 2 * rim, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return letters;
@@ -94,13 +98,20 @@ const GlTexture* TextCache::text(const std::string& text, int pixelSize, int box
   auto it = texts_.find(key);
   if (it == texts_.end()) {
     int wrapAlign = wrapAlignFor(align);
-    SDL_Surface* surface = halo ? haloed(text, pixelSize, boxWidth, boxHeight, wrapAlign)
-                                : fitted(text, pixelSize, boxWidth, boxHeight, wrapAlign);
-    it = texts_.emplace(key, Entry{GlTexture(surface), 0}).first;
+    bool splits = false;
+    SDL_Surface* surface = halo ? haloed(text, pixelSize, boxWidth, boxHeight, wrapAlign, splits)
+                                : fitted(text, pixelSize, boxWidth, boxHeight, wrapAlign, splits);
+    it = texts_.emplace(key, Entry{GlTexture(surface), 0, splits}).first;
     if (surface) SDL_FreeSurface(surface);
   }
   it->second.lastUsed = frame_;
   return it->second.texture.valid() ? &it->second.texture : nullptr;
+}
+
+bool TextCache::splitsWord(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                           const std::string& align, bool halo) const {
+  auto it = texts_.find(Key{text, pixelSize, boxWidth, boxHeight, align, halo});
+  return it != texts_.end() && it->second.splitsWord;
 }
 
 int TextCache::lineWidth(const std::string& text, int pixelSize) {

@@ -28,6 +28,9 @@ class TextCache {
   // `halo` each letter gets a thin dark rim, so that a light text stands out on any colour.
   const GlTexture* text(const std::string& text, int pixelSize, int boxWidth, int boxHeight, const std::string& align,
                         bool halo = false);
+  // Whether that text, as fitted, had to break a word across two lines (a word wider than its box).
+  bool splitsWord(const std::string& text, int pixelSize, int boxWidth, int boxHeight, const std::string& align,
+                  bool halo = false) const;
   // Width in window pixels of one line of text at that size (for the caret).
   int lineWidth(const std::string& text, int pixelSize);
   // Frees the texts not drawn for a while.
@@ -38,10 +41,13 @@ class TextCache {
   struct Entry {
     GlTexture texture;
     uint64_t lastUsed = 0;
+    bool splitsWord = false;
   };
   TTF_Font* font(int pixelSize);
-  SDL_Surface* fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign);
-  SDL_Surface* haloed(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign);
+  SDL_Surface* fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign,
+                      bool& splitsWord);
+  SDL_Surface* haloed(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign,
+                      bool& splitsWord);
 
   std::filesystem::path path_;
   std::map<int, TTF_Font*> fonts_;

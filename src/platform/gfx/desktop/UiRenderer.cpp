@@ -20,6 +20,7 @@ int pixels(float canvasLength, float scale) {
 UiRenderer::UiRenderer(std::filesystem::path artDir)
     : textured_(shaders::kQuadVertex, shaders::kQuadFragment),
       plain_(shaders::kQuadVertex, shaders::kPlainFragment),
+      mask_(shaders::kQuadVertex, shaders::kMaskFragment),
       sprites_(std::move(artDir)) {
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &array_);
@@ -67,15 +68,23 @@ void UiRenderer::picture(const UiItem& item, float scale) {
   const GlTexture* texture =
       item.sprite.empty() ? nullptr
                           : sprites_.picture(item.sprite, pixels(item.rect.width, scale), pixels(item.rect.height, scale));
+  placements_.back().missingPicture = !item.sprite.empty() && !texture;
   quad(item.rect, item.color, texture, item.fill);
 }
 
-void UiRenderer::text(const UiItem& item, float scale) {
-  // Light letters get a dark rim: they then read on the bright buttons and boards as well.
-  bool light = 0.2126f * item.color.r + 0.7152f * item.color.g + 0.0722f * item.color.b > 0.5f;
+namespace {
+
+// Light letters get a dark rim: they then read on the bright buttons and boards as well.
+bool wantsHalo(const UiItem& item) {
+  return 0.2126f * item.color.r + 0.7152f * item.color.g + 0.0722f * item.color.b > 0.5f;
+}
+
+}  // namespace
+
+const GlTexture* UiRenderer::placeText(const UiItem& item, float scale, Rect& placed) {
   const GlTexture* texture = texts_.text(item.text, pixels(item.fontSize, scale), pixels(item.rect.width, scale),
-                                         pixels(item.rect.height, scale), item.align, light);
-  if (!texture) return;
+                                         pixels(item.rect.height, scale), item.align, wantsHalo(item));
+  if (!texture) return nullptr;
   float w = static_cast<float>(texture->width()) / scale;
   float h = static_cast<float>(texture->height()) / scale;
   float x = item.rect.x + (item.rect.width - w) * 0.5f;
@@ -85,7 +94,19 @@ void UiRenderer::text(const UiItem& item, float scale) {
   // Whole window pixels keep the glyphs sharp.
   x = std::round(x * scale) / scale;
   y = std::round(y * scale) / scale;
-  quad({x, y, w, h}, item.color, texture);
+  placed = {x, y, w, h};
+  return texture;
+}
+
+void UiRenderer::text(const UiItem& item, float scale) {
+  Rect placed = item.rect;
+  const GlTexture* texture = placeText(item, scale, placed);
+  placements_.back().drawn = placed;
+  placements_.back().splitsWord = texture && texts_.splitsWord(item.text, pixels(item.fontSize, scale),
+                                                               pixels(item.rect.width, scale),
+                                                               pixels(item.rect.height, scale), item.align,
+                                                               wantsHalo(item));
+  if (texture) quad(placed, item.color, texture);
 }
 
 void UiRenderer::caret(const UiItem& item, float scale) {
@@ -95,21 +116,30 @@ void UiRenderer::caret(const UiItem& item, float scale) {
   quad(r, item.color, nullptr);
 }
 
-void UiRenderer::draw(const std::vector<UiItem>& items, const CanvasFit& fit) {
+void UiRenderer::begin(const CanvasFit& fit) {
   scale_ = fit.scale;
   Mat4 projection = Mat4::orthographic(0, kCanvasWidth, 0, kCanvasHeight);
-  for (GlProgram* program : {&plain_, &textured_}) {
+  for (GlProgram* program : {&plain_, &textured_, &mask_}) {
     program->use();
     program->set("uProjection", projection);
   }
+  mask_.use();
+  mask_.set("uTexture", 0);
+  textured_.use();
   textured_.set("uTexture", 0);
   inUse_ = &textured_;
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(array_);
+}
+
+void UiRenderer::draw(const std::vector<UiItem>& items, const CanvasFit& fit) {
+  begin(fit);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(array_);
+  placements_.clear();
   for (const UiItem& item : items) {
+    placements_.push_back({item.rect, false});
     switch (item.kind) {
       case UiItem::Kind::Picture: picture(item, fit.scale); break;
       case UiItem::Kind::Text: text(item, fit.scale); break;
@@ -118,6 +148,29 @@ void UiRenderer::draw(const std::vector<UiItem>& items, const CanvasFit& fit) {
   }
   glBindVertexArray(0);
   texts_.endFrame();
+}
+
+void UiRenderer::drawTextMask(const std::vector<UiItem>& items, const CanvasFit& fit) {
+  begin(fit);
+  glDisable(GL_BLEND);
+  use(mask_);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].kind != UiItem::Kind::Text) continue;
+    Rect placed;
+    const GlTexture* texture = placeText(items[i], fit.scale, placed);
+    if (!texture) continue;
+    auto id = static_cast<uint32_t>(i + 1);
+    mask_.set("uRect", placed.x, placed.y, placed.width, placed.height);
+    mask_.set("uTexRect", 0, 1, 1, -1);
+    mask_.set("uTint", Color{static_cast<float>(id >> 16 & 0xff) / 255, static_cast<float>(id >> 8 & 0xff) / 255,
+                             static_cast<float>(id & 0xff) / 255, 1});
+    glBindTexture(GL_TEXTURE_2D, texture->id());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  }
+  glBindVertexArray(0);
+  glEnable(GL_BLEND);
 }
 
 }  // namespace varnok

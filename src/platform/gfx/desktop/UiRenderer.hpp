@@ -13,6 +13,14 @@
 
 namespace varnok {
 
+// Where an item of the last list drawn ended up: a text's own box (it may be smaller than its
+// item's rectangle, or larger when it could not be fitted), and whether a picture's art was missing.
+struct UiPlacement {
+  Rect drawn;                   // canvas pixels
+  bool missingPicture = false;  // a named picture that could not be loaded, drawn as a plain rectangle
+  bool splitsWord = false;      // a text that had to break a word across lines to fit
+};
+
 class UiRenderer {
  public:
   explicit UiRenderer(std::filesystem::path artDir);
@@ -22,20 +30,29 @@ class UiRenderer {
 
   // `fit` says how many window pixels a canvas pixel takes, for sharp texts and pictures.
   void draw(const std::vector<UiItem>& items, const CanvasFit& fit);
+  // The placements of the items of the last draw, one per item.
+  const std::vector<UiPlacement>& placements() const { return placements_; }
+  // Only the texts' glyphs, text i (from 0) in the colour that encodes i + 1 as 24-bit RGB;
+  // no blending, so the topmost text owns a pixel.
+  void drawTextMask(const std::vector<UiItem>& items, const CanvasFit& fit);
 
  private:
   void quad(Rect rect, Color tint, const GlTexture* texture, float fill = 1);
   void picture(const UiItem& item, float scale);
   void text(const UiItem& item, float scale);
+  const GlTexture* placeText(const UiItem& item, float scale, Rect& placed);
+  void begin(const CanvasFit& fit);
   void caret(const UiItem& item, float scale);
 
   void use(GlProgram& program);
 
   GlProgram textured_;
   GlProgram plain_;
+  GlProgram mask_;
   GlProgram* inUse_ = nullptr;
   float scale_ = 1;  // window pixels per canvas pixel this frame
   GLuint array_ = 0, buffer_ = 0;
+  std::vector<UiPlacement> placements_;
   TextCache texts_;
   SpriteCache sprites_;
 };
