@@ -43,6 +43,7 @@ int runDesktop(const LaunchOptions& options, std::istream* script) {
   WindowSettings window;
   window.fullscreen = options.fullscreen;
   window.vsync = script == nullptr;
+  window.graphicsQuality = runtime.config().get("graphics_quality", "auto");
   std::optional<Screenshot> shot;
   if (options.screenshot) shot = Screenshot{*options.screenshot, options.screenshotAfter};
   int status = 0;

@@ -20,6 +20,7 @@ struct WindowSettings {
   bool fullscreen = false;
   bool vsync = true;  // off for scripted runs, which go as fast as they can
   std::string title = "Varnok";
+  std::string graphicsQuality = "auto";  // the graphics_quality setting: auto, low, medium or high
 };
 
 class DesktopWindow {

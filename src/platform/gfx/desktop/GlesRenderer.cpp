@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/DebugLog.hpp"
 #include "platform/gfx/CanvasFit.hpp"
 #include "platform/gfx/SceneDrawList.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -15,9 +16,75 @@ namespace varnok {
 
 namespace {
 const Color kNoCameraBackground{0.09f, 0.12f, 0.2f, 1};
+
+QualityChoice chosenQuality(const std::string& requested) {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  QualityChoice choice = chooseQuality(requested, name ? name : "");
+  debugLog(choice.note);
+  return choice;
 }
 
-GlesRenderer::GlesRenderer(std::filesystem::path artDir) : ui_(std::move(artDir)) {}
+}  // namespace
+
+GlesRenderer::GlesRenderer(std::filesystem::path artDir, const std::string& quality)
+    : quality_(chosenQuality(quality)), scene_(quality_.settings), ui_(std::move(artDir)) {}
+
+namespace {
+
+void mixBytes(uint64_t& h, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
+}
+
+void mixText(uint64_t& h, const std::string& text) {
+  size_t n = text.size();
+  mixBytes(h, &n, sizeof n);
+  mixBytes(h, text.data(), n);
+}
+
+// Everything that decides the picture: two frames with the same signature look the same.
+uint64_t frameSignature(const SceneDrawList& scene, const std::vector<UiItem>& ui, int width, int height) {
+  uint64_t h = 1469598103934665603ULL;
+  const int size[2] = {width, height};
+  mixBytes(h, size, sizeof size);
+  const SceneView& v = scene.view;
+  mixBytes(h, &v.hasCamera, sizeof v.hasCamera);
+  mixBytes(h, &v.eye, sizeof v.eye);
+  mixBytes(h, &v.rotation, sizeof v.rotation);
+  const float lens[3] = {v.fov, v.near, v.far};
+  mixBytes(h, lens, sizeof lens);
+  mixBytes(h, &v.background, sizeof v.background);
+  mixBytes(h, &v.lightDirection, sizeof v.lightDirection);
+  mixBytes(h, &v.lightColor, sizeof v.lightColor);
+  mixBytes(h, &v.lightIntensity, sizeof v.lightIntensity);
+  mixBytes(h, &v.skyAmbient, sizeof v.skyAmbient);
+  mixBytes(h, &v.groundAmbient, sizeof v.groundAmbient);
+  mixBytes(h, &v.backdrop, sizeof v.backdrop);
+  for (const SceneItem& item : scene.items) {
+    mixBytes(h, &item.serial, sizeof item.serial);
+    mixBytes(h, &item.meshKey, sizeof item.meshKey);
+    mixBytes(h, &item.position, sizeof item.position);
+    mixBytes(h, &item.rotation, sizeof item.rotation);
+    mixBytes(h, &item.color, sizeof item.color);
+    mixBytes(h, &item.edge, sizeof item.edge);
+    mixBytes(h, &item.rim, sizeof item.rim);
+    mixBytes(h, &item.surface, sizeof item.surface);
+    mixBytes(h, &item.material, sizeof item.material);
+  }
+  for (const UiItem& item : ui) {
+    mixBytes(h, &item.kind, sizeof item.kind);
+    mixBytes(h, &item.rect, sizeof item.rect);
+    mixBytes(h, &item.color, sizeof item.color);
+    mixBytes(h, &item.fill, sizeof item.fill);
+    mixBytes(h, &item.fontSize, sizeof item.fontSize);
+    mixText(h, item.sprite);
+    mixText(h, item.text);
+    mixText(h, item.align);
+  }
+  return h;
+}
+
+}  // namespace
 
 void GlesRenderer::drawFrame(const World& world, int width, int height, const UiState& ui) {
   CanvasFit fit = CanvasFit::inWindow(width, height);
@@ -28,20 +95,45 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
   glDisable(GL_SCISSOR_TEST);
   if (w < width || h < height) {
     // Black bars where the window is wider or taller than the canvas.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+  SceneDrawList scene = collectScene(world);
+  std::vector<UiItem> items = collectUi(world, ui);
+  uint64_t signature = frameSignature(scene, items, w, h);
+  bool ready = frame_.resize(w, h) && still_.resize(w, h);
+  if (!ready) {
+    drawDirect(scene, items, fit, x, y, w, h);
+    return;
+  }
+  if (signature != frameSignature_ || scene_.settling()) {
+    // The same picture as last frame is shown again as it is: a still screen costs one copy.
+    frame_.bind();
+    Color background = scene.view.hasCamera ? scene.view.background : kNoCameraBackground;
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    scene_.draw(scene, frame_, still_);
+    frame_.bind();
+    ui_.draw(items, fit);
+    frameSignature_ = signature;
+  }
+  frame_.showAt(x, y);
+}
+
+void GlesRenderer::drawDirect(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit,
+                              int x, int y, int w, int h) {
+  // Without off-screen pictures (a driver that refuses them) the 3D pass is skipped: the
+  // interface still draws, straight into the window.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
-
-  SceneDrawList scene = collectScene(world);
   Color background = scene.view.hasCamera ? scene.view.background : kNoCameraBackground;
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_.draw(scene, kCanvasWidth / kCanvasHeight);
-  ui_.draw(collectUi(world, ui), fit);
+  ui_.draw(items, fit);
   glDisable(GL_SCISSOR_TEST);
 }
 
