@@ -218,6 +218,9 @@ void SceneRenderer::drawItem(const Drawn& d) {
   program.set("uRim", item.rim);
   program.set("uLayer", static_cast<float>(surfaceLayer(item.surface)));
   program.set("uRepeats", surfaceRepeatsPerMetre(item.surface));
+  bool ground = item.surface == MeshRenderer::Surface::grass || item.surface == MeshRenderer::Surface::felt ||
+                isFlatWide(d.world);
+  program.set("uWorldUv", !item.loose && ground ? 1.0f : 0.0f);
   // Floors and plates are what others stand on: they do not darken at their own foot.
   program.set("uBaseY", isFlatWide(d.world) ? -1e4f : d.world.min.y);
   if (marks) {

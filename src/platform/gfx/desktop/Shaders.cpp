@@ -15,6 +15,7 @@ uniform mat4 uViewProjection;
 uniform mat4 uPlacement;
 uniform mat4 uShadowLookup;
 uniform float uRepeats;
+uniform float uWorldUv;  // 1: mapped in world axes, so the pieces of one floor line up
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -29,9 +30,11 @@ void main() {
   vec4 world = uPlacement * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vNormal = mat3(uPlacement) * aNormal;
-  // Box mapping in the object's frame: the texture stays on a moving object.
+  // Box mapping in the object's frame: the texture stays on a moving object. The axis test
+  // reads the object's own normal either way, which for floors is the world's.
   vec3 a = abs(aNormal);
-  vec2 uv = (a.x >= a.y && a.x >= a.z) ? aPosition.zy : ((a.y >= a.z) ? aPosition.xz : aPosition.xy);
+  vec3 p = mix(aPosition, world.xyz, uWorldUv);
+  vec2 uv = (a.x >= a.y && a.x >= a.z) ? p.zy : ((a.y >= a.z) ? p.xz : p.xy);
   vUv = uv * uRepeats;
 #if SHADOW_TAPS > 0
   vShadow = (uShadowLookup * world).xyz;
@@ -128,7 +131,8 @@ void main() {
   albedo = marked(albedo);
 #endif
   float facing = dot(n, uToLight);
-  float light = facing > 0.0 ? facing * lightReaching(facing) : 0.0;
+  // A shadow keeps a little of the key light, as bounced light would: soft, never black.
+  float light = facing > 0.0 ? facing * (0.3 + 0.7 * lightReaching(facing)) : 0.0;
   float contact = 0.62 + 0.38 * smoothstep(0.0, 0.3, vWorld.y - uBaseY);
   vec3 ambient = mix(uGround, uSky, 0.5 + 0.5 * n.y) * contact;
   vec3 halfway = normalize(v + uToLight);
@@ -198,10 +202,11 @@ void main() {
     float rail = 1.0 - smoothstep(0.0, 0.012, abs(up - 0.22));
     c = mix(c, uAccent.rgb * 0.7, rail * 0.8);
   } else if (uStyle == 3) {
-    float stands = smoothstep(-0.02, 0.0, up) * (1.0 - smoothstep(0.2, 0.23, up));
-    vec2 seat = floor(vec2(bearing * 90.0, up * 70.0));
-    float crowd = hash(seat);
-    vec3 people = mix(uTop.rgb * 0.8, mix(vec3(0.9, 0.3, 0.3), vec3(0.95, 0.9, 0.8), crowd), step(0.45, crowd) * 0.6);
+    float stands = smoothstep(-0.02, 0.0, up) * (1.0 - smoothstep(0.13, 0.15, up));
+    float rows = 0.85 + 0.15 * step(0.5, fract(up * 90.0));
+    float crowd = hash(floor(vec2(bearing * 260.0, up * 180.0)));
+    vec3 seats = mix(uHorizon.rgb, uTop.rgb, 0.5) * rows;
+    vec3 people = mix(seats, mix(vec3(0.85, 0.45, 0.4), vec3(0.9, 0.88, 0.8), crowd), step(0.7, crowd) * 0.15);
     c = mix(c, people, stands);
     for (int i = 0; i < 4; ++i) {
       float at = -1.2 + 0.8 * float(i);
