@@ -76,6 +76,7 @@ PitShape pitOf(const GameObject& o, const MeshRenderer& renderer) {
 
 SceneDrawList collectScene(const World& world) {
   SceneDrawList list;
+  const Effects* effects = world.findSystem<Effects>();
   bool haveLight = false;
   world.visitActive([&](GameObject& o) {
     if (!list.view.hasCamera)
@@ -102,11 +103,14 @@ SceneDrawList collectScene(const World& world) {
     // them apart from what stands behind.
     item.rim = item.loose ? std::max(renderer->rim, kLooseRim) : renderer->rim;
     item.pit = pitOf(o, *renderer);
+    item.ball = o.name().rfind("BALL_", 0) == 0;
+    if (effects) item.glow = effects->glowAt(item.position);
     list.items.push_back(item);
     return true;
   });
   if (haveLight || list.view.hasCamera) takeLook(list.view, world);
   list.view.time = world.time();
+  if (effects && list.view.hasCamera) list.sparks = effects->sparks();
   return list;
 }
 

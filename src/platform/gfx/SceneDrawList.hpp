@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Math.hpp"
+#include "platform/gfx/Effects.hpp"
 #include "platform/gfx/MeshRenderer.hpp"
 #include "platform/gfx/SceneLook.hpp"
 
@@ -50,6 +51,8 @@ struct SceneItem {
   MeshRenderer::Surface surface = MeshRenderer::Surface::plain;  // never automatic here
   Color edge{0, 0, 0, 0};
   float rim = 0;
+  float glow = 0;     // 0 to 1: lit up by a hit just now
+  bool ball = false;  // a thrown ball ("BALL_..."): leaves a trail in flight
   PitShape pit;
   bool loose = false;  // carried by a rigidbody: casts a soft shadow
 };
@@ -57,6 +60,7 @@ struct SceneItem {
 struct SceneDrawList {
   SceneView view;
   std::vector<SceneItem> items;
+  std::vector<Spark> sparks;  // of hits and breaks, drawn over everything
 };
 
 SceneDrawList collectScene(const World& world);

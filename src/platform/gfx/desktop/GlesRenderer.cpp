@@ -9,6 +9,7 @@
 
 #include "platform/base/DebugLog.hpp"
 #include "platform/gfx/CanvasFit.hpp"
+#include "platform/gfx/EffectOverlay.hpp"
 #include "platform/gfx/SceneDrawList.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -102,7 +103,10 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
   }
   SceneDrawList scene = collectScene(world);
   std::vector<UiItem> items = collectUi(world, ui);
+  const Effects* effects = world.findSystem<Effects>();
+  if (effects) addEffectOverlay(items, *effects, scene.view);
   uint64_t signature = frameSignature(scene, items, w, h);
+  for (const Spark& s : scene.sparks) mixBytes(signature, &s, sizeof s);
   bool ready = frame_.resize(w, h) && still_.resize(w, h);
   if (!ready) {
     drawDirect(scene, items, fit, x, y, w, h);
@@ -119,7 +123,15 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
     ui_.draw(items, fit);
     frameSignature_ = signature;
   }
-  frame_.showAt(x, y);
+  // A kick moves the whole picture a few pixels; the strip it uncovers is cleared.
+  Vec2 kick = effects ? effects->kick() : Vec2{};
+  if (kick.x != 0 || kick.y != 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  frame_.showAt(x + static_cast<int>(std::lround(kick.x * fit.scale)), y + static_cast<int>(std::lround(kick.y * fit.scale)));
 }
 
 void GlesRenderer::drawDirect(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit,

@@ -25,6 +25,9 @@ constexpr int kSurfaceTextureSize = 128;
 constexpr float kContactHeight = 0.6f;
 // Frames an object must keep its place and looks to join the still picture.
 constexpr int kStillFrames = 12;
+// The trail: how far back it reaches, and how fast a ball must go to leave one.
+constexpr double kTrailSeconds = 0.22;
+constexpr float kTrailSpeed = 2.5f;
 
 struct Finish {
   float specular, shininess, metal;
@@ -101,6 +104,7 @@ SceneRenderer::SceneRenderer(const QualitySettings& quality)
       backdrop_(shaders::compose("", shaders::kBackdropVertex).c_str(),
                 shaders::compose("", shaders::kBackdropFragment).c_str()),
       blobProgram_(shaders::kShadowVertex, shaders::kShadowFragment),
+      sparkProgram_(shaders::kShadowVertex, shaders::kSparkFragment),
       surfaces_(kSurfaceTextureSize, quality.mipmaps) {
   const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   glGenVertexArrays(1, &quadArray_);
@@ -216,6 +220,7 @@ void SceneRenderer::drawItem(const Drawn& d) {
   program.set("uShininess", f.shininess);
   program.set("uMetal", f.metal);
   program.set("uRim", item.rim);
+  program.set("uGlow", item.glow);
   program.set("uLayer", static_cast<float>(surfaceLayer(item.surface)));
   program.set("uRepeats", surfaceRepeatsPerMetre(item.surface));
   bool ground = item.surface == MeshRenderer::Surface::grass || item.surface == MeshRenderer::Surface::felt ||
@@ -416,6 +421,61 @@ void SceneRenderer::drawStill(const SceneDrawList& scene, const std::vector<Draw
   endLitPass();
 }
 
+void SceneRenderer::followBalls(const SceneDrawList& scene, const std::vector<Drawn>& drawn) {
+  double now = scene.view.time;
+  for (const Drawn& d : drawn) {
+    if (!d.item->ball || !d.item->loose) continue;
+    Trail& trail = trails_[d.item->serial];
+    if (!trail.points.empty() && trail.points.back().time >= now) continue;
+    trail.points.push_back({now, d.item->position});
+    trail.color = d.item->color;
+    trail.radius = std::max(0.04f, (d.world.max.x - d.world.min.x) * 0.5f);
+  }
+  for (auto it = trails_.begin(); it != trails_.end();) {
+    auto& points = it->second.points;
+    std::erase_if(points, [&](const TrailPoint& p) { return now - p.time > kTrailSeconds || p.time > now; });
+    it = points.empty() ? trails_.erase(it) : std::next(it);
+  }
+}
+
+void SceneRenderer::drawDots(const SceneDrawList& scene, const Mat4& viewProjection) {
+  const SceneView& view = scene.view;
+  Vec3 right = view.rotation * Vec3{1, 0, 0}, up = view.rotation * Vec3{0, 1, 0};
+  sparkProgram_.use();
+  inUse_ = &sparkProgram_;
+  sparkProgram_.set("uViewProjection", viewProjection);
+  glBindVertexArray(quadArray_);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  auto dot = [&](Vec3 at, float radius, Color color) {
+    sparkProgram_.set("uCentre", at);
+    sparkProgram_.set("uAxisA", right * radius);
+    sparkProgram_.set("uAxisB", up * radius);
+    sparkProgram_.set("uColor", color);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  };
+  for (const auto& [serial, trail] : trails_) {
+    const auto& p = trail.points;
+    if (p.size() < 2) continue;
+    float span = static_cast<float>(p.back().time - p.front().time);
+    if (span <= 0 || Vec3::distance(p.front().position, p.back().position) / span < kTrailSpeed) continue;
+    Color c{std::min(1.0f, trail.color.r * 0.5f + 0.5f), std::min(1.0f, trail.color.g * 0.5f + 0.5f),
+            std::min(1.0f, trail.color.b * 0.5f + 0.5f), 1};
+    // Puffs between the kept positions, smaller and fainter the older they are.
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+      for (int step = 0; step < 3; ++step) {
+        float f = static_cast<float>(step) / 3;
+        Vec3 at = p[i].position + (p[i + 1].position - p[i].position) * f;
+        float age = static_cast<float>(scene.view.time - (p[i].time + (p[i + 1].time - p[i].time) * f));
+        float left = std::clamp(1 - age / static_cast<float>(kTrailSeconds), 0.0f, 1.0f);
+        c.a = 0.45f * left;
+        dot(at, trail.radius * (0.35f + 0.55f * left), c);
+      }
+  }
+  for (const Spark& s : scene.sparks) dot(s.position, s.size * 0.5f, s.color);
+}
+
 void SceneRenderer::draw(const SceneDrawList& scene, RenderTarget& into, RenderTarget& still) {
   ++frame_;
   if (scene.view.hasCamera) {
@@ -441,7 +501,8 @@ void SceneRenderer::draw(const SceneDrawList& scene, RenderTarget& into, RenderT
     beginLitPass(view, viewProjection);
     std::vector<const Drawn*> moving, seeThrough;
     for (const Drawn& d : drawn) {
-      if (d.still) continue;
+      // A still object that flashes is drawn again over its kept picture, flash and all.
+      if (d.still && d.item->glow <= 0) continue;
       (d.item->color.a < 0.999f ? seeThrough : moving).push_back(&d);
     }
     sortNearestFirst(moving, view.eye, true);
@@ -454,6 +515,8 @@ void SceneRenderer::draw(const SceneDrawList& scene, RenderTarget& into, RenderT
     drawBlobShadows(blobs, viewProjection, false);
     inUse_ = nullptr;
     for (const Drawn* d : seeThrough) drawItem(*d);
+    followBalls(scene, drawn);
+    drawDots(scene, viewProjection);
     endLitPass();
   }
   std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kMeshKeepFrames; });

@@ -67,6 +67,8 @@ class SceneRenderer {
   void setView(GlProgram& program, const SceneView& view, const Mat4& viewProjection);
   void drawItem(const Drawn& d);
   void drawBackdrop(const SceneView& view, float aspect);
+  void drawDots(const SceneDrawList& scene, const Mat4& viewProjection);
+  void followBalls(const SceneDrawList& scene, const std::vector<Drawn>& drawn);
   void drawBlobShadows(const std::vector<BlobShadow>& blobs, const Mat4& viewProjection, bool stillOnes);
 
   QualitySettings quality_;
@@ -75,6 +77,7 @@ class SceneRenderer {
   GlProgram depth_;
   GlProgram backdrop_;
   GlProgram blobProgram_;
+  GlProgram sparkProgram_;
   GlProgram* inUse_ = nullptr;
   GLuint quadArray_ = 0, quadBuffer_ = 0;
   SurfaceAtlas surfaces_;
@@ -83,6 +86,16 @@ class SceneRenderer {
   uint64_t shadowSignature_ = 0;
   uint64_t stillSignature_ = 0;
   std::unordered_map<uint64_t, Seen> seen_;
+  struct TrailPoint {
+    double time;
+    Vec3 position;
+  };
+  struct Trail {
+    std::vector<TrailPoint> points;
+    Color color;
+    float radius = 0.1f;
+  };
+  std::unordered_map<uint64_t, Trail> trails_;  // by the ball's renderer
   std::unordered_map<uint64_t, Kept> meshes_;
   uint64_t frame_ = 0;
 };

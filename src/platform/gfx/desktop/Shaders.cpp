@@ -82,6 +82,7 @@ uniform float uShininess;
 uniform float uMetal;
 uniform float uRim;
 uniform float uBaseY;
+uniform float uGlow;  // a hit's flash, 0 to 1
 uniform vec4 uHaze;
 uniform float uHazeStart;
 uniform float uHazeEnd;
@@ -141,6 +142,7 @@ void main() {
   float edgeOn = 1.0 - max(dot(n, v), 0.0);
   vec3 c = albedo * (ambient + uLightColor * light * (1.0 - 0.5 * uMetal)) + shineColor * shine +
            vec3(uRim * edgeOn * edgeOn * edgeOn);
+  c += (albedo * 0.8 + vec3(0.3, 0.25, 0.1)) * uGlow;
   float haze = smoothstep(uHazeStart, uHazeEnd, length(toEye)) * 0.6;
   outColor = vec4(mix(c, uHaze.rgb, haze), uColor.a);
 }
@@ -240,6 +242,20 @@ void main() {
   float d = length(vCorner);
   float a = uStrength * (1.0 - smoothstep(0.15, 1.0, d));
   outColor = vec4(0.0, 0.0, 0.0, a);
+}
+)";
+
+// A spark, a piece of debris or a puff of the ball's trail: a round soft dot facing the camera,
+// drawn with the blob shadow's square.
+const char* const kSparkFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+uniform vec4 uColor;
+out vec4 outColor;
+void main() {
+  float d = length(vCorner);
+  float a = uColor.a * (1.0 - smoothstep(0.55, 1.0, d));
+  outColor = vec4(uColor.rgb * (1.25 - 0.45 * d), a);
 }
 )";
 

@@ -16,6 +16,7 @@ extern const char* const kBackdropVertex;
 extern const char* const kBackdropFragment;
 extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
+extern const char* const kSparkFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 extern const char* const kPlainFragment;
