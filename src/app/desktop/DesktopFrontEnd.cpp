@@ -133,6 +133,7 @@ void DesktopFrontEnd::onDraw(World& world) {
   ui.pressed = pressedOver_ ? pressed_.get() : nullptr;
   ui.focused = entry_.focused();
   ui.caretOn = std::fmod(now, 1.0) < 0.55;
+  ui.motion = &motion_;
   renderer_.drawFrame(world, w, h, ui);
   ++framesDrawn_;
   int scene = world.sceneIndex();

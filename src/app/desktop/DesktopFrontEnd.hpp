@@ -57,6 +57,7 @@ class DesktopFrontEnd : public WorldSystem {
 
   DesktopWindow window_;
   GlesRenderer renderer_;
+  UiMotion motion_;
   std::optional<Screenshot> screenshot_;
   bool scripted_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();

@@ -21,7 +21,7 @@ float unit(uint32_t& seed) {
   return static_cast<float>(seed >> 8) / 16777216.0f;
 }
 
-float easeOut(float t) { return 1 - (1 - t) * (1 - t); }
+float easeOutQuad(float t) { return 1 - (1 - t) * (1 - t); }
 
 }  // namespace
 
@@ -90,7 +90,7 @@ float Effects::glowAt(Vec3 position) const {
   for (const Glow& g : glows_) {
     auto age = static_cast<float>(t - g.born);
     if (age < 0 || age > kGlowSeconds || Vec3::distance(position, g.at) > g.radius) continue;
-    best = std::max(best, 1 - easeOut(age / kGlowSeconds));
+    best = std::max(best, 1 - easeOutQuad(age / kGlowSeconds));
   }
   return best;
 }
@@ -102,8 +102,8 @@ std::vector<FloatingMark> Effects::marks() const {
     auto age = static_cast<float>(t - m.born);
     if (age < 0 || age > kMarkSeconds) continue;
     float k = age / kMarkSeconds;
-    float pop = age < 0.12f ? 0.6f + 0.4f * easeOut(age / 0.12f) * 1.15f : 1.0f;
-    out.push_back({m.at + Vec3{0, kMarkRise * easeOut(k), 0}, m.text, m.color, k < 0.6f ? 1 : 1 - (k - 0.6f) / 0.4f,
+    float pop = age < 0.12f ? 0.6f + 0.4f * easeOutQuad(age / 0.12f) * 1.15f : 1.0f;
+    out.push_back({m.at + Vec3{0, kMarkRise * easeOutQuad(k), 0}, m.text, m.color, k < 0.6f ? 1 : 1 - (k - 0.6f) / 0.4f,
                    pop});
   }
   return out;

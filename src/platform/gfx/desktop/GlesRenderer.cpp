@@ -78,6 +78,8 @@ uint64_t frameSignature(const SceneDrawList& scene, const std::vector<UiItem>& u
     mixBytes(h, &item.color, sizeof item.color);
     mixBytes(h, &item.fill, sizeof item.fill);
     mixBytes(h, &item.fontSize, sizeof item.fontSize);
+    mixBytes(h, &item.zoom, sizeof item.zoom);
+    mixBytes(h, &item.zoomCentre, sizeof item.zoomCentre);
     mixText(h, item.sprite);
     mixText(h, item.text);
     mixText(h, item.align);
