@@ -40,7 +40,7 @@ const CupSetting kCups[9] = {
     {Surface::plain, {0.58f, 0.59f, 0.62f, 1}, Surface::metal, {0.8f, 0.83f, 0.88f, 1},
      {Style::room, {0.5f, 0.55f, 0.62f, 1}, {0.78f, 0.82f, 0.88f, 1}, {0.6f, 0.7f, 0.85f, 1}},
      {0.52f, 0.55f, 0.6f, 1}, {0.32f, 0.33f, 0.35f, 1}},
-    {Surface::felt, {0.26f, 0.46f, 0.72f, 1}, Surface::rubber, {0.82f, 0.26f, 0.24f, 1},
+    {Surface::felt, {0.2f, 0.52f, 0.4f, 1}, Surface::rubber, {0.82f, 0.26f, 0.24f, 1},
      {Style::stadium, {0.3f, 0.55f, 0.9f, 1}, {0.7f, 0.82f, 0.95f, 1}, {0.9f, 0.9f, 0.8f, 1}},
      {0.5f, 0.56f, 0.66f, 1}, {0.3f, 0.36f, 0.28f, 1}},
     {Surface::grass, {0.3f, 0.52f, 0.3f, 1}, Surface::cardboard, {0.8f, 0.66f, 0.5f, 1},

@@ -266,8 +266,7 @@ void SceneRenderer::drawBlobShadows(const std::vector<BlobShadow>& blobs, const 
   bool any = false;
   bool mapped = shadowFrame_.valid;
   for (const BlobShadow& blob : blobs) {
-    auto seen = seen_.find(blob.serial);
-    bool still = seen != seen_.end() && seen->second.unchangedFrames >= kStillFrames;
+    bool still = stillSerials_.count(blob.serial) > 0;
     if (still != stillOnes) continue;
     float strength = blob.strength, radius = blob.radius;
     if (mapped && still) {
@@ -314,13 +313,17 @@ uint64_t itemLook(const SceneItem& item) {
 }  // namespace
 
 void SceneRenderer::markStill(std::vector<Drawn>& drawn) {
+  stillSerials_.clear();
   for (Drawn& d : drawn) {
     Seen& seen = seen_[d.item->serial];
     uint64_t look = itemLook(*d.item);
     seen.unchangedFrames = look == seen.look ? seen.unchangedFrames + 1 : 0;
     seen.look = look;
     seen.lastFrame = frame_;
-    d.still = seen.unchangedFrames >= kStillFrames;
+    // A ball is small on the screen and soon thrown: it is always drawn over the kept picture,
+    // so placing and throwing it never makes the picture be drawn again.
+    d.still = seen.unchangedFrames >= kStillFrames && !d.item->ball;
+    if (d.still) stillSerials_.insert(d.item->serial);
   }
   std::erase_if(seen_, [&](const auto& entry) { return entry.second.lastFrame != frame_; });
 }
@@ -469,7 +472,7 @@ void SceneRenderer::drawDots(const SceneDrawList& scene, const Mat4& viewProject
         Vec3 at = p[i].position + (p[i + 1].position - p[i].position) * f;
         float age = static_cast<float>(scene.view.time - (p[i].time + (p[i + 1].time - p[i].time) * f));
         float left = std::clamp(1 - age / static_cast<float>(kTrailSeconds), 0.0f, 1.0f);
-        c.a = 0.45f * left;
+        c.a = 0.3f * left;
         dot(at, trail.radius * (0.35f + 0.55f * left), c);
       }
   }

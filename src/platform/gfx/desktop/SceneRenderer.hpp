@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/gfx/BlobShadows.hpp"
@@ -86,6 +87,7 @@ class SceneRenderer {
   uint64_t shadowSignature_ = 0;
   uint64_t stillSignature_ = 0;
   std::unordered_map<uint64_t, Seen> seen_;
+  std::unordered_set<uint64_t> stillSerials_;  // this frame's still renderers
   struct TrailPoint {
     double time;
     Vec3 position;
