@@ -92,7 +92,7 @@ void addSceneFade(std::vector<UiItem>& out, float fade) {
 
 std::vector<UiItem> collectUi(const World& world, const UiState& state) {
   std::vector<UiItem> out;
-  if (state.motion) state.motion->begin(world.time(), world.sceneIndex());
+  if (state.motion) state.motion->begin(world.time(), world.sceneIndex(), world.timeScale() <= 0);
   world.visitActive([&](GameObject& o) {
     auto* rectTransform = o.getComponent<RectTransform>();
     if (!rectTransform || o.isPendingDestroy()) return true;
@@ -103,11 +103,14 @@ std::vector<UiItem> collectUi(const World& world, const UiState& state) {
     if (auto* image = o.getComponent<Image>(); image && image->enabled()) addImage(out, *image, rect, pressed);
     if (auto* label = o.getComponent<Label>(); label && label->enabled()) addLabel(out, *label, rect);
     if (auto* input = o.getComponent<InputField>(); input && input->enabled()) addInput(out, *input, rect, state);
-    if (state.motion) applyAppearance(out, first, state.motion->appear(o, rect));
+    if (state.motion) {
+      applyAppearance(out, first, state.motion->appear(o, rect));
+      state.motion->drew(o, out, first);
+    }
     return true;
   });
   if (state.motion) {
-    state.motion->end();
+    state.motion->end(out);
     addSceneFade(out, state.motion->sceneFade());
   }
   return out;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/engine/GameObject.hpp"
+#include "platform/gfx/UiDrawList.hpp"
 
 namespace varnok {
 
@@ -25,14 +26,17 @@ bool coversCanvas(Rect r) { return r.width >= kCanvasWidth * 0.95f && r.height >
 
 }  // namespace
 
-void UiMotion::begin(double now, int scene) {
+void UiMotion::begin(double now, int scene, bool clockStands) {
   now_ = now;
+  clockStands_ = clockStands;
   firstOfScene_ = scene != scene_;
   if (firstOfScene_) {
     // The first screen after start-up comes as it is; each change of screen after it fades.
     if (scene_ != kNoScene) sceneShownAt_ = now;
     scene_ = scene;
     seen_.clear();
+    previousLook_.clear();
+    leaving_.clear();
   }
   moving_ = sceneFade() > 0;
 }
@@ -42,7 +46,7 @@ Appearance UiMotion::appear(const GameObject& object, Rect rect) {
   Seen& s = it->second;
   s.seen = true;
   if (isNew) {
-    s.shownAt = firstOfScene_ ? -1e9 : now_;
+    s.shownAt = firstOfScene_ || clockStands_ ? -1e9 : now_;
     const Transform* parentTransform = object.transform().parent();
     auto parent = parentTransform ? seen_.find(&parentTransform->gameObject()) : seen_.end();
     if (parent != seen_.end() && parent->second.shownAt == s.shownAt && parent->second.root) {
@@ -65,7 +69,23 @@ Appearance UiMotion::appear(const GameObject& object, Rect rect) {
   return {0.7f + 0.3f * easeOutBack(t), s.centre, alpha};
 }
 
-void UiMotion::end() {
+void UiMotion::drew(const GameObject& object, const std::vector<UiItem>& items, size_t from) {
+  auto it = seen_.find(&object);
+  if (it == seen_.end() || !it->second.root || from >= items.size()) return;
+  auto& look = lastLook_[it->second.root];
+  look.insert(look.end(), items.begin() + static_cast<std::ptrdiff_t>(from), items.end());
+}
+
+void UiMotion::end(std::vector<UiItem>& out) {
+  // A group whose first object is gone leaves with the look it had last.
+  for (auto& [root, look] : previousLook_) {
+    if (seen_.count(root) && seen_.at(root).seen) continue;
+    if (look.empty() || clockStands_) continue;
+    Vec2 centre = look.front().zoomCentre;
+    leaving_.push_back({std::move(look), centre, now_});
+  }
+  previousLook_ = std::move(lastLook_);
+  lastLook_.clear();
   for (auto it = seen_.begin(); it != seen_.end();) {
     if (!it->second.seen) {
       it = seen_.erase(it);
@@ -73,6 +93,18 @@ void UiMotion::end() {
       it->second.seen = false;
       ++it;
     }
+  }
+  std::erase_if(leaving_, [&](const Leaving& l) { return now_ - l.leftAt >= kOutSeconds || now_ < l.leftAt; });
+  for (const Leaving& l : leaving_) {
+    float t = static_cast<float>((now_ - l.leftAt) / kOutSeconds);
+    float alpha = 1 - easeOutCubic(t);
+    for (UiItem item : l.items) {
+      item.zoom *= 1 - 0.08f * t;
+      item.zoomCentre = l.centre;
+      item.color.a *= alpha;
+      out.push_back(std::move(item));
+    }
+    moving_ = true;
   }
 }
 
