@@ -60,6 +60,7 @@ struct Run {
     runtime = std::make_unique<GameRuntime>(options);
     WindowSettings window;
     window.vsync = false;
+    window.graphicsQuality = runtime->config().get("graphics_quality", "auto");
     frontEnd = std::make_unique<DesktopFrontEnd>(runtime->assetsDir(), window, std::nullopt, scripted);
     runtime->world().addSystem(frontEnd.get());
     runtime->start();

@@ -5,8 +5,11 @@
 #include <GLES3/gl3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <vector>
 
 #include "app/desktop/DesktopWindow.hpp"
 
@@ -18,6 +21,28 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point kStarted = Clock::now();  // as in the frame benchmark: from static start-up
 
 double sinceStart() { return std::chrono::duration<double>(Clock::now() - kStarted).count(); }
+
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// The cheapest frame this window can show: cleared and swapped, as the frame benchmark times its
+// frames (to glFinish). The game's frame CPU times are read beside it.
+double emptyFrameMedianMs(DesktopWindow& window) {
+  std::vector<double> times;
+  for (int f = 0; f < 300; ++f) {
+    double c0 = processCpuMs();
+    glClearColor(0.2f, 0.4f, 0.8f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    window.swap();
+    glFinish();
+    times.push_back(processCpuMs() - c0);
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
 
 }  // namespace
 
@@ -36,6 +61,7 @@ int main() {
     std::printf("window floor: window and context ready at %.0f ms, first frame shown at %.0f ms\n", ready * 1000,
                 shown * 1000);
     std::printf("peak memory (resident): %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
+    std::printf("empty frame (clear and swap), 300 frames: CPU per frame median %.2f ms\n", emptyFrameMedianMs(window));
   } catch (const WindowError& e) {
     std::fprintf(stderr, "error: %s\n", e.what());
     return 1;

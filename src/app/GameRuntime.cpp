@@ -8,6 +8,7 @@
 #include "app/GameSettingChecks.hpp"
 #include "app/RegisterTypes.hpp"
 #include "platform/Services.hpp"
+#include "play/SceneDressing.hpp"
 #include "platform/base/DataDir.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "services/ServiceBackends.hpp"
@@ -80,6 +81,7 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
   scenes_ = std::make_unique<SceneLibrary>(assetsDir_);
   world_->setSceneSource(scenes_.get());
   world_->addSystem(&pointer_);
+  world_->system<SceneDressing>();
 }
 
 GameRuntime::~GameRuntime() {

@@ -51,6 +51,8 @@ std::vector<Config::SettingCheck> gameSettingChecks() {
       numberCheck("time_scale", 0.1, 10),
       {"request_salt", "a text that is not empty", [](std::string_view v) { return !v.empty(); }},
       {"gameservices_fail_signin", "0 or 1", [](std::string_view v) { return v == "0" || v == "1"; }},
+      {"graphics_quality", "auto, low, medium or high",
+       [](std::string_view v) { return v == "auto" || v == "low" || v == "medium" || v == "high"; }},
   };
 }
 

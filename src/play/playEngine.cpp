@@ -12,6 +12,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "play/gameEndEngine.hpp"
 #include "play/scoreBoardEngine.hpp"
+#include "targets/TargetRules.hpp"
 
 namespace varnok {
 
@@ -95,10 +96,22 @@ void playEngine::Update() {
   // While play is held the finger is not followed at all: a press then is not recorded, and a
   // release then leaves a recorded press standing, so the drag under way still throws once the
   // ball is ready.
+  Effects& effects = world().system<Effects>();
+  effects.setPull({});
   if (!playRuns()) return;
   Input& input = world().input();
   if (input.pointerDown()) mouseDown();
   if (input.pointerUp()) mouseUp();
+  if (!canTouch && ball.get()) effects.setPull(currentPull());
+}
+
+// What the drag under way would give: its direction on the screen and its share of the strongest
+// throw. Only shown, so the player still finds the throw; never the path the ball would take.
+Pull playEngine::currentPull() const {
+  Vec2 p = world().input().pointerPosition();
+  Vec2 from{touchStartPosition.x, touchStartPosition.y};
+  float strength = maxY > 0 ? std::clamp((p.y - from.y) / maxY, 0.0f, 1.0f) : 0.0f;
+  return {true, from, p, strength};
 }
 
 void playEngine::mouseDown() {
@@ -144,6 +157,7 @@ void playEngine::launch(GameObject& thrown, Vec3 delta) {
   }
   body->setKinematic(false);
   body->addForce(getShootVector(delta), ForceMode::Impulse);
+  targets::noteThrow(thrown);
   if (shootRotate) body->addTorque({-kSpin, 0, 0}, ForceMode::Force);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/engine/Math.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
+#include "platform/gfx/Effects.hpp"
 #include "sound/soundsEngine.hpp"
 
 namespace varnok {
@@ -58,6 +59,7 @@ class playEngine : public Component {
   void prepareGame();
   void mouseDown();
   void mouseUp();
+  Pull currentPull() const;
   void addBallForce(Vec3 delta);
   Vec3 getShootVector(Vec3 delta) const;
   void setAllowAgainShoot();

@@ -12,7 +12,7 @@ void CappedBasket::enter(GameObject& other, bool mayCount) {
   const std::string& name = other.name();
   if (mayCount && !scoredName.holds(name) && scoredName.exists()) {
     scoredName.add(name);
-    addHit();
+    addHit(&other);
     ++scored;
     play(soundsEngine::Sound::valid);
     if (scored > maxScored) {

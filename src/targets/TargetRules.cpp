@@ -2,9 +2,12 @@
 // what it counts and when.
 #include "targets/TargetRules.hpp"
 
+#include <map>
+
 #include "flow/utilityEngine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/World.hpp"
+#include "platform/gfx/Effects.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "play/scoreBoardEngine.hpp"
 
@@ -18,7 +21,45 @@ bool isBall(const GameObject& object) { return hasPrefix(object.name(), kBallPre
 
 bool freePlay() { return utilityEngine::enjoyMode; }
 
-void addHit() { ++scoreBoardEngine::score; }
+namespace {
+
+const Color kHitGold{1, 0.82f, 0.25f, 1};
+const Color kMissGrey{0.75f, 0.75f, 0.78f, 1};
+const Color kMissRed{0.95f, 0.3f, 0.28f, 1};
+
+std::map<std::string, int>& scoreAtThrow() {
+  static std::map<std::string, int> scores;
+  return scores;
+}
+
+}  // namespace
+
+void addHit(const GameObject* at) {
+  ++scoreBoardEngine::score;
+  if (!at) return;
+  Effects& effects = at->world().system<Effects>();
+  Vec3 where = at->transform().position();
+  effects.burst(where + Vec3{0, 0.15f, 0}, kHitGold, 16, 3.2f);
+  effects.glow(where, 1.2f);
+  effects.mark(where + Vec3{0, 0.45f, 0}, "+1", kHitGold);
+  // The hit that wins the game kicks the picture.
+  if (scoreBoardEngine::target > 0 && scoreBoardEngine::score == scoreBoardEngine::target) effects.punch(0.7f);
+}
+
+void noteThrow(const GameObject& ball) { scoreAtThrow()[ball.name()] = scoreBoardEngine::score; }
+
+void landed(const GameObject& ball) {
+  auto& scores = scoreAtThrow();
+  auto it = scores.find(ball.name());
+  if (it == scores.end()) return;
+  bool missed = it->second == scoreBoardEngine::score;
+  scores.erase(it);
+  if (!missed) return;
+  Effects& effects = ball.world().system<Effects>();
+  Vec3 where = ball.transform().position();
+  effects.burst(where, kMissGrey, 8, 1.4f);
+  effects.mark(where + Vec3{0, 0.4f, 0}, "\u00d7", kMissRed);
+}
 
 void takeHitBack() { --scoreBoardEngine::score; }
 

@@ -23,9 +23,15 @@ bool isBall(const GameObject& object);
 // Practice, duel and event games; arcade cups play with it clear.
 bool freePlay();
 
-// One hit more, or one hit taken back, on the scoreboard.
-void addHit();
+// One hit more, or one hit taken back, on the scoreboard. Given the object that counted (the
+// ball, a knocked-down target), the hit is also shown there: sparks, a glow and a "+1".
+void addHit(const GameObject* at = nullptr);
 void takeHitBack();
+
+// A ball thrown: remembers the hit count it left at, so that its landing tells a miss.
+void noteThrow(const GameObject& ball);
+// A ball has come down on the floor or fallen off: a miss when nothing counted since its throw.
+void landed(const GameObject& ball);
 
 // Through the game's sound player; nothing when there is none or the sound is `none`.
 void play(soundsEngine::Sound sound);

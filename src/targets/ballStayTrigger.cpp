@@ -14,7 +14,7 @@ void ballStayTrigger::OnTriggerEnter(GameObject& other) {
   lastObj = &other;
   isScored = true;
   callSoundValid();
-  targets::addHit();
+  targets::addHit(&other);
 }
 
 void ballStayTrigger::OnTriggerExit(GameObject& other) {

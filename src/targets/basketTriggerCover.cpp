@@ -22,7 +22,7 @@ void basketTriggerCover::OnTriggerEnter(GameObject& other) {
   const std::string& name = other.name();
   if (!isAgain(name) && scoredName.exists()) {
     scoredName.add(name);
-    targets::addHit();
+    targets::addHit(&other);
     callSound();
     startSequence(swapCovers());
   }

@@ -13,7 +13,7 @@ void basketTriggerCoverOne::OnTriggerEnter(GameObject& other) {
   const std::string& name = other.name();
   if (!isAgain(name) && scoredName.exists()) {
     scoredName.add(name);
-    targets::addHit();
+    targets::addHit(&other);
     callSound();
     startSequence(closeCover());
   }

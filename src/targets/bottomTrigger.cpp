@@ -13,7 +13,7 @@ void bottomTrigger::OnTriggerEnter(GameObject& other) {
   const std::string& name = other.name();
   if (canScore && targets::hasPrefix(name, scoreText) && !isAgain(name) && scoredName.exists()) {
     scoredName.add(name);
-    targets::addHit();
+    targets::addHit(&other);
     if (playSound) targets::play(soundsEngine::Sound::valid);
   }
   targets::destroyAfter(other, destroyDelay());

@@ -8,7 +8,9 @@
 namespace varnok {
 
 void bottomTriggerForJustBall::OnTriggerEnter(GameObject& other) {
-  if (targets::hasPrefix(other.name(), objPrefix)) targets::destroyAfter(other, kDestroyDelay);
+  if (!targets::hasPrefix(other.name(), objPrefix)) return;
+  if (targets::isBall(other)) targets::landed(other);
+  targets::destroyAfter(other, kDestroyDelay);
 }
 
 void bottomTriggerForJustBall::describe(TypeBuilder<bottomTriggerForJustBall>& t) {

@@ -22,6 +22,7 @@ class breakObject : public Component {
 
  private:
   void breakApart(float impactSpeed);
+  void showBreak(Vec3 centre);
   void pushOut(Vec3 centre, float impactSpeed);
   bool broken_ = false;  // two contacts in one step must not break it twice
 };

@@ -12,7 +12,7 @@ void breakTryObject::OnTriggerEnter(GameObject& other) {
   if (!targets::hasPrefix(other.name(), startPrefix)) return;
   if (!isScored) {
     isScored = true;
-    targets::addHit();
+    targets::addHit(&other);
     callSound();
   }
   targets::releasePieces(allPiece);

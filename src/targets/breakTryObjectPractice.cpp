@@ -13,7 +13,7 @@ void breakTryObjectPractice::OnTriggerEnter(GameObject& other) {
   targets::releasePieces(allPiece);
   if (isScored) return;
   isScored = true;
-  targets::addHit();
+  targets::addHit(&other);
   callSound();
   destroyPractice(other);
 }

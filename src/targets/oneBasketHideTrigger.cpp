@@ -10,7 +10,7 @@ namespace varnok {
 void oneBasketHideTrigger::OnTriggerEnter(GameObject& other) {
   if (isScored) return;
   isScored = true;
-  targets::addHit();
+  targets::addHit(&other);
   targets::play(soundsEngine::Sound::valid);
   targets::destroyAfter(basket.get(), kRemovalDelay);
   targets::destroyAfter(other, kRemovalDelay);

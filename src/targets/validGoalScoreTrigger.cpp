@@ -19,7 +19,7 @@ void validGoalScoreTrigger::OnTriggerEnter(GameObject& other) {
 
 void validGoalScoreTrigger::countHit(GameObject& other) {
   lastScoreText = other.name();
-  targets::addHit();
+  targets::addHit(&other);
   ++scored;
   if (Rigidbody* body = targets::bodyOf(other)) {
     body->setVelocity({});

@@ -23,7 +23,7 @@ void validNoStayTrigger::OnTriggerExit(GameObject& other) {
   --constBox;
   if (constBox <= 0 && canScore) {
     canScore = false;
-    targets::addHit();
+    targets::addHit(&other);
     targets::play(soundsEngine::Sound::valid);
   }
 }

@@ -9,7 +9,7 @@ namespace varnok {
 
 void validScoreTrigger::OnTriggerEnter(GameObject& other) {
   if (targets::hasPrefix(other.name(), scoreText)) {
-    targets::addHit();
+    targets::addHit(&other);
     if (playSound) targets::play(soundsEngine::Sound::valid);
   }
   if (canDestroy) targets::destroyAfter(other, destroyTime);

@@ -8,7 +8,7 @@
 namespace varnok {
 
 void validTrigger::OnTriggerEnter(GameObject& other) {
-  if (targets::hasPrefix(other.name(), scoreText)) targets::addHit();
+  if (targets::hasPrefix(other.name(), scoreText)) targets::addHit(&other);
   if (canDestroy) targets::destroyAfter(other, destroyTime);
 }
 

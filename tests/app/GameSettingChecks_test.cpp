@@ -43,6 +43,8 @@ TEST(GameSettingChecks, RefuseWhatTheGameCannotUse) {
       {"request_salt", "", false},
       {"gameservices_fail_signin", "1", true},
       {"gameservices_fail_signin", "yes", false},
+      {"graphics_quality", "low", true},
+      {"graphics_quality", "ultra", false},
   };
   for (const Case& c : cases) EXPECT_EQ(accepted(c.key, c.value), c.ok) << c.key << " = '" << c.value << "'";
 }

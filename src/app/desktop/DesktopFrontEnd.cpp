@@ -32,7 +32,7 @@ void installSound() {
 
 DesktopFrontEnd::DesktopFrontEnd(const std::filesystem::path& assetsDir, const WindowSettings& window,
                                  std::optional<Screenshot> screenshot, bool scripted)
-    : window_(window), renderer_(assetsDir / "art"), screenshot_(std::move(screenshot)), scripted_(scripted) {
+    : window_(window), renderer_(assetsDir / "art", window.graphicsQuality), screenshot_(std::move(screenshot)), scripted_(scripted) {
   for (double& t : firstDrawn_) t = -1;
   SDL_StopTextInput();  // desktops start with text input on; only a focused field wants it
   installSound();
@@ -125,11 +125,12 @@ void DesktopFrontEnd::onInput(World& world) {
   if (scripted_) pumpEvents(world);
 }
 
-UiState DesktopFrontEnd::uiState(double now) const {
+UiState DesktopFrontEnd::uiState(double now) {
   UiState ui;
   ui.pressed = pressedOver_ ? pressed_.get() : nullptr;
   ui.focused = entry_.focused();
   ui.caretOn = std::fmod(now, 1.0) < 0.55;
+  ui.motion = &motion_;
   return ui;
 }
 

@@ -56,10 +56,11 @@ class DesktopFrontEnd : public WorldSystem {
   double clockSeconds(const World& world) const;
   void pointer(World& world, int kind, float windowX, float windowY);
   void key(int keycode);
-  UiState uiState(double now) const;
+  UiState uiState(double now);
 
   DesktopWindow window_;
   GlesRenderer renderer_;
+  UiMotion motion_;
   std::optional<Screenshot> screenshot_;
   bool scripted_;
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();

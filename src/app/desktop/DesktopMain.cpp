@@ -44,6 +44,7 @@ int runDesktop(const LaunchOptions& options, std::istream* script) {
   window.fullscreen = options.fullscreen;
   window.vsync = script == nullptr;
   window.iconFile = (runtime.assetsDir() / "art" / "ui" / "app-icon.svg").string();
+  window.graphicsQuality = runtime.config().get("graphics_quality", "auto");
   std::optional<Screenshot> shot;
   if (options.screenshot) shot = Screenshot{*options.screenshot, options.screenshotAfter};
   int status = 0;

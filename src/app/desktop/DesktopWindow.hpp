@@ -21,6 +21,7 @@ struct WindowSettings {
   bool vsync = true;  // off for scripted runs, which go as fast as they can
   std::string title = "Varnok";
   std::string iconFile;  // an SVG or PNG shown by the window manager; none when empty or unreadable
+  std::string graphicsQuality = "auto";  // the graphics_quality setting: auto, low, medium or high
 };
 
 class DesktopWindow {

@@ -29,4 +29,19 @@ const std::array<std::pair<Material, const char*>, 3>& EnumNames<Material>::list
   return names;
 }
 
+const std::array<std::pair<MeshRenderer::Surface, const char*>, 8>& EnumNames<MeshRenderer::Surface>::list() {
+  using Surface = MeshRenderer::Surface;
+  static const std::array<std::pair<Surface, const char*>, 8> names{{
+      {Surface::automatic, "automatic"},
+      {Surface::plain, "plain"},
+      {Surface::wood, "wood"},
+      {Surface::felt, "felt"},
+      {Surface::grass, "grass"},
+      {Surface::metal, "metal"},
+      {Surface::cardboard, "cardboard"},
+      {Surface::rubber, "rubber"},
+  }};
+  return names;
+}
+
 }  // namespace varnok

@@ -73,10 +73,28 @@ void addInput(std::vector<UiItem>& out, const InputField& input, Rect rect, cons
   out.push_back(std::move(caret));
 }
 
+
+void applyAppearance(std::vector<UiItem>& out, size_t from, const Appearance& a) {
+  for (size_t i = from; i < out.size(); ++i) {
+    out[i].zoom = a.zoom;
+    out[i].zoomCentre = a.centre;
+    out[i].color.a *= a.alpha;
+  }
+}
+
+void addSceneFade(std::vector<UiItem>& out, float fade) {
+  if (fade <= 0) return;
+  UiItem black;
+  black.rect = {0, 0, kCanvasWidth, kCanvasHeight};
+  black.color = {0, 0, 0, fade};
+  out.push_back(black);
+}
+
 }  // namespace
 
 std::vector<UiItem> collectUi(const World& world, const UiState& state) {
   std::vector<UiItem> out;
+  if (state.motion) state.motion->begin(world.time(), world.sceneIndex(), world.timeScale() <= 0);
   for (GameObject* o : interfaceDrawOrder(world)) {
     Rect rect = o->getComponent<RectTransform>()->canvasRect();
     auto* button = o->getComponent<Button>();
@@ -85,7 +103,15 @@ std::vector<UiItem> collectUi(const World& world, const UiState& state) {
     if (auto* image = o->getComponent<Image>(); image && image->enabled()) addImage(out, *image, rect, pressed);
     if (auto* label = o->getComponent<Label>(); label && label->enabled()) addLabel(out, *label, rect);
     if (auto* input = o->getComponent<InputField>(); input && input->enabled()) addInput(out, *input, rect, state);
+    if (state.motion) {
+      applyAppearance(out, first, state.motion->appear(*o, rect));
+      state.motion->drew(*o, out, first);
+    }
     for (size_t i = first; i < out.size(); ++i) out[i].object = o;
+  }
+  if (state.motion) {
+    state.motion->end(out);
+    addSceneFade(out, state.motion->sceneFade());
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Math.hpp"
+#include "platform/gfx/UiMotion.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace varnok {
@@ -26,6 +27,8 @@ struct UiItem {
   float fontSize = 48;       // canvas pixels
   std::string align = "center";
   const GameObject* object = nullptr;  // whose control this is drawn for
+  float zoom = 1;            // drawn this much larger about `zoomCentre` (rasterised at `rect`)
+  Vec2 zoomCentre;
 };
 
 // What the pointer and the keyboard are doing to the controls.
@@ -33,6 +36,7 @@ struct UiState {
   const Button* pressed = nullptr;        // held down and not yet released
   const InputField* focused = nullptr;    // takes typing
   bool caretOn = true;                    // the caret blinks
+  UiMotion* motion = nullptr;             // how things move in; none: drawn where they are
 };
 
 // The look of a button held down: darker and a little smaller about its centre.

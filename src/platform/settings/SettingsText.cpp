@@ -29,7 +29,7 @@ constexpr std::array kPlainKeys = {
     // the game
     "service_uri", "request_timeout", "request_salt", "min_version", "time_scale", "store_link_app",
     "store_link_more", "gameservices_fail_signin", "gs_leaderboard_arcade", "gs_leaderboard_competition",
-    "data_dir",
+    "data_dir", "graphics_quality",
     // the server
     "notification_repeat_time", "server_host", "server_port", "server_db", "server_threads", "server_sync",
     "server_max_connections", "server_max_connections_per_address", "server_reuse_port",

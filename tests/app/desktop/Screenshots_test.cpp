@@ -99,8 +99,9 @@ TEST(Screenshots, TheWinPanelDimsTheGameAndShowsItsButtons) {
   EXPECT_TRUE(greenish(s.mean({390, 750}, {200, 110}))) << "BtnNextGame, ui/button-green";
   EXPECT_TRUE(orangeish(s.mean({690, 750}, {200, 110}))) << "BtnWinHome, ui/button-orange";
   EXPECT_GT(s.whiteShare({540, 1480}, {700, 80}), 0.05f) << "the win title in white, on its band";
-  // PanelEnd's black at 60 % over the floor below the panel.
-  EXPECT_LT(s.mean({540, 60}, {400, 40}).luminance(), 0.25f);
+  // PanelEnd's black at 60 % over the floor below the panel: sunlit grass of at most 0.75 reads
+  // as 0.3 at most.
+  EXPECT_LT(s.mean({540, 60}, {400, 40}).luminance(), 0.3f);
 }
 
 TEST(Screenshots, TheOnlineHomeWithoutAServerShowsTheConnectionPopup) {

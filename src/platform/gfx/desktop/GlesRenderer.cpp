@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/DebugLog.hpp"
 #include "platform/gfx/CanvasFit.hpp"
+#include "platform/gfx/EffectOverlay.hpp"
 #include "platform/gfx/SceneDrawList.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -15,11 +17,79 @@ namespace varnok {
 
 namespace {
 const Color kNoCameraBackground{0.09f, 0.12f, 0.2f, 1};
+
+QualityChoice chosenQuality(const std::string& requested) {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  QualityChoice choice = chooseQuality(requested, name ? name : "");
+  debugLog(choice.note);
+  return choice;
 }
 
-GlesRenderer::GlesRenderer(std::filesystem::path artDir) : ui_(std::move(artDir)) {}
+}  // namespace
 
-CanvasFit GlesRenderer::drawScene(const World& world, int width, int height) {
+GlesRenderer::GlesRenderer(std::filesystem::path artDir, const std::string& quality)
+    : quality_(chosenQuality(quality)), scene_(quality_.settings), ui_(std::move(artDir)) {}
+
+namespace {
+
+void mixBytes(uint64_t& h, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
+}
+
+void mixText(uint64_t& h, const std::string& text) {
+  size_t n = text.size();
+  mixBytes(h, &n, sizeof n);
+  mixBytes(h, text.data(), n);
+}
+
+// Everything that decides the picture: two frames with the same signature look the same.
+uint64_t frameSignature(const SceneDrawList& scene, const std::vector<UiItem>& ui, int width, int height) {
+  uint64_t h = 1469598103934665603ULL;
+  const int size[2] = {width, height};
+  mixBytes(h, size, sizeof size);
+  const SceneView& v = scene.view;
+  mixBytes(h, &v.hasCamera, sizeof v.hasCamera);
+  mixBytes(h, &v.eye, sizeof v.eye);
+  mixBytes(h, &v.rotation, sizeof v.rotation);
+  const float lens[3] = {v.fov, v.near, v.far};
+  mixBytes(h, lens, sizeof lens);
+  mixBytes(h, &v.background, sizeof v.background);
+  mixBytes(h, &v.lightDirection, sizeof v.lightDirection);
+  mixBytes(h, &v.lightColor, sizeof v.lightColor);
+  mixBytes(h, &v.lightIntensity, sizeof v.lightIntensity);
+  mixBytes(h, &v.skyAmbient, sizeof v.skyAmbient);
+  mixBytes(h, &v.groundAmbient, sizeof v.groundAmbient);
+  mixBytes(h, &v.backdrop, sizeof v.backdrop);
+  for (const SceneItem& item : scene.items) {
+    mixBytes(h, &item.serial, sizeof item.serial);
+    mixBytes(h, &item.meshKey, sizeof item.meshKey);
+    mixBytes(h, &item.position, sizeof item.position);
+    mixBytes(h, &item.rotation, sizeof item.rotation);
+    mixBytes(h, &item.color, sizeof item.color);
+    mixBytes(h, &item.edge, sizeof item.edge);
+    mixBytes(h, &item.rim, sizeof item.rim);
+    mixBytes(h, &item.surface, sizeof item.surface);
+    mixBytes(h, &item.material, sizeof item.material);
+  }
+  for (const UiItem& item : ui) {
+    mixBytes(h, &item.kind, sizeof item.kind);
+    mixBytes(h, &item.rect, sizeof item.rect);
+    mixBytes(h, &item.color, sizeof item.color);
+    mixBytes(h, &item.fill, sizeof item.fill);
+    mixBytes(h, &item.fontSize, sizeof item.fontSize);
+    mixBytes(h, &item.zoom, sizeof item.zoom);
+    mixBytes(h, &item.zoomCentre, sizeof item.zoomCentre);
+    mixText(h, item.sprite);
+    mixText(h, item.text);
+    mixText(h, item.align);
+  }
+  return h;
+}
+
+}  // namespace
+
+void GlesRenderer::drawFrame(const World& world, int width, int height, const UiState& ui) {
   CanvasFit fit = CanvasFit::inWindow(width, height);
   auto x = static_cast<GLint>(std::lround(fit.x));
   auto w = static_cast<GLsizei>(std::lround(fit.width));
@@ -28,48 +98,108 @@ CanvasFit GlesRenderer::drawScene(const World& world, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
   if (w < width || h < height) {
     // Black bars where the window is wider or taller than the canvas.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+  SceneDrawList scene = collectScene(world);
+  std::vector<UiItem> items = collectUi(world, ui);
+  const Effects* effects = world.findSystem<Effects>();
+  if (effects) addEffectOverlay(items, *effects, scene.view);
+  uint64_t signature = frameSignature(scene, items, w, h);
+  for (const Spark& s : scene.sparks) mixBytes(signature, &s, sizeof s);
+  bool ready = frame_.resize(w, h) && still_.resize(w, h);
+  if (!ready) {
+    drawDirect(scene, items, fit, x, y, w, h);
+    return;
+  }
+  if (signature != frameSignature_ || scene_.settling()) {
+    // The same picture as last frame is shown again as it is: a still screen costs one copy.
+    frame_.bind();
+    Color background = scene.view.hasCamera ? scene.view.background : kNoCameraBackground;
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    scene_.draw(scene, frame_, still_);
+    frame_.bind();
+    ui_.draw(items, fit);
+    frameSignature_ = signature;
+  }
+  // A kick moves the whole picture a few pixels; the strip it uncovers is cleared.
+  Vec2 kick = effects ? effects->kick() : Vec2{};
+  if (kick.x != 0 || kick.y != 0) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  frame_.showAt(x + static_cast<int>(std::lround(kick.x * fit.scale)), y + static_cast<int>(std::lround(kick.y * fit.scale)));
+}
+
+void GlesRenderer::drawDirect(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit,
+                              int x, int y, int w, int h) {
+  // Without off-screen pictures (a driver that refuses them) the 3D pass is skipped: the
+  // interface still draws, straight into the window.
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(x, y, w, h);
   glScissor(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
-
-  SceneDrawList scene = collectScene(world);
   Color background = scene.view.hasCamera ? scene.view.background : kNoCameraBackground;
   glClearColor(background.r, background.g, background.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  scene_.draw(scene, kCanvasWidth / kCanvasHeight);
-  return fit;
+  ui_.draw(items, fit);
+  glDisable(GL_SCISSOR_TEST);
 }
 
-void GlesRenderer::drawFrame(const World& world, int width, int height, const UiState& ui) {
-  CanvasFit fit = drawScene(world, width, height);
-  ui_.draw(collectUi(world, ui), fit);
+bool GlesRenderer::drawLayer(const SceneDrawList& scene, const std::vector<UiItem>& items, int width, int height,
+                            bool textMask) {
+  CanvasFit fit = CanvasFit::inWindow(width, height);
+  auto x = static_cast<GLint>(std::lround(fit.x));
+  auto w = static_cast<GLsizei>(std::lround(fit.width));
+  auto h = static_cast<GLsizei>(std::lround(fit.height));
+  auto y = static_cast<GLint>(height - std::lround(fit.y) - h);
   glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (!frame_.resize(w, h) || !still_.resize(w, h)) return false;
+  frame_.bind();
+  if (textMask) {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    ui_.drawTextMask(items, fit);
+  } else {
+    Color background = scene.view.hasCamera ? scene.view.background : kNoCameraBackground;
+    glClearColor(background.r, background.g, background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    scene_.draw(scene, frame_, still_);
+    frame_.bind();
+    ui_.draw(items, fit);
+  }
+  frame_.showAt(x, y);
+  frameSignature_ = 0;  // the next frame is drawn whole again
+  return true;
 }
 
 FrameLayers GlesRenderer::capture(const World& world, int width, int height, const UiState& ui) {
   FrameLayers layers;
   layers.width = width;
   layers.height = height;
+  SceneDrawList scene = collectScene(world);
   layers.items = collectUi(world, ui);
   std::vector<UiItem> withoutTexts = layers.items;
   for (UiItem& item : withoutTexts)
     if (item.kind != UiItem::Kind::Picture) item.color.a = 0;
-  CanvasFit fit = drawScene(world, width, height);
-  ui_.draw(withoutTexts, fit);
+  if (!drawLayer(scene, withoutTexts, width, height, false)) {
+    drawFrame(world, width, height, ui);
+    layers.frame = layers.backdrop = layers.textMask = readPixels(width, height);
+    return layers;
+  }
   layers.backdrop = readPixels(width, height);
-
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ui_.drawTextMask(layers.items, fit);
+  drawLayer(scene, layers.items, width, height, true);
   layers.textMask = readPixels(width, height);
-
-  drawScene(world, width, height);
-  ui_.draw(layers.items, fit);
-  glDisable(GL_SCISSOR_TEST);
+  drawLayer(scene, layers.items, width, height, false);
   layers.frame = readPixels(width, height);
   layers.placements = ui_.placements();
   return layers;

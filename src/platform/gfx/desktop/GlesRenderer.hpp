@@ -4,9 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "platform/gfx/CanvasFit.hpp"
+#include "platform/gfx/GraphicsQuality.hpp"
 #include "platform/gfx/Renderer.hpp"
+#include "platform/gfx/desktop/RenderTarget.hpp"
 #include "platform/gfx/desktop/SceneRenderer.hpp"
 #include "platform/gfx/desktop/UiRenderer.hpp"
 
@@ -24,7 +28,8 @@ struct FrameLayers {
 class GlesRenderer : public Renderer {
  public:
   // Throws std::runtime_error when a shader or the font cannot be made.
-  explicit GlesRenderer(std::filesystem::path artDir);
+  // `quality` is the graphics_quality setting: empty or "auto" picks the level for the GL renderer.
+  GlesRenderer(std::filesystem::path artDir, const std::string& quality);
 
   void drawFrame(const World& world, int width, int height, const UiState& ui) override;
 
@@ -33,13 +38,21 @@ class GlesRenderer : public Renderer {
   // Draws the frame three times (without texts, the text mask, the whole frame, which stays
   // in the back buffer) and reads each back.
   FrameLayers capture(const World& world, int width, int height, const UiState& ui);
+  const QualitySettings& quality() const { return quality_.settings; }
 
  private:
-  // Bars, viewport and the scene; returns the canvas's place in the window.
-  CanvasFit drawScene(const World& world, int width, int height);
+  void drawDirect(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit, int x, int y,
+                  int w, int h);
+  // One whole picture (the scene, then `items`, or only the text mask of `items`) into the
+  // window's back buffer; false when the off-screen pictures cannot be made.
+  bool drawLayer(const SceneDrawList& scene, const std::vector<UiItem>& items, int width, int height, bool textMask);
 
+  QualityChoice quality_;
   SceneRenderer scene_;
   UiRenderer ui_;
+  RenderTarget frame_;  // the whole picture, shown by a copy into the window
+  RenderTarget still_;  // the 3D objects that stood still, reused while nothing of them changes
+  uint64_t frameSignature_ = 0;
 };
 
 }  // namespace varnok

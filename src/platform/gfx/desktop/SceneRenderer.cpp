@@ -1,13 +1,17 @@
 // Meshes are built on first sight and kept by renderer while their key stays the same; a mesh
-// not drawn for a few seconds is freed. Depth decides what is in front; nothing is culled.
+// not drawn for a few seconds is freed. Depth decides what is in front; nothing is culled. The
+// shadow map is drawn again only when a caster, its mesh or the light has moved.
 #include "platform/gfx/desktop/SceneRenderer.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "platform/base/DebugLog.hpp"
 #include "platform/gfx/BlobShadows.hpp"
 #include "platform/gfx/ColliderMesh.hpp"
 #include "platform/gfx/Mat4.hpp"
+#include "platform/gfx/SurfaceTextures.hpp"
 #include "platform/gfx/desktop/Shaders.hpp"
 
 namespace varnok {
@@ -16,21 +20,38 @@ namespace {
 
 constexpr uint64_t kMeshKeepFrames = 300;
 constexpr float kHazeStart = 30, kHazeEnd = 160;
+constexpr int kSurfaceTextureSize = 128;
+// With the shadow map on, a blob only darkens where an object is about to touch the ground.
+constexpr float kContactHeight = 0.6f;
+// Frames an object must keep its place and looks to join the still picture.
+constexpr int kStillFrames = 12;
+// The trail: how far back it reaches, and how fast a ball must go to leave one.
+constexpr double kTrailSeconds = 0.22;
+constexpr float kTrailSpeed = 2.5f;
 
 struct Finish {
   float specular, shininess, metal;
 };
 
-Finish finishOf(MeshRenderer::Material m) {
-  switch (m) {
-    case MeshRenderer::Material::glossy: return {0.55f, 48, 0};
-    case MeshRenderer::Material::metal: return {0.9f, 64, 1};
-    case MeshRenderer::Material::matte: break;
+Finish finishOf(MeshRenderer::Material m, MeshRenderer::Surface s) {
+  using Surface = MeshRenderer::Surface;
+  if (m == MeshRenderer::Material::glossy) return {0.6f, 48, 0};
+  if (m == MeshRenderer::Material::metal) return {0.9f, 64, 1};
+  switch (s) {
+    case Surface::wood: return {0.18f, 18, 0};
+    case Surface::felt: return {0.02f, 4, 0};
+    case Surface::grass: return {0.04f, 6, 0};
+    case Surface::metal: return {0.8f, 40, 0.8f};
+    case Surface::cardboard: return {0.05f, 6, 0};
+    case Surface::rubber: return {0.3f, 24, 0};
+    case Surface::automatic:
+    case Surface::plain: break;
   }
-  return {0.06f, 8, 0};
+  return {0.1f, 12, 0};
 }
 
 Color scaled(Color c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
 // Two axes across the surface normal, for the shadow's square.
 void across(Vec3 normal, Vec3& a, Vec3& b) {
@@ -39,27 +60,74 @@ void across(Vec3 normal, Vec3& a, Vec3& b) {
   b = Vec3::cross(normal, a).normalized();
 }
 
+std::string defines(int shadowTaps, bool marks) {
+  return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define SHAPE_MARKS " + (marks ? "1" : "0") + "\n";
+}
+
+void mixInto(uint64_t& h, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
+}
+
+bool isFlatWide(const Bounds& b) {
+  return b.max.y - b.min.y < 0.4f && std::max(b.max.x - b.min.x, b.max.z - b.min.z) > 2.0f;
+}
+
+bool needsMarks(const SceneItem& item) { return item.edge.a > 0 || item.pit.radius > 0; }
+
+std::unique_ptr<GlProgram> compiled(int shadowTaps, bool marks) {
+  std::string head = defines(shadowTaps, marks);
+  return std::make_unique<GlProgram>(shaders::compose(head, shaders::kMeshVertex).c_str(),
+                                     shaders::compose(head, shaders::kLitFragment).c_str());
+}
+
+// A driver that refuses the shadowed program still gets lit surfaces, without the map.
+std::unique_ptr<GlProgram> litProgram(QualitySettings& quality, bool marks) {
+  if (quality.shadowMapSize > 0) {
+    try {
+      return compiled(quality.shadowTaps, marks);
+    } catch (const std::runtime_error& e) {
+      debugLog(std::string("lit shader with shadows refused, drawing without the shadow map: ") + e.what());
+      quality.shadowMapSize = 0;
+    }
+  }
+  return compiled(0, marks);
+}
+
 }  // namespace
 
-SceneRenderer::SceneRenderer()
-    : matte_(shaders::kMeshVertex, shaders::kMatteFragment),
-      shiny_(shaders::kMeshVertex, shaders::kShinyFragment),
-      shadowProgram_(shaders::kShadowVertex, shaders::kShadowFragment) {
+SceneRenderer::SceneRenderer(const QualitySettings& quality)
+    : quality_(quality),
+      lit_(litProgram(quality_, false)),
+      marked_(litProgram(quality_, true)),
+      depth_(shaders::compose("", shaders::kDepthVertex).c_str(), shaders::compose("", shaders::kDepthFragment).c_str()),
+      backdrop_(shaders::compose("", shaders::kBackdropVertex).c_str(),
+                shaders::compose("", shaders::kBackdropFragment).c_str()),
+      blobProgram_(shaders::kShadowVertex, shaders::kShadowFragment),
+      sparkProgram_(shaders::kShadowVertex, shaders::kSparkFragment),
+      surfaces_(kSurfaceTextureSize, quality.mipmaps) {
   const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
-  glGenVertexArrays(1, &shadowArray_);
-  glBindVertexArray(shadowArray_);
-  glGenBuffers(1, &shadowBuffer_);
-  glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
+  glGenVertexArrays(1, &quadArray_);
+  glBindVertexArray(quadArray_);
+  glGenBuffers(1, &quadBuffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
   glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
+  if (quality_.shadowMapSize > 0) {
+    shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize);
+    if (!shadowMap_->complete()) {
+      debugLog("the shadow map cannot be drawn on this GL driver: soft round shadows under loose objects only");
+      shadowMap_.reset();
+    }
+  }
 }
 
 SceneRenderer::~SceneRenderer() {
   meshes_.clear();
-  glDeleteBuffers(1, &shadowBuffer_);
-  glDeleteVertexArrays(1, &shadowArray_);
+  glDeleteBuffers(1, &quadBuffer_);
+  glDeleteVertexArrays(1, &quadArray_);
 }
 
 SceneRenderer::Kept& SceneRenderer::kept(const SceneItem& item) {
@@ -74,99 +142,385 @@ SceneRenderer::Kept& SceneRenderer::kept(const SceneItem& item) {
   return k;
 }
 
+std::vector<SceneRenderer::Drawn> SceneRenderer::gather(const SceneDrawList& scene) {
+  std::vector<Drawn> out;
+  out.reserve(scene.items.size());
+  for (const SceneItem& item : scene.items) {
+    Kept& k = kept(item);
+    if (k.gpu) out.push_back({&item, &k, placedBounds(k.bounds, item.position, item.rotation)});
+  }
+  return out;
+}
+
+void SceneRenderer::drawShadowMap(const std::vector<Drawn>& drawn, const SceneView& view) {
+  shadowFrame_ = {};
+  if (!shadowMap_) return;
+  std::vector<Bounds> boxes;
+  uint64_t signature = 1469598103934665603ULL;
+  mixInto(signature, &view.lightDirection, sizeof view.lightDirection);
+  for (const Drawn& d : drawn) {
+    if (!d.still || d.item->color.a < 0.5f) continue;
+    boxes.push_back(d.world);
+    mixInto(signature, &d.item->serial, sizeof d.item->serial);
+    mixInto(signature, &d.item->meshKey, sizeof d.item->meshKey);
+    mixInto(signature, &d.item->position, sizeof d.item->position);
+    mixInto(signature, &d.item->rotation, sizeof d.item->rotation);
+  }
+  shadowFrame_ = fitShadowFrame(view.lightDirection, boxes);
+  if (!shadowFrame_.valid || signature == shadowSignature_) return;
+  shadowSignature_ = signature;
+  shadowMap_->begin();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_.use();
+  depth_.set("uLightViewProjection", shadowFrame_.viewProjection);
+  for (const Drawn& d : drawn) {
+    if (!d.still || d.item->color.a < 0.5f) continue;
+    depth_.set("uPlacement", Mat4::placement(d.item->position, d.item->rotation));
+    d.kept->gpu->draw();
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowMap_->end();
+}
+
 void SceneRenderer::setView(GlProgram& program, const SceneView& view, const Mat4& viewProjection) {
   program.use();
   program.set("uViewProjection", viewProjection);
+  program.set("uShadowLookup", shadowFrame_.lookup);
+  program.set("uShadowOn", shadowFrame_.valid ? 1.0f : 0.0f);
   program.set("uEye", view.eye);
-  program.set("uLightDirection", view.lightDirection);
-  program.set("uLightColor", scaled(view.lightColor, view.lightIntensity));
-  program.set("uAmbient", view.ambient);
+  program.set("uToLight", (view.lightDirection * -1.0f).normalized());
+  program.set("uLightColor", rgb(scaled(view.lightColor, view.lightIntensity)));
+  program.set("uSky", rgb(view.skyAmbient));
+  program.set("uGround", rgb(view.groundAmbient));
   program.set("uHaze", view.background);
   program.set("uHazeStart", kHazeStart);
   program.set("uHazeEnd", std::max(kHazeEnd, kHazeStart + 1));
+  program.set("uSurfaces", 0);
+  program.set("uShadowMap", 1);
+  program.set("uShadowTexel", 1.0f / static_cast<float>(std::max(quality_.shadowMapSize, 1)));
 }
 
-void SceneRenderer::drawItem(const SceneItem& item) {
-  Kept& k = kept(item);
-  if (!k.gpu) return;
-  Finish f = finishOf(item.material);
-  GlProgram& program = item.material == MeshRenderer::Material::matte ? matte_ : shiny_;
+void SceneRenderer::drawItem(const Drawn& d) {
+  const SceneItem& item = *d.item;
+  bool marks = needsMarks(item);
+  GlProgram& program = marks ? *marked_ : *lit_;
   if (inUse_ != &program) {
     program.use();
     inUse_ = &program;
   }
+  Finish f = finishOf(item.material, item.surface);
   program.set("uPlacement", Mat4::placement(item.position, item.rotation));
   program.set("uColor", item.color);
   program.set("uSpecular", f.specular);
+  program.set("uShininess", f.shininess);
   program.set("uMetal", f.metal);
-  if (k.mesh.closed) glEnable(GL_CULL_FACE);
+  program.set("uRim", item.rim);
+  program.set("uGlow", item.glow);
+  program.set("uLayer", static_cast<float>(surfaceLayer(item.surface)));
+  program.set("uRepeats", surfaceRepeatsPerMetre(item.surface));
+  bool ground = item.surface == MeshRenderer::Surface::grass || item.surface == MeshRenderer::Surface::felt ||
+                isFlatWide(d.world);
+  program.set("uWorldUv", !item.loose && ground ? 1.0f : 0.0f);
+  // Floors and plates are what others stand on: they do not darken at their own foot.
+  program.set("uBaseY", isFlatWide(d.world) ? -1e4f : d.world.min.y);
+  if (marks) {
+    program.set("uEdge", item.edge);
+    program.set("uBoxMin", d.kept->bounds.min);
+    program.set("uBoxMax", d.kept->bounds.max);
+    program.set("uPit", item.pit.centre.x, d.kept->bounds.max.y, item.pit.centre.z, item.pit.radius);
+    program.set("uPitDepth", item.pit.depth);
+  }
+  if (d.kept->mesh.closed) glEnable(GL_CULL_FACE);
   else glDisable(GL_CULL_FACE);
-  k.gpu->draw();
+  d.kept->gpu->draw();
 }
 
-void SceneRenderer::drawAll(const std::vector<const SceneItem*>& items) {
-  for (const SceneItem* item : items) drawItem(*item);
+void SceneRenderer::drawBackdrop(const SceneView& view, float aspect) {
+  if (view.backdrop.style == Backdrop::Style::plain) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  float t = std::tan(view.fov * 0.5f * 3.14159265f / 180);
+  backdrop_.use();
+  inUse_ = &backdrop_;
+  backdrop_.set("uForward", view.rotation * Vec3{0, 0, 1});
+  backdrop_.set("uRight", view.rotation * Vec3{-t * aspect, 0, 0});
+  backdrop_.set("uUp", view.rotation * Vec3{0, t, 0});
+  backdrop_.set("uToSun", (view.lightDirection * -1.0f).normalized());
+  backdrop_.set("uTop", view.backdrop.top);
+  backdrop_.set("uHorizon", view.backdrop.horizon);
+  backdrop_.set("uAccent", view.backdrop.accent);
+  backdrop_.set("uStyle", static_cast<int>(view.backdrop.style));
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(quadArray_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawShadows(const SceneDrawList& scene, const Mat4& viewProjection) {
-  std::vector<BlobShadow> blobs = blobShadows(scene, [&](const SceneItem& item) {
-    Kept& k = kept(item);
-    return k.gpu ? ShadowMesh{&k.mesh, k.bounds} : ShadowMesh{};
-  });
-  if (blobs.empty()) return;
-  shadowProgram_.use();
-  shadowProgram_.set("uViewProjection", viewProjection);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(-2, -2);
-  glBindVertexArray(shadowArray_);
+void SceneRenderer::drawBlobShadows(const std::vector<BlobShadow>& blobs, const Mat4& viewProjection, bool stillOnes) {
+  bool any = false;
+  bool mapped = shadowFrame_.valid;
   for (const BlobShadow& blob : blobs) {
+    bool still = stillSerials_.count(blob.serial) > 0;
+    if (still != stillOnes) continue;
+    float strength = blob.strength, radius = blob.radius;
+    if (mapped && still) {
+      // The map draws a resting object's shadow; the blob is the darker touch at its foot.
+      strength = 0.55f * std::clamp(1 - blob.height / kContactHeight, 0.0f, 1.0f);
+      radius *= 0.8f;
+    }
+    if (strength <= 0.01f) continue;
+    if (!any) {
+      blobProgram_.use();
+      inUse_ = &blobProgram_;
+      blobProgram_.set("uViewProjection", viewProjection);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-2, -2);
+      glBindVertexArray(quadArray_);
+      any = true;
+    }
     Vec3 a, b;
     across(blob.normal, a, b);
-    shadowProgram_.set("uCentre", blob.position + blob.normal * 0.002f);
-    shadowProgram_.set("uAxisA", a * blob.radius);
-    shadowProgram_.set("uAxisB", b * blob.radius);
-    shadowProgram_.set("uStrength", blob.strength);
+    blobProgram_.set("uCentre", blob.position + blob.normal * 0.002f);
+    blobProgram_.set("uAxisA", a * radius);
+    blobProgram_.set("uAxisB", b * radius);
+    blobProgram_.set("uStrength", strength);
     glDrawArrays(GL_TRIANGLES, 0, 6);
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  if (any) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void SceneRenderer::draw(const SceneDrawList& scene, float aspect) {
+namespace {
+
+uint64_t itemLook(const SceneItem& item) {
+  uint64_t h = 1469598103934665603ULL;
+  mixInto(h, &item.meshKey, sizeof item.meshKey);
+  mixInto(h, &item.position, sizeof item.position);
+  mixInto(h, &item.rotation, sizeof item.rotation);
+  mixInto(h, &item.color, sizeof item.color);
+  mixInto(h, &item.edge, sizeof item.edge);
+  mixInto(h, &item.rim, sizeof item.rim);
+  mixInto(h, &item.surface, sizeof item.surface);
+  mixInto(h, &item.material, sizeof item.material);
+  return h;
+}
+
+}  // namespace
+
+void SceneRenderer::markStill(std::vector<Drawn>& drawn) {
+  stillSerials_.clear();
+  for (Drawn& d : drawn) {
+    Seen& seen = seen_[d.item->serial];
+    uint64_t look = itemLook(*d.item);
+    seen.unchangedFrames = look == seen.look ? seen.unchangedFrames + 1 : 0;
+    seen.look = look;
+    seen.lastFrame = frame_;
+    // A ball is small on the screen and soon thrown: it is always drawn over the kept picture,
+    // so placing and throwing it never makes the picture be drawn again.
+    d.still = seen.unchangedFrames >= kStillFrames && !d.item->ball;
+    if (d.still) stillSerials_.insert(d.item->serial);
+  }
+  std::erase_if(seen_, [&](const auto& entry) { return entry.second.lastFrame != frame_; });
+}
+
+bool SceneRenderer::settling() const {
+  return std::any_of(seen_.begin(), seen_.end(), [](const auto& entry) { return entry.second.unchangedFrames < kStillFrames; });
+}
+
+uint64_t SceneRenderer::stillSignature(const std::vector<Drawn>& drawn, const SceneView& view,
+                                       const RenderTarget& still) const {
+  uint64_t h = 1469598103934665603ULL;
+  mixInto(h, &view.eye, sizeof view.eye);
+  mixInto(h, &view.rotation, sizeof view.rotation);
+  const float lens[3] = {view.fov, view.near, view.far};
+  mixInto(h, lens, sizeof lens);
+  mixInto(h, &view.background, sizeof view.background);
+  mixInto(h, &view.lightDirection, sizeof view.lightDirection);
+  mixInto(h, &view.lightColor, sizeof view.lightColor);
+  mixInto(h, &view.lightIntensity, sizeof view.lightIntensity);
+  mixInto(h, &view.skyAmbient, sizeof view.skyAmbient);
+  mixInto(h, &view.groundAmbient, sizeof view.groundAmbient);
+  mixInto(h, &view.backdrop, sizeof view.backdrop);
+  const int size[2] = {still.width(), still.height()};
+  mixInto(h, size, sizeof size);
+  for (const Drawn& d : drawn) {
+    if (!d.still) continue;
+    uint64_t look = itemLook(*d.item);
+    mixInto(h, &d.item->serial, sizeof d.item->serial);
+    mixInto(h, &look, sizeof look);
+  }
+  return h;
+}
+
+void SceneRenderer::beginLitPass(const SceneView& view, const Mat4& viewProjection) {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  // Meshes wind counter-clockwise seen from outside; the view's mirroring of z (the world is
+  // left-handed) makes that clockwise on the screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowFrame_.valid ? shadowMap_->texture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, surfaces_.id());
+  setView(*lit_, view, viewProjection);
+  setView(*marked_, view, viewProjection);
+  inUse_ = nullptr;
+}
+
+void SceneRenderer::endLitPass() {
+  glDepthMask(GL_TRUE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
+
+namespace {
+
+// Nearest first, so hidden fragments fail the depth test before they are shaded.
+void sortNearestFirst(std::vector<const SceneRenderer::Drawn*>& list, Vec3 eye, bool nearestFirst) {
+  auto distance = [&](const SceneRenderer::Drawn* d) { return Vec3::distance(d->item->position, eye); };
+  std::sort(list.begin(), list.end(), [&](auto* a, auto* b) {
+    return nearestFirst ? distance(a) < distance(b) : distance(a) > distance(b);
+  });
+}
+
+}  // namespace
+
+void SceneRenderer::drawStill(const SceneDrawList& scene, const std::vector<Drawn>& drawn, const Mat4& viewProjection,
+                              const std::vector<BlobShadow>& blobs, RenderTarget& still) {
+  const SceneView& view = scene.view;
+  still.bind();
+  glClearColor(view.background.r, view.background.g, view.background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  beginLitPass(view, viewProjection);
+  std::vector<const Drawn*> list, seeThrough;
+  for (const Drawn& d : drawn)
+    if (d.still) (d.item->color.a < 0.999f ? seeThrough : list).push_back(&d);
+  sortNearestFirst(list, view.eye, true);
+  sortNearestFirst(seeThrough, view.eye, false);
+  for (const Drawn* d : list) drawItem(*d);
+  drawBackdrop(view, static_cast<float>(still.width()) / static_cast<float>(std::max(still.height(), 1)));
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  drawBlobShadows(blobs, viewProjection, true);
+  inUse_ = nullptr;
+  // A still see-through pane is part of the still picture: something moving behind it is then
+  // drawn over it untinted, which costs less than shading the pane again every frame.
+  for (const Drawn* d : seeThrough) drawItem(*d);
+  endLitPass();
+}
+
+void SceneRenderer::followBalls(const SceneDrawList& scene, const std::vector<Drawn>& drawn) {
+  double now = scene.view.time;
+  for (const Drawn& d : drawn) {
+    if (!d.item->ball || !d.item->loose) continue;
+    Trail& trail = trails_[d.item->serial];
+    if (!trail.points.empty() && trail.points.back().time >= now) continue;
+    trail.points.push_back({now, d.item->position});
+    trail.color = d.item->color;
+    trail.radius = std::max(0.04f, (d.world.max.x - d.world.min.x) * 0.5f);
+  }
+  for (auto it = trails_.begin(); it != trails_.end();) {
+    auto& points = it->second.points;
+    std::erase_if(points, [&](const TrailPoint& p) { return now - p.time > kTrailSeconds || p.time > now; });
+    it = points.empty() ? trails_.erase(it) : std::next(it);
+  }
+}
+
+void SceneRenderer::drawDots(const SceneDrawList& scene, const Mat4& viewProjection) {
+  const SceneView& view = scene.view;
+  Vec3 right = view.rotation * Vec3{1, 0, 0}, up = view.rotation * Vec3{0, 1, 0};
+  sparkProgram_.use();
+  inUse_ = &sparkProgram_;
+  sparkProgram_.set("uViewProjection", viewProjection);
+  glBindVertexArray(quadArray_);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  auto dot = [&](Vec3 at, float radius, Color color) {
+    sparkProgram_.set("uCentre", at);
+    sparkProgram_.set("uAxisA", right * radius);
+    sparkProgram_.set("uAxisB", up * radius);
+    sparkProgram_.set("uColor", color);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+  };
+  for (const auto& [serial, trail] : trails_) {
+    const auto& p = trail.points;
+    if (p.size() < 2) continue;
+    float span = static_cast<float>(p.back().time - p.front().time);
+    if (span <= 0 || Vec3::distance(p.front().position, p.back().position) / span < kTrailSpeed) continue;
+    Color c{std::min(1.0f, trail.color.r * 0.5f + 0.5f), std::min(1.0f, trail.color.g * 0.5f + 0.5f),
+            std::min(1.0f, trail.color.b * 0.5f + 0.5f), 1};
+    // Puffs between the kept positions, smaller and fainter the older they are.
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+      for (int step = 0; step < 3; ++step) {
+        float f = static_cast<float>(step) / 3;
+        Vec3 at = p[i].position + (p[i + 1].position - p[i].position) * f;
+        float age = static_cast<float>(scene.view.time - (p[i].time + (p[i + 1].time - p[i].time) * f));
+        float left = std::clamp(1 - age / static_cast<float>(kTrailSeconds), 0.0f, 1.0f);
+        c.a = 0.3f * left;
+        dot(at, trail.radius * (0.35f + 0.55f * left), c);
+      }
+  }
+  for (const Spark& s : scene.sparks) dot(s.position, s.size * 0.5f, s.color);
+}
+
+void SceneRenderer::draw(const SceneDrawList& scene, RenderTarget& into, RenderTarget& still) {
   ++frame_;
   if (scene.view.hasCamera) {
     const SceneView& view = scene.view;
+    float aspect = static_cast<float>(into.width()) / static_cast<float>(std::max(into.height(), 1));
+    std::vector<Drawn> drawn = gather(scene);
+    markStill(drawn);
     Mat4 viewProjection = Mat4::perspective(view.fov, aspect, std::max(view.near, 0.001f),
                                             std::max(view.far, view.near + 0.01f)) *
                           Mat4::view(view.eye, view.rotation);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    // Meshes wind counter-clockwise seen from outside; the view's mirroring of z (the world is
-    // left-handed) makes that clockwise on the screen.
-    glFrontFace(GL_CW);
-    glCullFace(GL_BACK);
-    glDisable(GL_BLEND);
-    setView(matte_, view, viewProjection);
-    setView(shiny_, view, viewProjection);
-    inUse_ = nullptr;
-    // Opaque things nearest first, so hidden fragments fail the depth test before shading;
-    // see-through ones farthest first, over everything opaque.
-    std::vector<const SceneItem*> opaque, seeThrough;
-    for (const SceneItem& item : scene.items) (item.color.a < 0.999f ? seeThrough : opaque).push_back(&item);
-    auto distance = [&](const SceneItem* item) { return Vec3::distance(item->position, view.eye); };
-    std::sort(opaque.begin(), opaque.end(), [&](auto* a, auto* b) { return distance(a) < distance(b); });
-    std::sort(seeThrough.begin(), seeThrough.end(), [&](auto* a, auto* b) { return distance(a) > distance(b); });
-    drawAll(opaque);
+    std::vector<BlobShadow> blobs = blobShadows(scene, [&](const SceneItem& item) {
+      Kept& k = kept(item);
+      return k.gpu ? ShadowMesh{&k.mesh, k.bounds} : ShadowMesh{};
+    });
+    uint64_t signature = stillSignature(drawn, view, still);
+    if (signature != stillSignature_) {
+      drawShadowMap(drawn, view);
+      drawStill(scene, drawn, viewProjection, blobs, still);
+      stillSignature_ = signature;
+    }
+    still.copyTo(into);
+    // What moves: lit over the still picture, then its soft shadows, then everything see-through.
+    beginLitPass(view, viewProjection);
+    std::vector<const Drawn*> moving, seeThrough;
+    for (const Drawn& d : drawn) {
+      // A still object that flashes is drawn again over its kept picture, flash and all.
+      if (d.still && d.item->glow <= 0) continue;
+      (d.item->color.a < 0.999f ? seeThrough : moving).push_back(&d);
+    }
+    sortNearestFirst(moving, view.eye, true);
+    sortNearestFirst(seeThrough, view.eye, false);
+    for (const Drawn* d : moving) drawItem(*d);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    drawShadows(scene, viewProjection);
+    drawBlobShadows(blobs, viewProjection, false);
     inUse_ = nullptr;
-    drawAll(seeThrough);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
+    for (const Drawn* d : seeThrough) drawItem(*d);
+    followBalls(scene, drawn);
+    drawDots(scene, viewProjection);
+    endLitPass();
   }
   std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kMeshKeepFrames; });
 }

@@ -15,6 +15,12 @@ int pixels(float canvasLength, float scale) {
   return std::max(1, static_cast<int>(std::lround(canvasLength * scale)));
 }
 
+Rect zoomedRect(Rect r, const UiItem& item) {
+  if (item.zoom == 1) return r;
+  Vec2 c = item.zoomCentre;
+  return {c.x + (r.x - c.x) * item.zoom, c.y + (r.y - c.y) * item.zoom, r.width * item.zoom, r.height * item.zoom};
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(std::filesystem::path artDir)
@@ -69,7 +75,7 @@ void UiRenderer::picture(const UiItem& item, float scale) {
       item.sprite.empty() ? nullptr
                           : sprites_.picture(item.sprite, pixels(item.rect.width, scale), pixels(item.rect.height, scale));
   placements_.back().missingPicture = !item.sprite.empty() && !texture;
-  quad(item.rect, item.color, texture, item.fill);
+  quad(zoomedRect(item.rect, item), item.color, texture, item.fill);
 }
 
 namespace {
@@ -106,14 +112,14 @@ void UiRenderer::text(const UiItem& item, float scale) {
                                                                pixels(item.rect.width, scale),
                                                                pixels(item.rect.height, scale), item.align,
                                                                wantsHalo(item));
-  if (texture) quad(placed, item.color, texture);
+  if (texture) quad(zoomedRect(placed, item), item.color, texture);
 }
 
 void UiRenderer::caret(const UiItem& item, float scale) {
   float typed = static_cast<float>(texts_.lineWidth(item.text, pixels(item.fontSize, scale))) / scale;
   Rect r = item.rect;
   r.x += typed + 2;
-  quad(r, item.color, nullptr);
+  quad(zoomedRect(r, item), item.color, nullptr);
 }
 
 void UiRenderer::begin(const CanvasFit& fit) {

@@ -12,6 +12,9 @@
 #include "app/desktop/WindowRun.hpp"
 #include "platform/base/TestSupport.hpp"
 #include "platform/engine/GameObject.hpp"
+#include "platform/gfx/Camera.hpp"
+#include "platform/gfx/Light.hpp"
+#include "platform/gfx/MeshRenderer.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiTypes.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -44,10 +47,12 @@ class Drawing : public ::testing::Test {
     return o;
   }
   // Draws `frames` frames and keeps the last one.
-  std::unique_ptr<Frame> draw(int frames) {
+  std::unique_ptr<Frame> draw(int frames, const std::string& quality = "auto") {
     std::filesystem::path png = assets_ / "frame.png";
     {
-      DesktopFrontEnd frontEnd(assets_.path(), WindowSettings{}, varnok::Screenshot{png, (frames - 0.5) / 60}, true);
+      WindowSettings settings;
+      settings.graphicsQuality = quality;
+      DesktopFrontEnd frontEnd(assets_.path(), settings, varnok::Screenshot{png, (frames - 0.5) / 60}, true);
       world.addSystem(&frontEnd);
       for (int i = 0; i < frames; ++i) world.runFrame(1.0 / 60);
       world.removeSystem(&frontEnd);
@@ -100,6 +105,45 @@ TEST_F(Drawing, PicturesTintsFillsAndMissingPictures) {
   for (const std::string& line : log.lines()) mentions += line.find("test/no-such-picture") != std::string::npos;
   EXPECT_EQ(mentions, 1) << log.text();
 }
+
+}  // namespace
+}  // namespace varnok
+
+namespace varnok {
+namespace {
+
+// A plank held a metre over a floor, the sun straight above, the camera in front and above
+// looking at the spot under the plank: the floor there is in the plank's shadow at every level,
+// also once the still objects are drawn from the kept picture.
+class DrawingAtLevel : public Drawing, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DrawingAtLevel, TheShadowMapDarkensTheFloorUnderAnObject) {
+  GameObject* camera = world.createObject("Camera");
+  camera->transform().setLocalPosition({0, 3, 6});
+  camera->transform().setLocalEulerAngles({26.57f, 180, 0});
+  camera->addComponent<Camera>()->background = {0.5f, 0.7f, 0.9f, 1};
+  GameObject* sun = world.createObject("Sun");
+  sun->transform().setLocalEulerAngles({90, 0, 0});
+  sun->addComponent<Light>();
+  GameObject* floor = world.createObject("Floor");
+  auto* floorLook = floor->addComponent<MeshRenderer>();
+  floorLook->mesh = MeshRenderer::Mesh::box;
+  floorLook->size = {10, 0.2f, 20};
+  floorLook->center = {0, -0.1f, 0};
+  floorLook->color = {0.45f, 0.45f, 0.45f, 1};
+  GameObject* plank = world.createObject("Plank");
+  plank->transform().setLocalPosition({0, 1.25f, 0});
+  auto* plankLook = plank->addComponent<MeshRenderer>();
+  plankLook->mesh = MeshRenderer::Mesh::box;
+  plankLook->size = {1.2f, 0.5f, 1.2f};
+  std::unique_ptr<Frame> shot = draw(20, GetParam());
+  ASSERT_TRUE(shot->loaded());
+  float under = shot->mean({540, 960}, {40, 40}).luminance();
+  float open = shot->mean({540, 250}, {200, 40}).luminance();
+  EXPECT_LT(under, open * 0.75f) << "under the plank " << under << ", in the open " << open;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DrawingAtLevel, ::testing::Values("low", "medium", "high"));
 
 }  // namespace
 }  // namespace varnok
