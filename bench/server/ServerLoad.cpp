@@ -107,9 +107,10 @@ int run(const Options& o) {
   int port = server.bind("127.0.0.1", 0);
   server.start();
 
-  std::printf("varnok-server-load: %d players, %d server threads, wrk -t2 -c%d, %d rounds of %d s on each server in turn\n",
-              o.players, o.threads, o.threads, o.rounds, o.seconds);
-  WrkOptions wrk{o.seconds, 2, o.threads, VARNOK_LOAD_SCRIPT, {}};
+  int wrkThreads = std::min(2, o.threads);  // wrk wants no more threads than connections
+  std::printf("varnok-server-load: %d players, %d server threads, wrk -t%d -c%d, %d rounds of %d s on each server in turn\n",
+              o.players, o.threads, wrkThreads, o.threads, o.rounds, o.seconds);
+  WrkOptions wrk{o.seconds, wrkThreads, o.threads, VARNOK_LOAD_SCRIPT, {}};
   int failures = 0;
   for (const std::string endpoint : {"wsMain", "wsMyGames"}) {
     wrk.bodies = dir / (endpoint + ".txt");
