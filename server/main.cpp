@@ -2,7 +2,6 @@
 // file or, as one of several servers, on a shared PostgreSQL database.
 // Settings come from the game's settings file, then VARNOK_* variables, then these flags.
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -16,6 +15,7 @@
 #include "ServiceNotify.hpp"
 #include "frame/Dispatcher.hpp"
 #include "http/GameServer.hpp"
+#include "platform/cli/CommandLine.hpp"
 #include "settings/ServerSettings.hpp"
 #include "settings/SettingsFile.hpp"
 #include "storage/DatabaseUri.hpp"
@@ -26,32 +26,23 @@ extern char** environ;
 namespace varnok::server {
 namespace {
 
-constexpr const char* kUsage =
-    "usage: varnok-server [--port P] [--db FILE|postgresql://...] [--config FILE]\n"
+constexpr const char* kSettingsOrder =
     "Serves the game's online endpoints on http://HOST:P/webservice52.asmx/ (host: server_host,\n"
     "default 127.0.0.1). Settings: --config FILE, else config/varnok.conf beside the executable,\n"
-    "else " VARNOK_SYSTEM_SETTINGS "; then VARNOK_* environment variables, then the flags.\n";
+    "else " VARNOK_SYSTEM_SETTINGS "; then VARNOK_* environment variables, then the flags.";
 
 struct Flags {
-  std::optional<std::string> port, db, config;
-  bool help = false;
+  std::optional<int> port;
+  std::optional<std::string> db, config;
 };
 
-Flags parseFlags(int argc, char** argv) {
-  Flags f;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) throw SettingsError(arg + " needs a value");
-      return argv[++i];
-    };
-    if (arg == "--help" || arg == "-h") f.help = true;
-    else if (arg == "--port") f.port = value();
-    else if (arg == "--db") f.db = value();
-    else if (arg == "--config") f.config = value();
-    else throw SettingsError("unknown argument: " + arg);
-  }
-  return f;
+void describeFlags(cli::CommandLine& line, Flags& flags) {
+  CLI::App& app = line.app();
+  app.add_option("--port", flags.port, "The port to listen on, 0 for any free one (server_port)")
+      ->check(CLI::Range(0, 65535));
+  app.add_option("--db", flags.db, "The database: an SQLite file or a postgresql:// URI (server_db)");
+  app.add_option("--config", flags.config, "The settings file");
+  app.footer(kSettingsOrder);
 }
 
 std::filesystem::path besideExecutable(const char* relative) {
@@ -80,7 +71,7 @@ SettingsFile loadSettings(const Flags& flags) {
   }
   for (const std::string& w : warnings) serverLog(LogLevel::warning, w);
   settings.applyEnvironment(environ);
-  if (flags.port) settings.set("server_port", *flags.port);
+  if (flags.port) settings.set("server_port", std::to_string(*flags.port));
   if (flags.db) settings.set("server_db", *flags.db);
   return settings;
 }
@@ -100,11 +91,11 @@ std::thread stopOnSignal(GameServer& server) {
 }
 
 int run(int argc, char** argv) {
-  Flags flags = parseFlags(argc, argv);
-  if (flags.help) {
-    std::fputs(kUsage, stdout);
-    return 0;
-  }
+  Flags flags;
+  cli::CommandLine line("varnok-server", "The Varnok game server, on one SQLite file or, as one of several "
+                                         "servers, on a shared PostgreSQL database.");
+  describeFlags(line, flags);
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
   ServerSettings settings = readServerSettings(loadSettings(flags));
   std::unique_ptr<Storage> storage = openStorage(settings);
   Dispatcher dispatcher(settings, *storage, systemClock(), std::random_device{}());

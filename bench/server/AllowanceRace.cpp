@@ -4,15 +4,15 @@
 // processes have); a round overruns when more than the allowance succeed, and loses updates when
 // the games stored differ from the games granted. Runs on SQLite, and on PostgreSQL too with --pg.
 // The requests go straight to the servers' dispatchers: the race is the storage's, not HTTP's.
-//   varnok-allowance-race [--rounds 1000] [--at-once 30] [--pg postgresql://...]
+//   varnok-allowance-race [--rounds 1000] [--at-once 30] [--pg postgresql://...] (--help)
 #include <algorithm>
 #include <atomic>
 #include <barrier>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -20,9 +20,11 @@
 
 #include <unistd.h>
 
+#include "LoadOptionChecks.hpp"
 #include "LoadSeed.hpp"
 #include "ServerLog.hpp"
 #include "frame/Dispatcher.hpp"
+#include "platform/cli/CommandLine.hpp"
 #include "storage/OpenStorage.hpp"
 
 namespace varnok::serverbench {
@@ -40,21 +42,12 @@ struct RaceOptions {
   std::string pgUri;
 };
 
-RaceOptions parseRaceOptions(int argc, char** argv) {
-  RaceOptions o;
-  for (int i = 1; i < argc; ++i) {
-    std::string flag = argv[i];
-    if (flag == "--help" || i + 1 >= argc) {
-      std::cout << "usage: varnok-allowance-race [--rounds N (1-100000)] [--at-once K (2-200)] [--pg postgresql://...]\n";
-      std::exit(flag == "--help" ? 0 : 2);
-    }
-    std::string value = argv[++i];
-    if (flag == "--rounds") o.rounds = std::clamp(std::atoi(value.c_str()), 1, 100000);
-    else if (flag == "--at-once") o.atOnce = std::clamp(std::atoi(value.c_str()), 2, 200);
-    else if (flag == "--pg") o.pgUri = value;
-    else throw std::runtime_error("unknown flag " + flag);
-  }
-  return o;
+void describeRaceOptions(CLI::App& app, RaceOptions& o) {
+  app.add_option("--rounds", o.rounds, "Rounds, each a new device")->check(CLI::Range(1, 100000))->capture_default_str();
+  app.add_option("--at-once", o.atOnce, "wsEventNewGame requests of a round sent at once")
+      ->check(CLI::Range(2, 200))
+      ->capture_default_str();
+  app.add_option("--pg", o.pgUri, "An empty PostgreSQL database to race on too")->check(postgresUriCheck());
 }
 
 ServerSettings raceSettings(const std::string& database, int threads) {
@@ -176,10 +169,15 @@ void report(const char* backend, const RaceOptions& o, const RaceTally& t) {
 
 int main(int argc, char** argv) {
   using namespace varnok::serverbench;
+  RaceOptions o;
+  varnok::cli::CommandLine line("varnok-allowance-race",
+                                "A new device's first requests racing for an event's allowance, round after round, "
+                                "over two servers on one database: prints overruns and lost updates.");
+  describeRaceOptions(line.app(), o);
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
   try {
     // Storage failures are counted as failed replies; their log lines would bury the figures.
     varnok::server::setServerLogSink([](std::string_view) {});
-    RaceOptions o = parseRaceOptions(argc, argv);
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("varnok-race-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     RaceTally sqlite = runRace((dir / "race.db").string(), o);

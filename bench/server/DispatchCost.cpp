@@ -3,21 +3,23 @@
 // transaction and the reply of wsMain and wsMyGames for the seeded players of the load run, in
 // microseconds of wall time and of this process's CPU per request. On SQLite, and on PostgreSQL
 // too with --pg (where a request's wall time is mostly its round trips to the database).
-//   varnok-dispatch-cost [--players 10000] [--requests 100000] [--pg postgresql://...]
+//   varnok-dispatch-cost [--players 10000] [--requests 100000] [--pg postgresql://...] (--help)
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
+#include "LoadOptionChecks.hpp"
 #include "LoadSeed.hpp"
 #include "ServerLog.hpp"
 #include "frame/Dispatcher.hpp"
+#include "platform/cli/CommandLine.hpp"
 #include "storage/OpenStorage.hpp"
 
 namespace varnok::serverbench {
@@ -33,21 +35,14 @@ struct CostOptions {
   std::string pgUri;
 };
 
-CostOptions parseCostOptions(int argc, char** argv) {
-  CostOptions o;
-  for (int i = 1; i < argc; ++i) {
-    std::string flag = argv[i];
-    if (flag == "--help" || i + 1 >= argc) {
-      std::cout << "usage: varnok-dispatch-cost [--players N] [--requests N] [--pg postgresql://...]\n";
-      std::exit(flag == "--help" ? 0 : 2);
-    }
-    std::string value = argv[++i];
-    if (flag == "--players") o.players = std::clamp(std::atoi(value.c_str()), 10, 1000000);
-    else if (flag == "--requests") o.requests = std::clamp(std::atoi(value.c_str()), 100, 10000000);
-    else if (flag == "--pg") o.pgUri = value;
-    else throw std::runtime_error("unknown flag " + flag);
-  }
-  return o;
+void describeCostOptions(CLI::App& app, CostOptions& o) {
+  app.add_option("--players", o.players, "Players seeded, whose requests are sent in turn")
+      ->check(CLI::Range(10, 1000000))
+      ->capture_default_str();
+  app.add_option("--requests", o.requests, "Requests measured per endpoint")
+      ->check(CLI::Range(100, 10000000))
+      ->capture_default_str();
+  app.add_option("--pg", o.pgUri, "An empty PostgreSQL database to measure on too")->check(postgresUriCheck());
 }
 
 double processCpuSeconds() {
@@ -93,9 +88,14 @@ void runCost(const char* backend, const std::string& database, const CostOptions
 
 int main(int argc, char** argv) {
   using namespace varnok::serverbench;
+  CostOptions o;
+  varnok::cli::CommandLine line("varnok-dispatch-cost",
+                                "What one request (wsMain, wsMyGames) costs the server below HTTP, on one thread: "
+                                "microseconds of wall time and of CPU per request, on SQLite and (--pg) PostgreSQL.");
+  describeCostOptions(line.app(), o);
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
   try {
     varnok::server::setServerLogSink([](std::string_view) {});
-    CostOptions o = parseCostOptions(argc, argv);
     std::filesystem::path dir = std::filesystem::temp_directory_path() / ("varnok-cost-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     runCost("SQLite", (dir / "cost.db").string(), o);

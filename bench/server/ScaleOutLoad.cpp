@@ -6,9 +6,9 @@
 // several counts (--servers 1,2), it measures each on a database of its own and prints each
 // count's throughput over the first's; each process can be pinned to cores of its own.
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "CpuPinning.hpp"
+#include "LoadOptionChecks.hpp"
 #include "LoadSeed.hpp"
 #include "ServerProcess.hpp"
 #include "WrkRun.hpp"
+#include "platform/cli/CommandLine.hpp"
 #include "storage/DatabaseUri.hpp"
 
 namespace varnok::serverbench {
@@ -38,14 +40,6 @@ struct Options {
   std::vector<int> loadCores;
 };
 
-std::vector<int> parseServerCounts(const std::string& list) {
-  std::vector<int> counts;
-  std::istringstream in(list);
-  for (std::string part; std::getline(in, part, ',');) counts.push_back(std::clamp(std::atoi(part.c_str()), 1, 8));
-  if (counts.empty()) throw std::runtime_error("--servers wants a count or a list such as 1,2");
-  return counts;
-}
-
 // "4-5/6-7": the first server on cores 4 and 5, the second on 6 and 7.
 std::vector<std::vector<int>> parseServerCores(const std::string& lists) {
   std::vector<std::vector<int>> cores;
@@ -54,29 +48,46 @@ std::vector<std::vector<int>> parseServerCores(const std::string& lists) {
   return cores;
 }
 
-Options parseOptions(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; i += 2) {
-    std::string flag = argv[i];
-    if (i + 1 >= argc) throw std::runtime_error("flag " + flag + " needs a value");
-    std::string value = argv[i + 1];
-    int number = std::atoi(value.c_str());
-    if (flag == "--db") o.dbs.push_back(value);
-    else if (flag == "--servers") o.servers = parseServerCounts(value);
-    else if (flag == "--players") o.players = std::max(10, number);
-    else if (flag == "--seconds") o.seconds = std::clamp(number, 1, 12);  // three runs stay under a minute
-    else if (flag == "--connections") o.connections = std::clamp(number, 1, 256);
-    else if (flag == "--server-cpus") o.serverCores = parseServerCores(value);
-    else if (flag == "--load-cpus") o.loadCores = parseCpuList(value);
-    else throw std::runtime_error("unknown flag " + flag);
-  }
+// The flags as given; the CPU lists are read once they have passed their checks.
+struct Flags {
+  Options options;
+  std::string serverCpus, loadCpus;
+};
+
+void describeOptions(CLI::App& app, Flags& f) {
+  Options& o = f.options;
+  app.add_option("--db", o.dbs, "An empty database for each server count, an SQLite file or a postgresql:// URI "
+                                "(default: a new SQLite file each)");
+  app.add_option("--servers", o.servers, "Server process counts, each measured in turn (1; or a list such as 1,2)")
+      ->delimiter(',')
+      ->check(CLI::Range(1, 8));
+  app.add_option("--players", o.players, "Players seeded")->check(CLI::Range(10, 1000000))->capture_default_str();
+  app.add_option("--seconds", o.seconds, "Seconds of each wrk run (three runs stay under a minute)")
+      ->check(CLI::Range(1, 12))
+      ->capture_default_str();
+  app.add_option("--connections", o.connections, "wrk connections in all, shared out among the servers")
+      ->check(CLI::Range(1, 256))
+      ->capture_default_str();
+  app.add_option("--server-cpus", f.serverCpus, "The first server's cores, then the second's, separated by slashes")
+      ->check(cpuListsCheck());
+  app.add_option("--load-cpus", f.loadCpus, "The cores of wrk")->check(cpuListCheck());
+  app.footer("Each server count runs on a database of its own, which must be empty: one --db for each count, or\n"
+             "none for new SQLite files. Each server gets C/N of the wrk connections and as many HTTP threads.");
+}
+
+// The options the flags give, or why they do not fit together.
+std::optional<std::string> completeOptions(Flags& f) {
+  Options& o = f.options;
+  if (o.servers.empty()) return "--servers wants a count or a list such as 1,2";
+  o.serverCores = f.serverCpus.empty() ? std::vector<std::vector<int>>{} : parseServerCores(f.serverCpus);
+  o.loadCores = parseCpuList(f.loadCpus);
   if (!o.dbs.empty() && o.dbs.size() != o.servers.size())
-    throw std::runtime_error("give one --db for each server count (an empty database each)");
+    return "give one --db for each server count (an empty database each)";
   int most = *std::max_element(o.servers.begin(), o.servers.end());
   if (!o.serverCores.empty() && static_cast<int>(o.serverCores.size()) < most)
-    throw std::runtime_error("--server-cpus names cores for fewer servers than --servers asks for");
+    return "--server-cpus names cores for fewer servers than --servers asks for";
   o.connections = std::max(o.connections, most);
-  return o;
+  return std::nullopt;
 }
 
 struct Endpoint {
@@ -200,16 +211,17 @@ int run(const Options& o) {
 }  // namespace varnok::serverbench
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--help") {
-    std::puts("usage: varnok-scaleout-load [--db FILE|postgresql://...]... [--servers N[,M...]] [--players N]\n"
-              "                            [--seconds S (1-12)] [--connections C] [--server-cpus 4-5/6-7] [--load-cpus 8-11]\n"
-              "Each server count runs on a database of its own, which must be empty: one --db for each count, or\n"
-              "none for new SQLite files. Each server gets C/N of the wrk connections and as many HTTP threads;\n"
-              "--server-cpus gives the first server's cores, then the second's, separated by slashes.");
-    return 0;
-  }
+  using namespace varnok::serverbench;
+  Flags flags;
+  varnok::cli::CommandLine line("varnok-scaleout-load",
+                                "The load of varnok-server-load against 1..N varnok-server processes on one "
+                                "database, one wrk per process at the same time, for wsMain, wsMyGames and "
+                                "wsNewGame.");
+  describeOptions(line.app(), flags);
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
+  if (std::optional<std::string> why = completeOptions(flags)) return varnok::cli::refuse(line, *why);
   try {
-    return varnok::serverbench::run(varnok::serverbench::parseOptions(argc, argv));
+    return run(flags.options);
   } catch (const std::exception& e) {
     std::cerr << "varnok-scaleout-load: " << e.what() << "\n";
     return 1;

@@ -7,21 +7,22 @@
 // slowloris connections) is held open while a sequential client times wsMain, on SQLite and, given
 // a database URI, on PostgreSQL. The servers run on cores of their own, the load on others.
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "CpuPinning.hpp"
 #include "EpollCeiling.hpp"
+#include "LoadOptionChecks.hpp"
 #include "LoadSeed.hpp"
 #include "ServerProcess.hpp"
 #include "StaticReplyServer.hpp"
 #include "StormProbe.hpp"
 #include "WrkRun.hpp"
+#include "platform/cli/CommandLine.hpp"
 #include "storage/DatabaseUri.hpp"
 
 namespace varnok::serverbench {
@@ -46,45 +47,57 @@ struct CompareOptions {
   bool stormRows = true;
 };
 
-std::vector<int> parseCounts(const std::string& list) {
-  std::vector<int> counts;
-  std::istringstream in(list);
-  for (std::string part; std::getline(in, part, ',');) {
-    int count = std::atoi(part.c_str());
-    if (count < 1 || count > 20000) throw std::runtime_error("bad connection count \"" + part + "\"");
-    counts.push_back(count);
-  }
-  if (counts.empty()) throw std::runtime_error("no connection count given");
-  return counts;
+// The flags as given; the CPU lists are read once they have passed their checks.
+struct CompareFlags {
+  CompareOptions options;
+  std::string serverCpus, loadCpus;
+  bool noWrk = false, noStorm = false;
+};
+
+void describeLoadOptions(CLI::App& app, CompareFlags& f) {
+  CompareOptions& o = f.options;
+  app.add_option("--server-cpus", f.serverCpus, "The cores of the game server and the ceilings")->check(cpuListCheck());
+  app.add_option("--load-cpus", f.loadCpus, "The cores of wrk and the probe")->check(cpuListCheck());
+  app.add_option("--threads", o.threads, "The game server's HTTP workers, and the ceilings' threads")
+      ->check(CLI::Range(1, 256))
+      ->capture_default_str();
+  app.add_option("--seconds", o.seconds, "Seconds of each wrk row")->check(CLI::Range(1, 60))->capture_default_str();
+  app.add_option("--connections", o.connections, "The connection counts of the wrk rows (8,100,1000)")
+      ->delimiter(',')
+      ->check(CLI::Range(1, 20000));
+  app.add_option("--paced-connections", o.pacedConnections, "Connections of the paced rows, 0 for none")
+      ->check(CLI::Range(0, 20000))
+      ->capture_default_str();
+  app.add_option("--think-ms", o.thinkMillis, "A paced connection's pause after each reply")
+      ->check(CLI::Range(1, 10000))
+      ->capture_default_str();
+  app.add_option("--players", o.players, "Players seeded")->check(CLI::Range(10, 1000000))->capture_default_str();
+  app.add_flag("--no-wrk", f.noWrk, "Leave out the wrk rows");
 }
 
-CompareOptions parseCompareOptions(int argc, char** argv) {
-  CompareOptions o;
-  for (int i = 1; i < argc; ++i) {
-    std::string flag = argv[i];
-    if (flag == "--no-wrk") o.wrkRows = false;
-    else if (flag == "--no-storm") o.stormRows = false;
-    else if (i + 1 >= argc) throw std::runtime_error("flag " + flag + " needs a value");
-    else {
-      std::string value = argv[++i];
-      int number = std::atoi(value.c_str());
-      if (flag == "--players") o.players = std::max(10, number);
-      else if (flag == "--seconds") o.seconds = std::clamp(number, 1, 60);
-      else if (flag == "--threads") o.threads = std::clamp(number, 1, 256);
-      else if (flag == "--connections") o.connections = parseCounts(value);
-      else if (flag == "--paced-connections") o.pacedConnections = std::clamp(number, 0, 20000);
-      else if (flag == "--think-ms") o.thinkMillis = std::clamp(number, 1, 10000);
-      else if (flag == "--server-cpus") o.serverCores = parseCpuList(value);
-      else if (flag == "--load-cpus") o.loadCores = parseCpuList(value);
-      else if (flag == "--pg") o.postgres = value;
-      else if (flag == "--probe-seconds") o.storm.probeSeconds = std::clamp(number, 1, 120);
-      else if (flag == "--idle") o.storm.idle = std::clamp(number, 0, 60000);
-      else if (flag == "--slowloris") o.storm.slowloris = std::clamp(number, 0, 10000);
-      else throw std::runtime_error("unknown flag " + flag);
-    }
-  }
-  if (!o.postgres.empty() && !isPostgresUri(o.postgres)) throw std::runtime_error("--pg wants a postgresql:// URI");
-  return o;
+void describeStormOptions(CLI::App& app, CompareFlags& f) {
+  CompareOptions& o = f.options;
+  app.add_option("--pg", o.postgres, "An empty PostgreSQL database for the storm on PostgreSQL too")
+      ->check(postgresUriCheck());
+  app.add_option("--probe-seconds", o.storm.probeSeconds, "Seconds of sequential wsMain requests under the storm")
+      ->check(CLI::Range(1, 120))
+      ->capture_default_str();
+  app.add_option("--idle", o.storm.idle, "Idle connections of the storm")->check(CLI::Range(0, 60000))->capture_default_str();
+  app.add_option("--slowloris", o.storm.slowloris, "Slowloris connections of the storm")
+      ->check(CLI::Range(0, 10000))
+      ->capture_default_str();
+  app.add_flag("--no-storm", f.noStorm, "Leave out the storm rows");
+}
+
+// The options the flags give, or why they do not fit together.
+std::optional<std::string> completeCompareOptions(CompareFlags& f) {
+  CompareOptions& o = f.options;
+  if (o.connections.empty()) return "--connections wants a count or a list such as 8,100,1000";
+  o.serverCores = parseCpuList(f.serverCpus);
+  o.loadCores = parseCpuList(f.loadCpus);
+  o.wrkRows = !f.noWrk;
+  o.stormRows = !f.noStorm;
+  return std::nullopt;
 }
 
 const std::string kMainPath = "/webservice52.asmx/wsMain";
@@ -241,17 +254,18 @@ int runCompare(const CompareOptions& o) {
 }  // namespace varnok::serverbench
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--help") {
-    std::puts(
-        "usage: varnok-server-compare [--server-cpus 4-7] [--load-cpus 8-11] [--threads 8] [--seconds 3]\n"
-        "                             [--connections 8,100,1000] [--paced-connections 1000] [--think-ms 10]\n"
-        "                             [--players 10000] [--pg postgresql://...]\n"
-        "                             [--probe-seconds 4] [--idle 2000] [--slowloris 100] [--no-wrk] [--no-storm]\n"
-        "About a minute and a half with the defaults. --pg names an empty PostgreSQL database for the storm on it.");
-    return 0;
-  }
+  using namespace varnok::serverbench;
+  CompareFlags flags;
+  varnok::cli::CommandLine line("varnok-server-compare",
+                                "The game server beside a bare epoll server (the ceiling) and a cpp-httplib static "
+                                "reply under wrk, then under a connection storm, on SQLite and (--pg) PostgreSQL.");
+  describeLoadOptions(line.app(), flags);
+  describeStormOptions(line.app(), flags);
+  line.app().footer("About a minute and a half with the defaults.");
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
+  if (std::optional<std::string> why = completeCompareOptions(flags)) return varnok::cli::refuse(line, *why);
   try {
-    return varnok::serverbench::runCompare(varnok::serverbench::parseCompareOptions(argc, argv));
+    return runCompare(flags.options);
   } catch (const std::exception& e) {
     std::cerr << "varnok-server-compare: " << e.what() << "\n";
     return 1;

@@ -3,8 +3,8 @@
 // static reply of the same size on the same HTTP stack (the ceiling of the HTTP layer), so that
 // both see the same machine. About a minute.
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "WrkRun.hpp"
 #include "frame/Dispatcher.hpp"
 #include "http/GameServer.hpp"
+#include "platform/cli/CommandLine.hpp"
 #include "storage/SqliteStorage.hpp"
 
 namespace varnok::serverbench {
@@ -29,17 +30,13 @@ struct Options {
   int threads = 8;
 };
 
-Options parseOptions(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    std::string flag = argv[i];
-    int value = std::atoi(argv[i + 1]);
-    if (flag == "--players") o.players = std::max(10, value);
-    else if (flag == "--seconds") o.seconds = std::clamp(value, 1, 12);
-    else if (flag == "--rounds") o.rounds = std::clamp(value, 1, 5);
-    else if (flag == "--threads") o.threads = std::clamp(value, 1, 64);
-  }
-  return o;
+void describeOptions(CLI::App& app, Options& o) {
+  app.add_option("--players", o.players, "Players seeded and loaded")->check(CLI::Range(10, 1000000))->capture_default_str();
+  app.add_option("--seconds", o.seconds, "Seconds of each wrk run")->check(CLI::Range(1, 12))->capture_default_str();
+  app.add_option("--rounds", o.rounds, "Rounds on each server in turn; the median is shown")
+      ->check(CLI::Range(1, 5))
+      ->capture_default_str();
+  app.add_option("--threads", o.threads, "Server threads, and wrk connections")->check(CLI::Range(1, 64))->capture_default_str();
 }
 
 std::string url(int port, const std::string& endpoint) {
@@ -110,9 +107,10 @@ int run(const Options& o) {
   int port = server.bind("127.0.0.1", 0);
   server.start();
 
-  std::printf("varnok-server-load: %d players, %d server threads, wrk -t2 -c%d, %d rounds of %d s on each server in turn\n",
-              o.players, o.threads, o.threads, o.rounds, o.seconds);
-  WrkOptions wrk{o.seconds, 2, o.threads, VARNOK_LOAD_SCRIPT, {}};
+  int wrkThreads = std::min(2, o.threads);  // wrk wants no more threads than connections
+  std::printf("varnok-server-load: %d players, %d server threads, wrk -t%d -c%d, %d rounds of %d s on each server in turn\n",
+              o.players, o.threads, wrkThreads, o.threads, o.rounds, o.seconds);
+  WrkOptions wrk{o.seconds, wrkThreads, o.threads, VARNOK_LOAD_SCRIPT, {}};
   int failures = 0;
   for (const std::string endpoint : {"wsMain", "wsMyGames"}) {
     wrk.bodies = dir / (endpoint + ".txt");
@@ -138,12 +136,15 @@ int run(const Options& o) {
 }  // namespace varnok::serverbench
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "--help") {
-    std::puts("usage: varnok-server-load [--players N] [--seconds S (1-12)] [--rounds R (1-5)] [--threads T]");
-    return 0;
-  }
+  varnok::serverbench::Options options;
+  varnok::cli::CommandLine line("varnok-server-load",
+                                "A bounded load run of the game server on loopback: wsMain and wsMyGames under wrk, "
+                                "each in turn with a static reply of the same size on the same HTTP stack. About a "
+                                "minute with the defaults.");
+  varnok::serverbench::describeOptions(line.app(), options);
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
   try {
-    return varnok::serverbench::run(varnok::serverbench::parseOptions(argc, argv));
+    return varnok::serverbench::run(options);
   } catch (const std::exception& e) {
     std::cerr << "varnok-server-load: " << e.what() << "\n";
     return 1;

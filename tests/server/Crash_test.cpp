@@ -122,9 +122,9 @@ TEST_F(ServerProcess, PrefixesItsLinesWithTheirLevelWhenItsStderrIsTheJournal) {
   EXPECT_NE(served.find("<6>stopped"), std::string::npos) << served;
   EXPECT_EQ(served.find("varnok-server: "), std::string::npos) << "the journal adds the time and the name";
 
-  std::vector<std::string> bad = flags();
-  bad.insert(bad.end(), {"--port", "eighty"});
-  std::string refused = outputAsJournalStream(bad);
+  std::filesystem::path bad = dir / "bad.conf";
+  std::ofstream(bad) << "request_salt = " << kCrashSalt << "\nserver_port = eighty\n";
+  std::string refused = outputAsJournalStream({"--config", bad.string(), "--db", database.location()});
   EXPECT_NE(refused.find("\n<3>cannot start: setting server_port"), std::string::npos) << refused;
 }
 
