@@ -12,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "app/ScriptRunner.hpp"
 #include "app/desktop/DesktopFrontEnd.hpp"
 #include "platform/base/DebugLog.hpp"
+#include "platform/cli/CommandLine.hpp"
 
 using namespace varnok;
 
@@ -26,6 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const Clock::time_point kStarted = Clock::now();
+bool printEachFrame = false;
 
 double processCpuSeconds() {
   timespec t{};
@@ -130,13 +133,19 @@ void frames(const std::filesystem::path& data) {
   timedFrames(world, 300, panel);
   play.print("game scene 5 in play (3 throws)");
   panel.print("game scene 5 under its win panel");
-  if (std::getenv("VARNOK_BENCH_FRAMES"))
+  if (printEachFrame)
     for (size_t i = 0; i < play.cpu.size(); ++i) std::printf("frame %zu: %.2f ms\n", i, play.cpu[i]);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  cli::CommandLine line("varnok_frame_bench",
+                        "Figures of the windowed game: CPU time per frame of a game scene in play and under its win "
+                        "panel, cold start to the first menu frame, and peak memory. Needs a display.");
+  line.app().add_flag("--print-frames", printEachFrame, "Also print the CPU time of every frame in play");
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
+  if (std::getenv("VARNOK_BENCH_FRAMES")) printEachFrame = true;
   setDebugLogToStderr(false);
   std::filesystem::path data = freshDataDir();
   try {

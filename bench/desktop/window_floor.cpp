@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <ctime>
 #include <vector>
 
+#include "platform/cli/CommandLine.hpp"
 #include "app/desktop/DesktopWindow.hpp"
 
 using namespace varnok;
@@ -46,7 +48,11 @@ double emptyFrameMedianMs(DesktopWindow& window) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  cli::CommandLine line("varnok_window_floor",
+                        "The game's window with nothing of the game in it: when it is ready and first shown, its "
+                        "peak memory and the CPU time of an empty frame, the floor of the frame benchmark's figures.");
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
   try {
     WindowSettings settings;
     settings.vsync = false;

@@ -37,6 +37,7 @@ constexpr Program kPrograms[] = {
     {"varnok-avatars", false},
     {"varnok-practice-pictures", false},
     {"varnok-icons", false},
+    {"varnok-gallery", false},
     {"varnok_bench", true},
     {"varnok_physics_count", true},
     {"varnok-server-load", true},
@@ -44,14 +45,14 @@ constexpr Program kPrograms[] = {
     {"varnok-server-compare", true},
     {"varnok-allowance-race", true},
     {"varnok-dispatch-cost", true},
+    {"varnok_frame_bench", true},
+    {"varnok_window_floor", true},
 };
 
 // Still on argument loops of their own, so not run here yet: each moves up into kPrograms once it
 // is on the common command line.
 constexpr Program kNotYetConverted[] = {
     {"varnok-solve", false},
-    {"varnok_frame_bench", true},
-    {"varnok_window_floor", true},
 };
 
 // The programs this tree builds, by name (from CMake: "name=path|name=path|...").

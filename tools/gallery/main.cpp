@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,16 +19,13 @@
 #include "ReadabilityCheck.hpp"
 #include "ServerSeed.hpp"
 #include "ShotFiles.hpp"
+#include "platform/cli/CommandLine.hpp"
+#include "platform/settings/SettingsText.hpp"
 
 namespace fs = std::filesystem;
 using namespace varnok::gallery;
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: varnok-gallery seed --port P --device-id FILE [--config FILE]\n"
-    "       varnok-gallery check DIR\n"
-    "       varnok-gallery sheet OUT.png SHOT.png...\n";
 
 std::string firstLine(const fs::path& file) {
   std::ifstream in(file);
@@ -38,34 +37,19 @@ std::string firstLine(const fs::path& file) {
 
 std::string saltFrom(const fs::path& config) {
   if (const char* env = std::getenv("VARNOK_REQUEST_SALT"); env && *env) return env;
-  std::ifstream in(config);
-  for (std::string line; std::getline(in, line);) {
-    size_t eq = line.find('=');
-    if (eq == std::string::npos || line.rfind("request_salt", 0) != 0) continue;
-    std::string value = line.substr(eq + 1);
-    value.erase(0, value.find_first_not_of(" \t"));
-    value.erase(value.find_last_not_of(" \t\r") + 1);
-    return value;
-  }
-  return "";
+  std::ifstream in(config, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string salt;
+  for (const varnok::settings::SettingLine& entry : varnok::settings::parseSettingsText(text).entries)
+    if (entry.key == "request_salt") salt = entry.value;
+  return salt;
 }
 
-int seed(const std::vector<std::string>& args) {
-  SeedTarget target;
-  fs::path deviceId, config = fs::path(VARNOK_SOURCE_DIR) / "config/varnok.conf";
-  for (size_t i = 0; i + 1 < args.size(); i += 2) {
-    if (args[i] == "--port") target.port = std::atoi(args[i + 1].c_str());
-    else if (args[i] == "--device-id") deviceId = args[i + 1];
-    else if (args[i] == "--config") config = args[i + 1];
-    else {
-      std::cerr << kUsage;
-      return 2;
-    }
-  }
+int seed(SeedTarget target, const fs::path& deviceId, const fs::path& config) {
   target.myUuid = firstLine(deviceId);
   target.salt = saltFrom(config);
-  if (target.port <= 0 || target.myUuid.empty() || target.salt.empty()) {
-    std::cerr << "seed: needs --port, a readable --device-id file and a request salt\n" << kUsage;
+  if (target.myUuid.empty() || target.salt.empty()) {
+    std::cerr << "seed: needs a readable --device-id file and a request salt\n";
     return 2;
   }
   return seedServer(target, std::cerr) ? 0 : 1;
@@ -77,18 +61,13 @@ bool isShot(const fs::path& p) {
          name.find(".text.") == std::string::npos && fs::exists(besideShot(p, ".ui.json"));
 }
 
-int check(const std::vector<std::string>& args) {
-  if (args.size() != 1) {
-    std::cerr << kUsage;
-    return 2;
-  }
+int check(const fs::path& dir) {
   std::vector<fs::path> shots;
-  fs::path dir = args[0];
   for (const auto& entry : fs::directory_iterator{dir})
     if (isShot(entry.path())) shots.push_back(entry.path());
   std::sort(shots.begin(), shots.end());
   if (shots.empty()) {
-    std::cerr << "check: no screenshots with an interface tree in " << args[0] << '\n';
+    std::cerr << "check: no screenshots with an interface tree in " << dir.string() << '\n';
     return 2;
   }
   std::vector<Finding> all;
@@ -111,14 +90,9 @@ int check(const std::vector<std::string>& args) {
   return all.empty() ? 0 : 1;
 }
 
-int sheet(const std::vector<std::string>& args) {
-  if (args.size() < 2) {
-    std::cerr << kUsage;
-    return 2;
-  }
-  std::vector<fs::path> shots(args.begin() + 1, args.end());
+int sheet(const fs::path& out, const std::vector<fs::path>& shots) {
   std::string why;
-  if (!writeContactSheet(shots, args[0], SheetLayout{}, why)) {
+  if (!writeContactSheet(shots, out, SheetLayout{}, why)) {
     std::cerr << "sheet: " << why << '\n';
     return 1;
   }
@@ -128,16 +102,25 @@ int sheet(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::cout << kUsage;
-    return args.empty() ? 2 : 0;
-  }
-  std::string command = args[0];
-  args.erase(args.begin());
-  if (command == "seed") return seed(args);
-  if (command == "check") return check(args);
-  if (command == "sheet") return sheet(args);
-  std::cerr << "varnok-gallery: unknown command \"" << command << "\"\n" << kUsage;
-  return 2;
+  varnok::cli::CommandLine line("varnok-gallery", "The screen gallery's helpers: seeding a server, the readability check, "
+                                                  "contact sheets.");
+  CLI::App& app = line.app();
+  app.require_subcommand(1);
+  SeedTarget target;
+  fs::path deviceId, config = fs::path(VARNOK_SOURCE_DIR) / "config/varnok.conf", dir, out;
+  std::vector<fs::path> shots;
+  CLI::App* seedCommand = app.add_subcommand("seed", "Fill a fresh varnok-server with players, duels, friends and events");
+  seedCommand->add_option("--port", target.port, "The server's port")->required()->check(CLI::Range(1, 65535));
+  seedCommand->add_option("--device-id", deviceId, "The gallery game's device-id file")->required()->check(CLI::ExistingFile);
+  seedCommand->add_option("--config", config, "Settings file with the request salt (else VARNOK_REQUEST_SALT)")
+      ->capture_default_str();
+  CLI::App* checkCommand = app.add_subcommand("check", "The readability check of every shot in DIR");
+  checkCommand->add_option("DIR", dir, "The gallery folder")->required()->check(CLI::ExistingDirectory);
+  CLI::App* sheetCommand = app.add_subcommand("sheet", "A contact sheet of the shots");
+  sheetCommand->add_option("OUT", out, "The sheet to write (PNG)")->required();
+  sheetCommand->add_option("SHOT", shots, "The shots, in order")->required();
+  if (std::optional<int> status = line.parse(argc, argv)) return *status;
+  if (*seedCommand) return seed(target, deviceId, config);
+  if (*checkCommand) return check(dir);
+  return sheet(out, shots);
 }
