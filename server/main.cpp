@@ -99,8 +99,10 @@ int run(int argc, char** argv) {
   ServerSettings settings = readServerSettings(loadSettings(flags));
   std::unique_ptr<Storage> storage = openStorage(settings);
   Dispatcher dispatcher(settings, *storage, systemClock(), std::random_device{}());
+  std::unique_ptr<AccessLog> accessLog;
+  if (!settings.accessLog.empty()) accessLog = std::make_unique<AccessLog>(settings.accessLog);
   GameServer server(dispatcher, settings.threads,
-                    {settings.maxConnections, settings.maxConnectionsPerAddress, settings.reusePort});
+                    {settings.maxConnections, settings.maxConnectionsPerAddress, settings.reusePort}, accessLog.get());
   int port = server.bind(settings.host, settings.port);
   if (port < 0 && server.portInUse()) {
     // Most likely another server already serves there; two would split the players.

@@ -41,9 +41,9 @@ struct EventLoop {
 };
 
 struct GameServer::Core {
-  Core(Dispatcher& dispatcher, int threads, HttpLimits limits)
+  Core(Dispatcher& dispatcher, int threads, HttpLimits limits, AccessLog* accessLog)
       : limits(limits), ledger(limits.maxConnections, limits.maxConnectionsPerAddress),
-        loops(makeLoops(threads + 1)), front{this->limits, dispatcher, ledger, metrics} {}
+        loops(makeLoops(threads + 1)), front{this->limits, dispatcher, ledger, metrics, accessLog} {}
 
   static std::vector<std::unique_ptr<EventLoop>> makeLoops(int threads);
   std::optional<tcp::endpoint> resolve(const std::string& host, int port);
@@ -168,8 +168,8 @@ bool GameServer::Core::serve() {
   return true;
 }
 
-GameServer::GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits)
-    : core_(std::make_unique<Core>(dispatcher, threads, limits)) {}
+GameServer::GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits, AccessLog* accessLog)
+    : core_(std::make_unique<Core>(dispatcher, threads, limits, accessLog)) {}
 
 GameServer::~GameServer() { stop(); }
 

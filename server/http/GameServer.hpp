@@ -14,6 +14,7 @@
 #include <string>
 
 #include "frame/Dispatcher.hpp"
+#include "http/AccessLog.hpp"
 
 namespace varnok::server {
 
@@ -41,7 +42,8 @@ class GameServer {
   static constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
   // threads: the event loops, each a thread that reads, handles and answers its connections'
   // requests (the storage opens as many database connections).
-  GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits = {});
+  // accessLog, when given, gets a line for every answered request and must outlive the server.
+  GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits = {}, AccessLog* accessLog = nullptr);
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;

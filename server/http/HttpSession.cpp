@@ -237,7 +237,17 @@ bool HttpSession::compose(int status, std::string body, std::string_view content
   if (version != 10 && !keepAlive) reply_.append("\r\nConnection: close");
   reply_.append("\r\nContent-Length: ").append(std::to_string(body.size())).append("\r\n\r\n").append(body);
   replySent_ = 0;
+  if (front_.accessLog) logAccess(status, body.size());
   return keepAlive;
+}
+
+void HttpSession::logAccess(int status, std::size_t bodyBytes) {
+  bool read = parser_ && parser_->is_header_done();
+  auto view = [](boost::beast::string_view v) { return std::string_view(v.data(), v.size()); };
+  std::string_view method = read ? view(parser_->get().method_string()) : std::string_view("-");
+  std::string_view target = read ? view(parser_->get().target()) : std::string_view("-");
+  auto took = read ? std::chrono::steady_clock::now() - requestStarted_ : std::chrono::steady_clock::duration::zero();
+  front_.accessLog->record(client_.to_string(), method, target, status, bodyBytes, took);
 }
 
 void HttpSession::writeRest(bool keepAlive) {

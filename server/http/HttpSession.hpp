@@ -19,6 +19,7 @@
 #include "frame/Dispatcher.hpp"
 #include "http/GameServer.hpp"
 #include "http/ConnectionLedger.hpp"
+#include "http/AccessLog.hpp"
 #include "http/HttpMetrics.hpp"
 
 namespace varnok::server {
@@ -29,6 +30,7 @@ struct FrontEnd {
   Dispatcher& dispatcher;
   ConnectionLedger& ledger;
   HttpMetrics& metrics;
+  AccessLog* accessLog = nullptr;  // none unless server_access_log names a file
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
@@ -60,6 +62,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void reject(int status, std::string_view text, bool closeAfter = false);
   void reply(int status, std::string body, std::string_view contentType, bool closeAfter = false);
   bool compose(int status, std::string body, std::string_view contentType, bool closeAfter);
+  void logAccess(int status, std::size_t bodyBytes);
   void writeAtOnce(bool keepAlive);
   void nextRequest();
   void writeRest(bool keepAlive);

@@ -48,6 +48,7 @@ ServerSettings readServerSettings(const SettingsFile& settings) {
   s.maxConnectionsPerAddress = static_cast<int>(
       settings.integer("server_max_connections_per_address", s.maxConnectionsPerAddress, 1, 1000000));
   s.reusePort = settings.flag("server_reuse_port", s.reusePort);
+  s.accessLog = settings.text("server_access_log", "");
   s.events = readEventDefinitions(settings);
   return s;
 }

@@ -24,6 +24,7 @@ struct ServerSettings {
   int maxConnections = 10000;           // open client connections in all
   int maxConnectionsPerAddress = 256;   // open client connections from one address
   bool reusePort = false;               // several processes on one port (SO_REUSEPORT)
+  std::filesystem::path accessLog;      // a line per answered request appended here; none when empty
   std::vector<EventDefinition> events;
 };
 

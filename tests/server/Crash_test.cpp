@@ -92,6 +92,26 @@ TEST_F(ServerProcess, TellsItsServiceManagerWhenItServesAndWhenItStops) {
   EXPECT_EQ(manager.next(std::chrono::seconds(10)), "STOPPING=1");
 }
 
+TEST_F(ServerProcess, WritesAnAccessLineForEveryAnsweredRequestWithoutItsBody) {
+  std::filesystem::path accessLog = dir / "access.log";
+  std::ofstream(config, std::ios::app) << "server_access_log = " << accessLog.string() << "\n";
+  ChildServer server(flags());
+  httplib::Client client("127.0.0.1", server.port());
+  ASSERT_TRUE(send(client, "dev-access", "wsMain", "", {}));
+  auto missing = client.Get("/nothing\"%22?x=1");
+  ASSERT_TRUE(missing);
+  EXPECT_EQ(server.stop(), 0);
+  std::vector<std::string> lines;
+  std::ifstream in(accessLog);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(" 127.0.0.1 \"POST /webservice52.asmx/wsMain\" 200 "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("\"GET /nothing?%22?x=1\" 404 "), std::string::npos) << "a quote cannot end the field early: " << lines[1];
+  std::string all = lines[0] + lines[1];
+  EXPECT_EQ(all.find("dev-access"), std::string::npos) << "the body, with the device id, stays out";
+  EXPECT_EQ(all.find(kCrashSalt), std::string::npos);
+}
+
 // Runs the server with its stderr on a pipe that JOURNAL_STREAM names (as systemd does), stops it
 // once it serves, and returns everything it wrote.
 std::string outputAsJournalStream(const std::vector<std::string>& flags) {

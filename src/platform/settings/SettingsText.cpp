@@ -32,7 +32,7 @@ constexpr std::array kPlainKeys = {
     "data_dir", "graphics_quality",
     // the server
     "notification_repeat_time", "server_host", "server_port", "server_db", "server_threads", "server_sync",
-    "server_max_connections", "server_max_connections_per_address", "server_reuse_port",
+    "server_max_connections", "server_max_connections_per_address", "server_reuse_port", "server_access_log",
 };
 constexpr std::array kEventFields = {"kind", "name", "title", "scenes", "start", "end",
                                      "period", "play", "games", "winners", "active"};
