@@ -88,6 +88,17 @@ std::string SolutionScript::stored(GameAddress game, int scene, const std::vecto
   return out.str();
 }
 
+std::vector<Throw> SolutionScript::withSpareThrows(const std::vector<Throw>& line, int throwLimit) {
+  std::vector<Throw> out = line;
+  for (size_t i = 0; !line.empty() && static_cast<int>(out.size()) < throwLimit; ++i) {
+    Throw again = line[i % line.size()];
+    // The first drag's lead counts from the opening; a repeat follows a throw like any other.
+    if (i % line.size() == 0) again.lead = 0;
+    out.push_back(again);
+  }
+  return out;
+}
+
 std::vector<Throw> SolutionScript::parseThrows(const std::string& script) {
   std::vector<Throw> throws;
   std::istringstream lines(script);

@@ -49,6 +49,9 @@ class SolutionScript {
   static std::string play(GameAddress game, const std::vector<Throw>& throws, bool dumpEachThrow, bool closing);
   // The stored form: a comment header, then play() with its closing wait and dump.
   static std::string stored(GameAddress game, int scene, const std::vector<Throw>& throws, const std::string& note);
+  // `line` followed by its own drags over again, in order, until the throw limit: a person who
+  // misses throws again at what is left, and once the target is reached the game takes no more.
+  static std::vector<Throw> withSpareThrows(const std::vector<Throw>& line, int throwLimit);
   // Reads the throws back from a script: each drag with the wait that follows it, and the first
   // throw's lead from the opening's last wait.
   static std::vector<Throw> parseThrows(const std::string& script);

@@ -30,6 +30,7 @@ struct Options {
   bool write = false;
   bool practice = false;
   bool measureOnly = false;
+  bool fill = false;
   std::string executable = VARNOK_EXECUTABLE;
   std::vector<std::string> gameArguments;
   std::filesystem::path linesDir;  // tools/solve/lines, or tools/solve/practice-lines with --practice
@@ -49,7 +50,9 @@ const char* kUsage =
     "  are printed, and with --write stored in tools/solve/practice-lines.\n"
     "  --look N keeps trying N more drags after the first that adds a hit and takes the best of them.\n"
     "  Each drag found moves to the middle of its scoring region in length, direction and timing;\n"
-    "  --first-found keeps the first drag that scores instead.\n"
+    "  --first-found keeps the first drag that scores instead. An arcade line is stored with its\n"
+    "  drags over again until the throw limit, as a person who misses throws again;\n"
+    "  --fill does that to the stored lines of the games given, when they still win.\n"
     "  --tolerance plays each game's stored line N times (--trials, 60) with a person's imprecision:\n"
     "  both ends of each drag moved by Gaussian noise of PX per axis (--sigma, 10 25 50 by default),\n"
     "  the drag's duration by up to 20 % and its release by up to 50 ms; it prints the share of wins\n"
@@ -78,6 +81,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--forgiveness") o.forgivenessSamples = std::stoi(next());
     else if (a == "--write") o.write = true;
     else if (a == "--first-found") o.search.centre = false;
+    else if (a == "--fill") o.fill = true;
     else if (a == "--practice") o.practice = true;
     else if (a == "--measure") o.measureOnly = true;
     else if (a == "--game") o.executable = next();
@@ -124,6 +128,7 @@ bool solveGame(const Options& o, const GameProcess& game, int rank) {
     return true;
   }
   std::optional<std::vector<Throw>> line = search.solve(*facts);
+  if (line && !o.practice) line = SolutionScript::withSpareThrows(*line, facts->shootCount);
   Outcome end = line ? search.replay(*line) : Outcome{};
   // A practice run is reached once the hits reach its target; it need not have ended.
   bool won = line && end.ran && (end.gameOver || o.practice) && end.score >= facts->target;
@@ -144,6 +149,32 @@ bool solveGame(const Options& o, const GameProcess& game, int rank) {
     std::ofstream(linePath(o.linesDir, facts->scene)) << SolutionScript::stored(address, facts->scene, *line, note.str());
   }
   return won;
+}
+
+// Pads a stored arcade line with its own drags up to the throw limit and stores it when it still wins.
+bool fillLine(const Options& o, const GameProcess& game, int rank) {
+  GameAddress address{o.cup, rank, false};
+  ThrowSearch search(game, address, o.search);
+  std::optional<GameFacts> facts = search.facts();
+  if (!facts) return false;
+  const std::filesystem::path path = linePath(o.linesDir, facts->scene);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::vector<Throw> stored = SolutionScript::parseThrows(text.str());
+  const std::vector<Throw> filled = SolutionScript::withSpareThrows(stored, facts->shootCount);
+  Outcome end = search.replay(filled);
+  const bool won = !stored.empty() && end.ran && end.gameOver && end.score >= facts->target;
+  std::cout << "scene " << facts->scene << ": " << stored.size() << " throws, filled to " << filled.size() << ": "
+            << (won ? "won" : "NOT WON, kept as it was") << '\n';
+  if (!won || !o.write) return won;
+  // The stored note (seed, forgiveness) stays.
+  const std::string note = text.str();
+  const size_t noteStart = note.find("(seed");
+  const size_t noteEnd = note.find(')', noteStart);
+  std::ofstream(path) << SolutionScript::stored(address, facts->scene, filled,
+                                               noteStart == std::string::npos ? "filled" : note.substr(noteStart + 1, noteEnd - noteStart - 1));
+  return true;
 }
 
 int runTolerance(const Options& o, const GameProcess& game) {
@@ -180,7 +211,7 @@ int main(int argc, char** argv) {
   int failed = 0;
   for (int cup : options.cups) {
     options.cup = cup;
-    for (int rank : options.ranks) failed += solveGame(options, game, rank) ? 0 : 1;
+    for (int rank : options.ranks) failed += (options.fill ? fillLine(options, game, rank) : solveGame(options, game, rank)) ? 0 : 1;
   }
   return failed == 0 ? 0 : 1;
 }
