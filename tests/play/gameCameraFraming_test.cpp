@@ -21,7 +21,7 @@ namespace {
 // The game's canvas is 1080 x 1920, upright.
 constexpr float kAspect = 1080.0f / 1920.0f;
 // Catchers, floors and walls span the scene: nothing larger than this (metres) is a target.
-constexpr float kLargestTarget = 4;
+constexpr float kLargestTarget = 6;
 
 struct ScreenBox {
   float left = 2, bottom = 2, right = -2, top = -2;
