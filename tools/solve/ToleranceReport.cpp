@@ -51,18 +51,20 @@ std::optional<GameFigures> measureGame(const ToleranceOptions& o, const GameProc
   ToleranceMeasure measure(game, o.settings);
   GameFigures f{address, facts->scene, measure.exactWin(address, line, facts->target), static_cast<int>(line.size()), {}, 0};
   for (double sigma : o.sigmas) f.shares.push_back(measure.winShare(address, line, facts->target, NoiseModel{sigma}));
-  f.timingOnly = measure.winShare(address, line, facts->target, NoiseModel{0});
+  if (o.timingColumn) f.timingOnly = measure.winShare(address, line, facts->target, NoiseModel{0});
   std::cerr << "tolerance: cup " << address.cup << " game " << address.rank + 1 << " (scene " << f.scene << ")";
   for (size_t i = 0; i < o.sigmas.size(); ++i) std::cerr << ", σ" << o.sigmas[i] << ' ' << percent(f.shares[i]);
-  std::cerr << ", timing only " << percent(f.timingOnly) << (f.exact ? "" : ", EXACT REPLAY LOST") << '\n';
+  if (o.timingColumn) std::cerr << ", timing only " << percent(f.timingOnly);
+  std::cerr << (f.exact ? "" : ", EXACT REPLAY LOST") << '\n';
   return f;
 }
 
 void printHeader(const ToleranceOptions& o, const std::string& first) {
   std::cout << "| " << first;
   for (double sigma : o.sigmas) std::cout << " | σ = " << sigma << " px";
-  std::cout << " | timing only |\n|";
-  const size_t columns = static_cast<size_t>(std::count(first.begin(), first.end(), '|')) + 2 + o.sigmas.size();
+  std::cout << (o.timingColumn ? " | timing only |\n|" : " |\n|");
+  const size_t columns = static_cast<size_t>(std::count(first.begin(), first.end(), '|')) + 1 + o.sigmas.size() +
+                         (o.timingColumn ? 1 : 0);
   for (size_t i = 0; i < columns; ++i) std::cout << "---|";
   std::cout << '\n';
 }
@@ -78,7 +80,8 @@ void printGames(const ToleranceOptions& o, const std::vector<GameFigures>& games
     else
       std::cout << (g.exact ? "won" : "LOST");
     for (double share : g.shares) std::cout << " | " << percent(share);
-    std::cout << " | " << percent(g.timingOnly) << " |\n";
+    if (o.timingColumn) std::cout << " | " << percent(g.timingOnly);
+    std::cout << " |\n";
   }
 }
 
@@ -95,6 +98,7 @@ void printCups(const ToleranceOptions& o, const std::vector<GameFigures>& games)
       sums.back() += g.timingOnly;
     }
     if (count == 0) continue;
+    if (!o.timingColumn) sums.pop_back();
     std::cout << "| " << cup << " | " << count;
     for (double sum : sums) std::cout << " | " << percent(sum / count);
     std::cout << " |\n";

@@ -18,6 +18,7 @@ struct ToleranceOptions {
   std::vector<int> ranks;
   std::vector<double> sigmas{10, 25, 50};
   bool practice = false;
+  bool timingColumn = true;  // also play with timing noise alone
   ToleranceSettings settings;
   std::filesystem::path linesDir;
   std::filesystem::path floorsFile;  // empty: no floor check

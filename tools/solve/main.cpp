@@ -25,6 +25,7 @@ struct Options {
   std::vector<double> sigmas;
   ToleranceSettings toleranceSettings;
   std::filesystem::path floorsFile;
+  bool timingColumn = true;
   SearchSettings search;
   int forgivenessSamples = 40;
   bool write = false;
@@ -41,7 +42,7 @@ const char* kUsage =
     "                    [--forgiveness N] [--measure] [--write] [--practice] [--first-found] [--game PATH]\n                    [--assets DIR]\n"
     "                    [--lines DIR]\n"
     "       varnok-solve --tolerance [--cup C]... [--rank R]... [--sigma PX]... [--trials N] [--seed N]\n"
-    "                    [--jobs N] [--practice] [--floors FILE] [--lines DIR]\n"
+    "                    [--jobs N] [--practice] [--no-timing] [--floors FILE] [--lines DIR]\n"
     "  Searches a winning line for each game R (0..9) of arcade cup C (1; all ten games by default),\n"
     "  prints how forgiving each game is, and with --write stores the lines as runner scripts\n"
     "  (in tools/solve/lines, or --lines DIR).\n"
@@ -56,7 +57,8 @@ const char* kUsage =
     "  --tolerance plays each game's stored line N times (--trials, 60) with a person's imprecision:\n"
     "  both ends of each drag moved by Gaussian noise of PX per axis (--sigma, 10 25 50 by default),\n"
     "  the drag's duration by up to 20 % and its release by up to 50 ms; it prints the share of wins\n"
-    "  per game and per cup (all nine cups by default), and with timing noise alone. --floors FILE\n"
+    "  per game and per cup (all nine cups by default), and with timing noise alone (not with\n"
+    "  --no-timing). --floors FILE\n"
     "  (lines \"scene share\") makes it fail when a game wins less than its floor at σ = 25 px.\n";
 
 Options parse(int argc, char** argv) {
@@ -72,6 +74,7 @@ Options parse(int argc, char** argv) {
     else if (a == "--sigma") o.sigmas.push_back(std::stod(next()));
     else if (a == "--trials") o.toleranceSettings.trials = std::stoi(next());
     else if (a == "--floors") o.floorsFile = next();
+    else if (a == "--no-timing") o.timingColumn = false;
     else if (a == "--rank") o.ranks.push_back(std::stoi(next()));
     else if (a == "--jobs") o.search.jobs = std::stoi(next());
     else if (a == "--budget") o.search.budget = std::stoi(next());
@@ -188,6 +191,7 @@ int runTolerance(const Options& o, const GameProcess& game) {
   t.settings.jobs = o.search.jobs;
   t.linesDir = o.linesDir;
   t.floorsFile = o.floorsFile;
+  t.timingColumn = o.timingColumn;
   try {
     return reportTolerance(t, game) == 0 ? 0 : 1;
   } catch (const std::exception& e) {
