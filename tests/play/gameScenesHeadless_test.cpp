@@ -1,5 +1,6 @@
 // The game scenes played through the headless runner as a player would: a cup won on the stored
 // lines, the win panel, a game played again, practice stars, early presses, a duel on the clock.
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -15,8 +16,9 @@ namespace {
 // The first cup's games in play order, by scene.
 constexpr int kCupOneScenes[] = {5, 8, 7, 10, 11, 12, 4, 6, 3, 9};
 
-// The drag and wait lines of a stored winning line, without its opening and its closing.
-std::string throwLinesOf(int scene) {
+// The drag and wait lines of a stored winning line, without its opening and its closing; with
+// `throws`, only that many of its drags (a stored line goes on with spare drags to the throw limit).
+std::string throwLinesOf(int scene, size_t throws = 1000) {
   std::ostringstream name;
   name << "tools/solve/lines/scene-" << (scene < 10 ? "0" : "") << scene << ".script";
   std::istringstream in(platformtest::readFile(std::filesystem::path(VARNOK_SOURCE_DIR) / name.str()));
@@ -27,6 +29,7 @@ std::string throwLinesOf(int scene) {
     if (started) lines.push_back(line);
   }
   lines.resize(lines.size() >= 2 ? lines.size() - 2 : 0);  // the closing wait and dump
+  lines.resize(std::min(lines.size(), 2 * throws));
   std::string out;
   for (const std::string& line : lines) out += line + "\n";
   return out;
@@ -68,7 +71,7 @@ TEST(GameScenesHeadless, TheFirstCupPlayedThroughEndsOnTheWinnerScreen) {
 TEST(GameScenesHeadless, TheWinPanelShowsFourSecondsOfGameTimeAfterTheHitThatReachesTheTarget) {
   // The stored line of the first game scores with each of its three throws; a dump every
   // tenth of a real second after the last one shows when the hit came and when the panel did.
-  std::string throws = throwLinesOf(5);
+  std::string throws = throwLinesOf(5, 3);  // the hoop's three hits
   std::string lastDrag = throws.substr(throws.rfind("drag "));
   lastDrag = lastDrag.substr(0, lastDrag.find('\n') + 1);
   std::string beforeLast = throws.substr(0, throws.rfind("drag "));

@@ -2,6 +2,7 @@
 // before the first drag open the game and a second wait in a row closes it.
 #include "SolutionScript.hpp"
 
+#include <algorithm>
 #include <sstream>
 
 namespace varnok::solve {
@@ -11,10 +12,15 @@ namespace {
 // Two seconds of game time take the start-up scene to the home menu.
 constexpr double kStartupWait = 1.2;
 
-void addThrow(std::ostringstream& out, const Throw& t) {
+double firstBallWait(GameAddress game) {
+  return game.practice ? SolutionScript::kPracticeFirstBallWait : SolutionScript::kFirstBallWait;
+}
+
+// The wait after a throw, shortened or lengthened by the next throw's lead.
+void addThrow(std::ostringstream& out, const Throw& t, double nextLead) {
   out << "drag " << SolutionScript::kDragX << ' ' << SolutionScript::kDragY << ' ' << SolutionScript::kDragX + t.dx
-      << ' ' << SolutionScript::kDragY + t.dy << ' ' << SolutionScript::kDragSeconds << '\n'
-      << "wait " << t.wait << '\n';
+      << ' ' << SolutionScript::kDragY + t.dy << ' ' << t.seconds << '\n'
+      << "wait " << std::max(0.0, t.wait + nextLead) << '\n';
 }
 
 }  // namespace
@@ -35,11 +41,12 @@ std::string SolutionScript::storeOf(const std::string& script) {
 
 // The first cup's run is built straight away; a later one is chosen on the cup choice, which
 // opens on the first cup not yet won.
-std::string SolutionScript::opening(GameAddress game) {
+std::string SolutionScript::opening(GameAddress game, double firstLead) {
   std::ostringstream out;
+  const double ballWait = std::max(0.0, firstBallWait(game) + firstLead);
   if (game.practice) {
     out << "wait " << kStartupWait << "\ncall navigationEngine.actionStartPracticeGame " << game.catalogueIndex() << '\n'
-        << "wait " << kPracticeFirstBallWait << '\n';
+        << "wait " << ballWait << '\n';
     return out.str();
   }
   out << storeLine(game) << "wait " << kStartupWait << '\n';
@@ -50,16 +57,16 @@ std::string SolutionScript::opening(GameAddress game) {
   }
   for (int i = 0; i < game.rank; ++i) out << "call utilityEngine.nextGame\n";
   out << "call navigationEngine.actionPlayAgain\n"
-      << "wait " << kFirstBallWait << '\n';
+      << "wait " << ballWait << '\n';
   return out.str();
 }
 
 std::string SolutionScript::play(GameAddress game, const std::vector<Throw>& throws, bool dumpEachThrow, bool closing) {
   std::ostringstream out;
-  out << opening(game);
+  out << opening(game, throws.empty() ? 0 : throws.front().lead);
   if (dumpEachThrow) out << "dump\n";
-  for (const Throw& t : throws) {
-    addThrow(out, t);
+  for (size_t i = 0; i < throws.size(); ++i) {
+    addThrow(out, throws[i], i + 1 < throws.size() ? throws[i + 1].lead : 0);
     if (dumpEachThrow) out << "dump\n";
   }
   if (closing) out << "wait " << kEndWait << "\ndump\n";
@@ -81,23 +88,43 @@ std::string SolutionScript::stored(GameAddress game, int scene, const std::vecto
   return out.str();
 }
 
+std::vector<Throw> SolutionScript::withSpareThrows(const std::vector<Throw>& line, int throwLimit) {
+  std::vector<Throw> out = line;
+  for (size_t i = 0; !line.empty() && static_cast<int>(out.size()) < throwLimit; ++i) {
+    Throw again = line[i % line.size()];
+    // The first drag's lead counts from the opening; a repeat follows a throw like any other.
+    if (i % line.size() == 0) again.lead = 0;
+    out.push_back(again);
+  }
+  return out;
+}
+
 std::vector<Throw> SolutionScript::parseThrows(const std::string& script) {
   std::vector<Throw> throws;
   std::istringstream lines(script);
   bool waitTaken = true;
+  double openingWait = 0;
   for (std::string line; std::getline(lines, line);) {
     std::istringstream words(line);
     std::string word;
     words >> word;
     if (word == "drag") {
       int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      double seconds = kDragSeconds;
       words >> x0 >> y0 >> x1 >> y1;
-      throws.push_back({x1 - x0, y1 - y0, 0});
+      if (!(words >> seconds)) seconds = kDragSeconds;
+      throws.push_back({x1 - x0, y1 - y0, 0, seconds, 0});
       waitTaken = false;
+    } else if (word == "wait" && throws.empty()) {
+      words >> openingWait;
     } else if (word == "wait" && !waitTaken) {
       words >> throws.back().wait;
       waitTaken = true;
     }
+  }
+  if (!throws.empty()) {
+    const bool practice = script.find("actionStartPracticeGame") != std::string::npos;
+    throws.front().lead = openingWait - (practice ? kPracticeFirstBallWait : kFirstBallWait);
   }
   return throws;
 }

@@ -7,11 +7,15 @@
 
 namespace varnok::solve {
 
-// One throw: a drag from (x, y) by (dx, dy) canvas pixels, then `wait` real seconds.
+// One throw: a drag from (x, y) by (dx, dy) canvas pixels lasting `seconds`, then `wait` real
+// seconds. `lead` moves the drag later (or earlier, when negative) against the wait before it: the
+// opening's wait for the first ball, or the wait of the throw before.
 struct Throw {
   int dx = 0;
   int dy = 0;
   double wait = 2;
+  double seconds = 0.1;
+  double lead = 0;
 };
 
 struct GameAddress {
@@ -34,8 +38,9 @@ class SolutionScript {
   // Real seconds after the last throw: the end panel shows 8 s of game time after a winning last throw.
   static constexpr double kEndWait = 4.5;
 
-  // Opening the game only. For a later cup it starts with the store line (see storeLine).
-  static std::string opening(GameAddress game);
+  // Opening the game only, its wait for the first ball moved by `firstLead` seconds. For a later
+  // cup it starts with the store line (see storeLine).
+  static std::string opening(GameAddress game, double firstLead = 0);
   // The preference store a game's opening needs, as a script comment "# prefs {...}", or "".
   static std::string storeLine(GameAddress game);
   // The store a script asks for in its "# prefs" comment, as JSON text ("" when none).
@@ -44,7 +49,11 @@ class SolutionScript {
   static std::string play(GameAddress game, const std::vector<Throw>& throws, bool dumpEachThrow, bool closing);
   // The stored form: a comment header, then play() with its closing wait and dump.
   static std::string stored(GameAddress game, int scene, const std::vector<Throw>& throws, const std::string& note);
-  // Reads the throws back from a script: each drag with the wait that follows it.
+  // `line` followed by its own drags over again, in order, until the throw limit: a person who
+  // misses throws again at what is left, and once the target is reached the game takes no more.
+  static std::vector<Throw> withSpareThrows(const std::vector<Throw>& line, int throwLimit);
+  // Reads the throws back from a script: each drag with the wait that follows it, and the first
+  // throw's lead from the opening's last wait.
   static std::vector<Throw> parseThrows(const std::string& script);
 };
 

@@ -2,11 +2,12 @@
 // so the line found does not depend on which process finished first.
 #include "ThrowSearch.hpp"
 
+#include "ParallelRuns.hpp"
+#include "ThrowCentring.hpp"
+
 #include <algorithm>
-#include <atomic>
 #include <iostream>
 #include <random>
-#include <thread>
 
 namespace varnok::solve {
 
@@ -62,14 +63,11 @@ Outcome ThrowSearch::tryLine(const std::vector<Throw>& throws) {
 }
 
 std::vector<Outcome> ThrowSearch::tryAll(const std::vector<std::vector<Throw>>& lines) {
-  std::vector<Outcome> outcomes(lines.size());
-  std::atomic<size_t> next{0};
-  auto worker = [&] {
-    for (size_t i = next++; i < lines.size(); i = next++) outcomes[i] = tryLine(lines[i]);
-  };
-  std::vector<std::thread> pool;
-  for (int j = 0; j < std::max(1, settings_.jobs); ++j) pool.emplace_back(worker);
-  for (std::thread& t : pool) t.join();
+  std::vector<std::string> scripts;
+  for (const std::vector<Throw>& line : lines) scripts.push_back(SolutionScript::play(address_, line, false, false) + "dump\n");
+  std::vector<Outcome> outcomes;
+  for (const RunResult& run : runAll(game_, scripts, settings_.jobs))
+    outcomes.push_back(run.exitStatus != 0 || run.dumps.empty() ? Outcome{} : outcomeOf(run.dumps.back()));
   return outcomes;
 }
 
@@ -131,6 +129,27 @@ std::vector<Throw> ThrowSearch::candidatesAfter(const std::vector<Throw>& scored
   return candidates;
 }
 
+// The middle of the region of drags that, thrown after `line`, reach at least `score` hits.
+Throw ThrowSearch::centredThrow(const std::vector<Throw>& line, const Throw& found, int score) {
+  ThrowCentring centring([&](const std::vector<Throw>& candidates) {
+    std::vector<std::vector<Throw>> lines;
+    for (const Throw& c : candidates) {
+      lines.push_back(line);
+      lines.back().push_back(c);
+    }
+    std::vector<bool> scores;
+    for (const Outcome& o : tryAll(lines)) scores.push_back(o.ran && o.score >= score);
+    return scores;
+  });
+  Throw centred = centring.centred(found);
+  // Centring walks one axis at a time; should the middle it lands on not score after all, the
+  // drag found stays.
+  std::vector<Throw> check = line;
+  check.push_back(centred);
+  Outcome o = tryLine(check);
+  return o.ran && o.score >= score ? centred : found;
+}
+
 std::optional<std::vector<Throw>> ThrowSearch::solve(const GameFacts& facts) {
   std::vector<Throw> line;
   std::vector<Throw> scoredBefore;  // most recent first
@@ -144,13 +163,13 @@ std::optional<std::vector<Throw>> ThrowSearch::solve(const GameFacts& facts) {
                 << " hits)\n";
       return std::nullopt;
     }
-    const Throw chosen = found->first;
+    const Throw chosen = settings_.centre ? centredThrow(line, found->first, found->second) : found->first;
     line.push_back(chosen);
     std::erase_if(scoredBefore, [&](const Throw& t) { return t.dx == chosen.dx && t.dy == chosen.dy; });
     scoredBefore.insert(scoredBefore.begin(), chosen);
     score = found->second;
-    std::cerr << "solve: throw " << line.size() << " drag (" << chosen.dx << ", " << chosen.dy << "), wait " << chosen.wait
-              << " s -> " << score << " of " << facts.target << " hits\n";
+    std::cerr << "solve: throw " << line.size() << " drag (" << chosen.dx << ", " << chosen.dy << "), lead " << chosen.lead
+              << " s, wait " << chosen.wait << " s -> " << score << " of " << facts.target << " hits\n";
   }
   if (score < facts.target) return std::nullopt;
   return line;

@@ -1,6 +1,7 @@
-// The search for a winning line: throw by throw, the first drag that adds a hit is kept (drags
-// that scored before and their neighbours first, then a grid, then seeded random ones), every
-// trial replayed from a fresh start of the game because a game scene is deterministic from its opening.
+// The search for a winning line: throw by throw, the first drag that adds a hit is found (drags
+// that scored before and their neighbours first, then a grid, then seeded random ones) and moved to
+// the middle of its scoring region, every trial replayed from a fresh start of the game because a
+// game scene is deterministic from its opening.
 #pragma once
 
 #include <optional>
@@ -25,6 +26,7 @@ struct SearchSettings {
   double throwWait = 2;  // real seconds after each drag
   unsigned seed = 1;
   int lookFurther = 0;  // drags still tried after the first one that adds a hit, for a better one
+  bool centre = true;   // move each drag found to the middle of its scoring region
 };
 
 // What one trial left behind: the hits counted, and whether the game had ended.
@@ -51,6 +53,7 @@ class ThrowSearch {
   std::optional<std::pair<Throw, int>> nextThrow(const std::vector<Throw>& line, const std::vector<Throw>& candidates,
                                                  int score);
   std::vector<Throw> candidatesAfter(const std::vector<Throw>& scoredBefore, double wait);
+  Throw centredThrow(const std::vector<Throw>& line, const Throw& found, int score);
   Outcome tryLine(const std::vector<Throw>& throws);
   std::vector<Outcome> tryAll(const std::vector<std::vector<Throw>>& lines);
   Throw randomThrow();

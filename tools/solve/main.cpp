@@ -11,19 +11,27 @@
 #include "GameProcess.hpp"
 #include "SolutionScript.hpp"
 #include "ThrowSearch.hpp"
+#include "ToleranceReport.hpp"
 
 using namespace varnok::solve;
 
 namespace {
 
 struct Options {
-  int cup = 1;
+  int cup = 1;  // the cup being solved
+  std::vector<int> cups;
   std::vector<int> ranks;
+  bool tolerance = false;
+  std::vector<double> sigmas;
+  ToleranceSettings toleranceSettings;
+  std::filesystem::path floorsFile;
+  bool timingColumn = true;
   SearchSettings search;
   int forgivenessSamples = 40;
   bool write = false;
   bool practice = false;
   bool measureOnly = false;
+  bool fill = false;
   std::string executable = VARNOK_EXECUTABLE;
   std::vector<std::string> gameArguments;
   std::filesystem::path linesDir;  // tools/solve/lines, or tools/solve/practice-lines with --practice
@@ -31,15 +39,27 @@ struct Options {
 
 const char* kUsage =
     "usage: varnok-solve [--cup C] [--rank R]... [--jobs N] [--budget N] [--wait S] [--seed N] [--look N]\n"
-    "                    [--forgiveness N] [--measure] [--write] [--practice] [--game PATH] [--assets DIR]\n"
+    "                    [--forgiveness N] [--measure] [--write] [--practice] [--first-found] [--game PATH]\n                    [--assets DIR]\n"
     "                    [--lines DIR]\n"
+    "       varnok-solve --tolerance [--cup C]... [--rank R]... [--sigma PX]... [--trials N] [--seed N]\n"
+    "                    [--jobs N] [--practice] [--no-timing] [--floors FILE] [--lines DIR]\n"
     "  Searches a winning line for each game R (0..9) of arcade cup C (1; all ten games by default),\n"
     "  prints how forgiving each game is, and with --write stores the lines as runner scripts\n"
     "  (in tools/solve/lines, or --lines DIR).\n"
     "  --measure only prints how forgiving each game is.\n"
     "  --practice plays each game's practice run instead (20 throws, the practice target); its lines\n"
     "  are printed, and with --write stored in tools/solve/practice-lines.\n"
-    "  --look N keeps trying N more drags after the first that adds a hit and takes the best of them.\n";
+    "  --look N keeps trying N more drags after the first that adds a hit and takes the best of them.\n"
+    "  Each drag found moves to the middle of its scoring region in length, direction and timing;\n"
+    "  --first-found keeps the first drag that scores instead. An arcade line is stored with its\n"
+    "  drags over again until the throw limit, as a person who misses throws again;\n"
+    "  --fill does that to the stored lines of the games given, when they still win.\n"
+    "  --tolerance plays each game's stored line N times (--trials, 60) with a person's imprecision:\n"
+    "  both ends of each drag moved by Gaussian noise of PX per axis (--sigma, 10 25 50 by default),\n"
+    "  the drag's duration by up to 20 % and its release by up to 50 ms; it prints the share of wins\n"
+    "  per game and per cup (all nine cups by default), and with timing noise alone (not with\n"
+    "  --no-timing). --floors FILE\n"
+    "  (lines \"scene share\") makes it fail when a game wins less than its floor at σ = 25 px.\n";
 
 Options parse(int argc, char** argv) {
   Options o;
@@ -49,7 +69,12 @@ Options parse(int argc, char** argv) {
       if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
       return argv[++i];
     };
-    if (a == "--cup") o.cup = std::stoi(next());
+    if (a == "--cup") o.cups.push_back(std::stoi(next()));
+    else if (a == "--tolerance") o.tolerance = true;
+    else if (a == "--sigma") o.sigmas.push_back(std::stod(next()));
+    else if (a == "--trials") o.toleranceSettings.trials = std::stoi(next());
+    else if (a == "--floors") o.floorsFile = next();
+    else if (a == "--no-timing") o.timingColumn = false;
     else if (a == "--rank") o.ranks.push_back(std::stoi(next()));
     else if (a == "--jobs") o.search.jobs = std::stoi(next());
     else if (a == "--budget") o.search.budget = std::stoi(next());
@@ -58,6 +83,8 @@ Options parse(int argc, char** argv) {
     else if (a == "--seed") o.search.seed = static_cast<unsigned>(std::stoul(next()));
     else if (a == "--forgiveness") o.forgivenessSamples = std::stoi(next());
     else if (a == "--write") o.write = true;
+    else if (a == "--first-found") o.search.centre = false;
+    else if (a == "--fill") o.fill = true;
     else if (a == "--practice") o.practice = true;
     else if (a == "--measure") o.measureOnly = true;
     else if (a == "--game") o.executable = next();
@@ -69,7 +96,15 @@ Options parse(int argc, char** argv) {
     for (int r = 0; r < 10; ++r) o.ranks.push_back(r);
   for (int r : o.ranks)
     if (r < 0 || r > 9) throw std::invalid_argument("a rank is 0..9");
-  if (o.cup < 1 || o.cup > 9) throw std::invalid_argument("a cup is 1..9");
+  if (o.cups.empty()) {
+    o.cups.push_back(1);
+    for (int c = 2; o.tolerance && c <= 9; ++c) o.cups.push_back(c);
+  }
+  for (int c : o.cups)
+    if (c < 1 || c > 9) throw std::invalid_argument("a cup is 1..9");
+  for (double s : o.sigmas)
+    if (!(s >= 0 && s <= 500)) throw std::invalid_argument("--sigma takes 0 to 500 pixels");
+  if (o.toleranceSettings.trials < 1) throw std::invalid_argument("--trials takes at least 1");
   if (o.linesDir.empty())
     o.linesDir = std::filesystem::path(VARNOK_SOURCE_DIR) / (o.practice ? "tools/solve/practice-lines" : "tools/solve/lines");
   return o;
@@ -96,6 +131,7 @@ bool solveGame(const Options& o, const GameProcess& game, int rank) {
     return true;
   }
   std::optional<std::vector<Throw>> line = search.solve(*facts);
+  if (line && !o.practice) line = SolutionScript::withSpareThrows(*line, facts->shootCount);
   Outcome end = line ? search.replay(*line) : Outcome{};
   // A practice run is reached once the hits reach its target; it need not have ended.
   bool won = line && end.ran && (end.gameOver || o.practice) && end.score >= facts->target;
@@ -118,6 +154,52 @@ bool solveGame(const Options& o, const GameProcess& game, int rank) {
   return won;
 }
 
+// Pads a stored arcade line with its own drags up to the throw limit and stores it when it still wins.
+bool fillLine(const Options& o, const GameProcess& game, int rank) {
+  GameAddress address{o.cup, rank, false};
+  ThrowSearch search(game, address, o.search);
+  std::optional<GameFacts> facts = search.facts();
+  if (!facts) return false;
+  const std::filesystem::path path = linePath(o.linesDir, facts->scene);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::vector<Throw> stored = SolutionScript::parseThrows(text.str());
+  const std::vector<Throw> filled = SolutionScript::withSpareThrows(stored, facts->shootCount);
+  Outcome end = search.replay(filled);
+  const bool won = !stored.empty() && end.ran && end.gameOver && end.score >= facts->target;
+  std::cout << "scene " << facts->scene << ": " << stored.size() << " throws, filled to " << filled.size() << ": "
+            << (won ? "won" : "NOT WON, kept as it was") << '\n';
+  if (!won || !o.write) return won;
+  // The stored note (seed, forgiveness) stays.
+  const std::string note = text.str();
+  const size_t noteStart = note.find("(seed");
+  const size_t noteEnd = note.find(')', noteStart);
+  std::ofstream(path) << SolutionScript::stored(address, facts->scene, filled,
+                                               noteStart == std::string::npos ? "filled" : note.substr(noteStart + 1, noteEnd - noteStart - 1));
+  return true;
+}
+
+int runTolerance(const Options& o, const GameProcess& game) {
+  ToleranceOptions t;
+  t.cups = o.cups;
+  t.ranks = o.ranks;
+  if (!o.sigmas.empty()) t.sigmas = o.sigmas;
+  t.practice = o.practice;
+  t.settings = o.toleranceSettings;
+  t.settings.seed = o.search.seed;
+  t.settings.jobs = o.search.jobs;
+  t.linesDir = o.linesDir;
+  t.floorsFile = o.floorsFile;
+  t.timingColumn = o.timingColumn;
+  try {
+    return reportTolerance(t, game) == 0 ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << '\n';
+    return 2;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,7 +211,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   GameProcess game(options.executable, options.gameArguments);
+  if (options.tolerance) return runTolerance(options, game);
   int failed = 0;
-  for (int rank : options.ranks) failed += solveGame(options, game, rank) ? 0 : 1;
+  for (int cup : options.cups) {
+    options.cup = cup;
+    for (int rank : options.ranks) failed += (options.fill ? fillLine(options, game, rank) : solveGame(options, game, rank)) ? 0 : 1;
+  }
   return failed == 0 ? 0 : 1;
 }
