@@ -32,6 +32,7 @@ struct Program {
 // Every executable the project builds.
 constexpr Program kPrograms[] = {
     {"varnok", false},
+    {"varnok-solve", false},
     {"varnok-server", false},
     {"varnok-monkey", false},
     {"varnok-avatars", false},
@@ -49,11 +50,6 @@ constexpr Program kPrograms[] = {
     {"varnok_window_floor", true},
 };
 
-// Still on argument loops of their own, so not run here yet: each moves up into kPrograms once it
-// is on the common command line.
-constexpr Program kNotYetConverted[] = {
-    {"varnok-solve", false},
-};
 
 // The programs this tree builds, by name (from CMake: "name=path|name=path|...").
 std::map<std::string, std::string> builtPrograms() {
@@ -188,7 +184,6 @@ TEST(CommandLines, ValuesOutOfRangeAreRefusedBeforeTheWorkStarts) {
 TEST(CommandLines, TheTablesNameEveryProgramBuilt) {
   std::map<std::string, int> named;
   for (const Program& p : kPrograms) ++named[p.name];
-  for (const Program& p : kNotYetConverted) ++named[p.name];
   for (const auto& [name, path] : builtPrograms()) EXPECT_EQ(named[name], 1) << name;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "SolutionScript.hpp"
 #include "ThrowSearch.hpp"
 #include "ToleranceReport.hpp"
+#include "platform/cli/CommandLine.hpp"
 
 using namespace varnok::solve;
 
@@ -37,77 +39,55 @@ struct Options {
   std::filesystem::path linesDir;  // tools/solve/lines, or tools/solve/practice-lines with --practice
 };
 
-const char* kUsage =
-    "usage: varnok-solve [--cup C] [--rank R]... [--jobs N] [--budget N] [--wait S] [--seed N] [--look N]\n"
-    "                    [--forgiveness N] [--measure] [--write] [--practice] [--first-found] [--game PATH]\n                    [--assets DIR]\n"
-    "                    [--lines DIR]\n"
-    "       varnok-solve --tolerance [--cup C]... [--rank R]... [--sigma PX]... [--trials N] [--seed N]\n"
-    "                    [--jobs N] [--practice] [--no-timing] [--floors FILE] [--lines DIR]\n"
-    "  Searches a winning line for each game R (0..9) of arcade cup C (1; all ten games by default),\n"
-    "  prints how forgiving each game is, and with --write stores the lines as runner scripts\n"
-    "  (in tools/solve/lines, or --lines DIR).\n"
-    "  --measure only prints how forgiving each game is.\n"
-    "  --practice plays each game's practice run instead (20 throws, the practice target); its lines\n"
-    "  are printed, and with --write stored in tools/solve/practice-lines.\n"
-    "  --look N keeps trying N more drags after the first that adds a hit and takes the best of them.\n"
-    "  Each drag found moves to the middle of its scoring region in length, direction and timing;\n"
-    "  --first-found keeps the first drag that scores instead. An arcade line is stored with its\n"
-    "  drags over again until the throw limit, as a person who misses throws again;\n"
-    "  --fill does that to the stored lines of the games given, when they still win.\n"
-    "  --tolerance plays each game's stored line N times (--trials, 60) with a person's imprecision:\n"
-    "  both ends of each drag moved by Gaussian noise of PX per axis (--sigma, 10 25 50 by default),\n"
-    "  the drag's duration by up to 20 % and its release by up to 50 ms; it prints the share of wins\n"
-    "  per game and per cup (all nine cups by default), and with timing noise alone (not with\n"
-    "  --no-timing). --floors FILE\n"
-    "  (lines \"scene share\") makes it fail when a game wins less than its floor at σ = 25 px.\n";
+constexpr const char* kDescription =
+    "Searches a winning line for each game R (0..9) of arcade cup C (1; all ten games by default), prints how "
+    "forgiving each game is, and with --write stores the lines as runner scripts (in tools/solve/lines, or --lines "
+    "DIR). Each drag found moves to the middle of its scoring region in length, direction and timing; an arcade "
+    "line is stored with its drags over again until the throw limit, as a person who misses throws again. "
+    "--tolerance plays each game's stored line --trials times with a person's imprecision: both ends of each drag "
+    "moved by Gaussian noise of --sigma px per axis (10 25 50 by default), the drag's duration by up to 20 % and its "
+    "release by up to 50 ms, and prints the share of wins per game and per cup (all nine cups by default), and with "
+    "timing noise alone (not with --no-timing).";
 
-Options parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> std::string {
-      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
-      return argv[++i];
-    };
-    if (a == "--cup") o.cups.push_back(std::stoi(next()));
-    else if (a == "--tolerance") o.tolerance = true;
-    else if (a == "--sigma") o.sigmas.push_back(std::stod(next()));
-    else if (a == "--trials") o.toleranceSettings.trials = std::stoi(next());
-    else if (a == "--floors") o.floorsFile = next();
-    else if (a == "--no-timing") o.timingColumn = false;
-    else if (a == "--rank") o.ranks.push_back(std::stoi(next()));
-    else if (a == "--jobs") o.search.jobs = std::stoi(next());
-    else if (a == "--budget") o.search.budget = std::stoi(next());
-    else if (a == "--wait") o.search.throwWait = std::stod(next());
-    else if (a == "--look") o.search.lookFurther = std::stoi(next());
-    else if (a == "--seed") o.search.seed = static_cast<unsigned>(std::stoul(next()));
-    else if (a == "--forgiveness") o.forgivenessSamples = std::stoi(next());
-    else if (a == "--write") o.write = true;
-    else if (a == "--first-found") o.search.centre = false;
-    else if (a == "--fill") o.fill = true;
-    else if (a == "--practice") o.practice = true;
-    else if (a == "--measure") o.measureOnly = true;
-    else if (a == "--game") o.executable = next();
-    else if (a == "--assets") o.gameArguments = {"--assets", next()};
-    else if (a == "--lines") o.linesDir = next();
-    else throw std::invalid_argument("unknown argument " + a);
-  }
+// The command line; the status to exit with when the program should not go on.
+std::optional<int> parse(int argc, char** argv, Options& o) {
+  varnok::cli::CommandLine line("varnok-solve", kDescription);
+  CLI::App& app = line.app();
+  std::string assets;
+  app.add_option("--cup", o.cups, "Arcade cups to solve or measure (1..9)")->check(CLI::Range(1, 9));
+  app.add_option("--rank", o.ranks, "Games of the cup, 0..9 (all ten by default)")->check(CLI::Range(0, 9));
+  app.add_flag("--tolerance", o.tolerance, "Measure how often the stored lines win in a person's hands");
+  app.add_option("--sigma", o.sigmas, "Drag-end noise in pixels per axis (repeatable)")->check(CLI::Range(0.0, 500.0));
+  app.add_option("--trials", o.toleranceSettings.trials, "Noisy plays per game (60)")->check(CLI::Range(1, 100000));
+  app.add_option("--floors", o.floorsFile, "Fail when a game wins less than its floor (lines \"scene share\") at 25 px")
+      ->check(CLI::ExistingFile);
+  app.add_flag("--no-timing", [&o](std::int64_t) { o.timingColumn = false; }, "Leave out the timing-noise column");
+  app.add_option("--jobs", o.search.jobs, "Game processes at once")->check(CLI::Range(1, 256));
+  app.add_option("--budget", o.search.budget, "Drags tried per throw at most")->check(CLI::Range(1, 1000000));
+  app.add_option("--wait", o.search.throwWait, "Seconds to wait after each throw")->check(CLI::Range(0.0, 600.0));
+  app.add_option("--look", o.search.lookFurther, "Drags tried after the first that adds a hit, the best kept")
+      ->check(CLI::Range(0, 100000));
+  app.add_option("--seed", o.search.seed, "Seed of the search and of the noise");
+  app.add_option("--forgiveness", o.forgivenessSamples, "Samples of the forgiveness measure")->check(CLI::Range(1, 100000));
+  app.add_flag("--write", o.write, "Store the lines found in the sources (tools/solve/lines, or --lines DIR)");
+  app.add_flag("--first-found", [&o](std::int64_t) { o.search.centre = false; }, "Keep the first drag that scores");
+  app.add_flag("--fill", o.fill, "Repeat the stored lines' drags up to the throw limit, where they still win");
+  app.add_flag("--practice", o.practice, "Each game's practice run instead (20 throws, the practice target)");
+  app.add_flag("--measure", o.measureOnly, "Only print how forgiving each game is");
+  app.add_option("--game", o.executable, "The game executable")->check(CLI::ExistingFile);
+  app.add_option("--assets", assets, "The game's assets")->check(CLI::ExistingDirectory);
+  app.add_option("--lines", o.linesDir, "Folder of the stored lines");
+  if (std::optional<int> status = line.parse(argc, argv)) return status;
+  if (!assets.empty()) o.gameArguments = {"--assets", assets};
   if (o.ranks.empty())
     for (int r = 0; r < 10; ++r) o.ranks.push_back(r);
-  for (int r : o.ranks)
-    if (r < 0 || r > 9) throw std::invalid_argument("a rank is 0..9");
   if (o.cups.empty()) {
     o.cups.push_back(1);
     for (int c = 2; o.tolerance && c <= 9; ++c) o.cups.push_back(c);
   }
-  for (int c : o.cups)
-    if (c < 1 || c > 9) throw std::invalid_argument("a cup is 1..9");
-  for (double s : o.sigmas)
-    if (!(s >= 0 && s <= 500)) throw std::invalid_argument("--sigma takes 0 to 500 pixels");
-  if (o.toleranceSettings.trials < 1) throw std::invalid_argument("--trials takes at least 1");
   if (o.linesDir.empty())
     o.linesDir = std::filesystem::path(VARNOK_SOURCE_DIR) / (o.practice ? "tools/solve/practice-lines" : "tools/solve/lines");
-  return o;
+  return std::nullopt;
 }
 
 std::filesystem::path linePath(const std::filesystem::path& dir, int scene) {
@@ -204,12 +184,7 @@ int runTolerance(const Options& o, const GameProcess& game) {
 
 int main(int argc, char** argv) {
   Options options;
-  try {
-    options = parse(argc, argv);
-  } catch (const std::exception& e) {
-    std::cerr << "error: " << e.what() << '\n' << kUsage;
-    return 2;
-  }
+  if (std::optional<int> status = parse(argc, argv, options)) return *status;
   GameProcess game(options.executable, options.gameArguments);
   if (options.tolerance) return runTolerance(options, game);
   int failed = 0;
