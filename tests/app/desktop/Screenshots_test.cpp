@@ -97,7 +97,8 @@ TEST(Screenshots, TheWinPanelDimsTheGameAndShowsItsButtons) {
   const Screenshot& s = *run.shot;
   // Rectangles from prefabs/game-hud.json: PanelEndWin sits 120 above the canvas centre.
   EXPECT_TRUE(greenish(s.mean({390, 750}, {200, 110}))) << "BtnNextGame, ui/button-green";
-  EXPECT_TRUE(orangeish(s.mean({690, 750}, {200, 110}))) << "BtnWinHome, ui/button-orange";
+  // Beside its green home icon: the button's own orange.
+  EXPECT_TRUE(orangeish(s.mean({597, 750}, {50, 100}))) << "BtnWinHome, ui/button-orange";
   EXPECT_GT(s.whiteShare({540, 1480}, {700, 80}), 0.05f) << "the win title in white, on its band";
   // PanelEnd's black at 60 % over the floor below the panel: sunlit grass of at most 0.75 reads
   // as 0.3 at most.

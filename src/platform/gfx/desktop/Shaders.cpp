@@ -293,8 +293,10 @@ void main() {
 }
 )";
 
-// The text mask of a screenshot: each text's glyphs, where they are all but fully covered, in
-// the one colour that names the text; the rest of the quad is left alone.
+// The text mask of a screenshot: each text's letters, where they are all but fully covered, in
+// the one colour that names the text; the rest of the quad is left alone. The letters are the
+// texture's white; the dark rim round light texts is not part of them, so the letters alone are
+// measured against what lies behind them.
 const char* const kMaskFragment = R"(#version 300 es
 precision highp float;
 in vec2 vTex;
@@ -302,7 +304,8 @@ uniform sampler2D uTexture;
 uniform vec4 uTint;
 out vec4 outColor;
 void main() {
-  if (texture(uTexture, vTex).a < 0.9) discard;
+  vec4 texel = texture(uTexture, vTex);
+  if (texel.a < 0.9 || min(texel.r, min(texel.g, texel.b)) < 0.9) discard;
   outColor = uTint;
 }
 )";
