@@ -159,7 +159,12 @@ void DesktopFrontEnd::onDraw(World& world) {
 bool DesktopFrontEnd::screenshotNow(World& world, const std::filesystem::path& file, std::string& why) {
   int w = 0, h = 0;
   window_.drawableSize(w, h);
-  FrameLayers layers = renderer_.capture(world, w, h, uiState(clockSeconds(world)));
+  // The shot shows the interface's motion as this frame would, from a copy: the live motion
+  // steps once a drawn frame, and a capture between frames must not step it again.
+  UiMotion asDrawn = motion_;
+  UiState ui = uiState(clockSeconds(world));
+  ui.motion = &asDrawn;
+  FrameLayers layers = renderer_.capture(world, w, h, ui);
   return writeScreenshot(world, layers, file, why);
 }
 

@@ -77,10 +77,12 @@ void UiMotion::drew(const GameObject& object, const std::vector<UiItem>& items, 
 }
 
 void UiMotion::end(std::vector<UiItem>& out) {
-  // A group whose first object is gone leaves with the look it had last.
+  // A group whose first object is gone leaves with the look it had last, unless that look is
+  // still drawn this frame (the group came back under another first object): a copy fading over
+  // it would only thicken it.
   for (auto& [root, look] : previousLook_) {
     if (seen_.count(root) && seen_.at(root).seen) continue;
-    if (look.empty() || clockStands_) continue;
+    if (look.empty() || clockStands_ || stillDrawn(look, out)) continue;
     Vec2 centre = look.front().zoomCentre;
     leaving_.push_back({std::move(look), centre, now_});
   }
@@ -106,6 +108,16 @@ void UiMotion::end(std::vector<UiItem>& out) {
     }
     moving_ = true;
   }
+}
+
+bool UiMotion::stillDrawn(const std::vector<UiItem>& look, const std::vector<UiItem>& drawn) {
+  auto same = [](const UiItem& a, const UiItem& b) {
+    return a.kind == b.kind && a.text == b.text && a.sprite == b.sprite && a.rect.x == b.rect.x &&
+           a.rect.y == b.rect.y && a.rect.width == b.rect.width && a.rect.height == b.rect.height;
+  };
+  return std::all_of(look.begin(), look.end(), [&](const UiItem& item) {
+    return std::any_of(drawn.begin(), drawn.end(), [&](const UiItem& d) { return same(item, d); });
+  });
 }
 
 float UiMotion::sceneFade() const {

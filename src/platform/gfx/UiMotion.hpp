@@ -55,6 +55,8 @@ class UiMotion {
     Vec2 centre;
     double leftAt = 0;
   };
+  static bool stillDrawn(const std::vector<UiItem>& look, const std::vector<UiItem>& drawn);
+
   std::unordered_map<const GameObject*, Seen> seen_;
   std::unordered_map<const GameObject*, std::vector<UiItem>> lastLook_;  // by group, this frame's
   std::unordered_map<const GameObject*, std::vector<UiItem>> previousLook_;
