@@ -100,5 +100,31 @@ TEST(UiMotion, WhatAppearsGrowsAndFadesInThenStands) {
   EXPECT_EQ(motion.sceneFade(), 0.0f);
 }
 
+// A group that comes back under another first object in the same frame, looking the same, is
+// not leaving: no fading copy is drawn over it.
+TEST(UiMotion, ALookStillDrawnLeavesNoCopyOverItself) {
+  World world;
+  GameObject* before = world.createObject("Header");
+  GameObject* after = world.createObject("Header");
+  const Rect box{60, 1500, 900, 80};
+  std::vector<UiItem> look(1);
+  look[0].kind = UiItem::Kind::Text;
+  look[0].text = "RANK";
+  look[0].rect = box;
+  UiMotion motion;
+  std::vector<UiItem> out;
+  motion.begin(10.0, 7);
+  motion.end(out);
+  motion.begin(11.0, 7);
+  motion.appear(*before, box);
+  motion.drew(*before, look, 0);
+  motion.end(out);
+  out = look;  // this frame draws the same look for the new object
+  motion.begin(11.02, 7);
+  motion.appear(*after, box);
+  motion.end(out);
+  EXPECT_EQ(out.size(), 1u) << "no copy of RANK fading over RANK";
+}
+
 }  // namespace
 }  // namespace varnok
