@@ -116,13 +116,7 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
   }
   if (signature != frameSignature_ || scene_.settling()) {
     // The same picture as last frame is shown again as it is: a still screen costs one copy.
-    frame_.bind();
-    Color background = scene.view.hasCamera ? scene.view.background : kNoCameraBackground;
-    glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    scene_.draw(scene, frame_, still_);
-    frame_.bind();
-    ui_.draw(items, fit);
+    drawPicture(scene, items, fit);
     frameSignature_ = signature;
   }
   // A kick moves the whole picture a few pixels; the strip it uncovers is cleared.
@@ -151,6 +145,16 @@ void GlesRenderer::drawDirect(const SceneDrawList& scene, const std::vector<UiIt
   glDisable(GL_SCISSOR_TEST);
 }
 
+void GlesRenderer::drawPicture(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit) {
+  frame_.bind();
+  Color background = scene.view.hasCamera ? scene.view.background : kNoCameraBackground;
+  glClearColor(background.r, background.g, background.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  scene_.draw(scene, frame_, still_);
+  frame_.bind();
+  ui_.draw(items, fit);
+}
+
 bool GlesRenderer::drawLayer(const SceneDrawList& scene, const std::vector<UiItem>& items, int width, int height,
                             bool textMask) {
   CanvasFit fit = CanvasFit::inWindow(width, height);
@@ -170,12 +174,7 @@ bool GlesRenderer::drawLayer(const SceneDrawList& scene, const std::vector<UiIte
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     ui_.drawTextMask(items, fit);
   } else {
-    Color background = scene.view.hasCamera ? scene.view.background : kNoCameraBackground;
-    glClearColor(background.r, background.g, background.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    scene_.draw(scene, frame_, still_);
-    frame_.bind();
-    ui_.draw(items, fit);
+    drawPicture(scene, items, fit);
   }
   frame_.showAt(x, y);
   frameSignature_ = 0;  // the next frame is drawn whole again

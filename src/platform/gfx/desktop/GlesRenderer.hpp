@@ -43,6 +43,8 @@ class GlesRenderer : public Renderer {
  private:
   void drawDirect(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit, int x, int y,
                   int w, int h);
+  // The scene and then `items` into the kept frame picture.
+  void drawPicture(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit);
   // One whole picture (the scene, then `items`, or only the text mask of `items`) into the
   // window's back buffer; false when the off-screen pictures cannot be made.
   bool drawLayer(const SceneDrawList& scene, const std::vector<UiItem>& items, int width, int height, bool textMask);
