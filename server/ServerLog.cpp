@@ -19,14 +19,6 @@ namespace {
 std::mutex logMutex;
 std::function<void(std::string_view)> logSink;
 
-std::string timestamp() {
-  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return text;
-}
 
 // systemd sets JOURNAL_STREAM to the device and inode of the stream it connects to stderr; a
 // stderr redirected elsewhere after that no longer matches.
@@ -50,6 +42,15 @@ const char* levelLabel(LogLevel level) {
 
 }  // namespace
 
+std::string utcTimestamp() {
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return text;
+}
+
 void serverLog(LogLevel level, std::string_view line) {
   static const bool toJournal = stderrIsTheJournal();
   std::string clean(line);
@@ -60,7 +61,7 @@ void serverLog(LogLevel level, std::string_view line) {
   if (toJournal)
     std::fprintf(stderr, "<%d>%s\n", static_cast<int>(level), clean.c_str());
   else
-    std::fprintf(stderr, "%s varnok-server: %s%s\n", timestamp().c_str(), levelLabel(level), clean.c_str());
+    std::fprintf(stderr, "%s varnok-server: %s%s\n", utcTimestamp().c_str(), levelLabel(level), clean.c_str());
   std::fflush(stderr);
 }
 

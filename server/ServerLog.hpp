@@ -19,6 +19,9 @@ inline void serverLog(std::string_view line) { serverLog(LogLevel::info, line); 
 // Sends log lines somewhere else than stderr (tests read them); an empty sink restores stderr.
 void setServerLogSink(std::function<void(std::string_view)> sink);
 
+// Now, to the second, in UTC ISO form ("2027-01-02T03:04:05Z"), as log lines start.
+std::string utcTimestamp();
+
 // A short stand-in for a device id in the log: the id works as the player's password.
 std::string logId(std::string_view uuid);
 

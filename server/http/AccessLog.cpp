@@ -3,11 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <stdexcept>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "ServerLog.hpp"
 
 namespace varnok::server {
 namespace {
@@ -24,15 +25,6 @@ std::string printable(std::string_view text, std::size_t longest) {
   }
   if (text.size() > longest) out += "...";
   return out;
-}
-
-std::string utcNow() {
-  std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  gmtime_r(&now, &tm);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-  return text;
 }
 
 }  // namespace
@@ -52,7 +44,7 @@ std::string AccessLog::line(std::string_view client, std::string_view method, st
   char figures[64];
   std::snprintf(figures, sizeof figures, "%d %zu %.3fms", status, replyBytes,
                 std::chrono::duration<double, std::milli>(took).count());
-  return utcNow() + " " + printable(client, 64) + " \"" + printable(method, 16) + " " +
+  return utcTimestamp() + " " + printable(client, 64) + " \"" + printable(method, 16) + " " +
          printable(target, kLongestTarget) + "\" " + figures;
 }
 

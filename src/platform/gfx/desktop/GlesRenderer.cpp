@@ -11,6 +11,7 @@
 #include "platform/gfx/CanvasFit.hpp"
 #include "platform/gfx/EffectOverlay.hpp"
 #include "platform/gfx/SceneDrawList.hpp"
+#include "platform/gfx/desktop/PictureSignature.hpp"
 #include "platform/ui/RectTransform.hpp"
 
 namespace varnok {
@@ -32,54 +33,42 @@ GlesRenderer::GlesRenderer(std::filesystem::path artDir, const std::string& qual
 
 namespace {
 
-void mixBytes(uint64_t& h, const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
-}
+// The letterboxed canvas in the window, in GL's pixels (origin at the bottom left).
+struct CanvasPlace {
+  CanvasFit fit;
+  GLint x = 0, y = 0;
+  GLsizei w = 0, h = 0;
+};
 
-void mixText(uint64_t& h, const std::string& text) {
-  size_t n = text.size();
-  mixBytes(h, &n, sizeof n);
-  mixBytes(h, text.data(), n);
+CanvasPlace placeCanvas(int width, int height) {
+  CanvasPlace p{CanvasFit::inWindow(width, height)};
+  p.x = static_cast<GLint>(std::lround(p.fit.x));
+  p.w = static_cast<GLsizei>(std::lround(p.fit.width));
+  p.h = static_cast<GLsizei>(std::lround(p.fit.height));
+  p.y = static_cast<GLint>(height - std::lround(p.fit.y) - p.h);
+  return p;
 }
 
 // Everything that decides the picture: two frames with the same signature look the same.
 uint64_t frameSignature(const SceneDrawList& scene, const std::vector<UiItem>& ui, int width, int height) {
-  uint64_t h = 1469598103934665603ULL;
+  using namespace signature;
+  uint64_t h = kSeed;
   const int size[2] = {width, height};
-  mixBytes(h, size, sizeof size);
-  const SceneView& v = scene.view;
-  mixBytes(h, &v.hasCamera, sizeof v.hasCamera);
-  mixBytes(h, &v.eye, sizeof v.eye);
-  mixBytes(h, &v.rotation, sizeof v.rotation);
-  const float lens[3] = {v.fov, v.near, v.far};
-  mixBytes(h, lens, sizeof lens);
-  mixBytes(h, &v.background, sizeof v.background);
-  mixBytes(h, &v.lightDirection, sizeof v.lightDirection);
-  mixBytes(h, &v.lightColor, sizeof v.lightColor);
-  mixBytes(h, &v.lightIntensity, sizeof v.lightIntensity);
-  mixBytes(h, &v.skyAmbient, sizeof v.skyAmbient);
-  mixBytes(h, &v.groundAmbient, sizeof v.groundAmbient);
-  mixBytes(h, &v.backdrop, sizeof v.backdrop);
+  mix(h, size, sizeof size);
+  mix(h, &scene.view.hasCamera, sizeof scene.view.hasCamera);
+  mixView(h, scene.view);
   for (const SceneItem& item : scene.items) {
-    mixBytes(h, &item.serial, sizeof item.serial);
-    mixBytes(h, &item.meshKey, sizeof item.meshKey);
-    mixBytes(h, &item.position, sizeof item.position);
-    mixBytes(h, &item.rotation, sizeof item.rotation);
-    mixBytes(h, &item.color, sizeof item.color);
-    mixBytes(h, &item.edge, sizeof item.edge);
-    mixBytes(h, &item.rim, sizeof item.rim);
-    mixBytes(h, &item.surface, sizeof item.surface);
-    mixBytes(h, &item.material, sizeof item.material);
+    mix(h, &item.serial, sizeof item.serial);
+    mixLook(h, item);
   }
   for (const UiItem& item : ui) {
-    mixBytes(h, &item.kind, sizeof item.kind);
-    mixBytes(h, &item.rect, sizeof item.rect);
-    mixBytes(h, &item.color, sizeof item.color);
-    mixBytes(h, &item.fill, sizeof item.fill);
-    mixBytes(h, &item.fontSize, sizeof item.fontSize);
-    mixBytes(h, &item.zoom, sizeof item.zoom);
-    mixBytes(h, &item.zoomCentre, sizeof item.zoomCentre);
+    mix(h, &item.kind, sizeof item.kind);
+    mix(h, &item.rect, sizeof item.rect);
+    mix(h, &item.color, sizeof item.color);
+    mix(h, &item.fill, sizeof item.fill);
+    mix(h, &item.fontSize, sizeof item.fontSize);
+    mix(h, &item.zoom, sizeof item.zoom);
+    mix(h, &item.zoomCentre, sizeof item.zoomCentre);
     mixText(h, item.sprite);
     mixText(h, item.text);
     mixText(h, item.align);
@@ -90,11 +79,10 @@ uint64_t frameSignature(const SceneDrawList& scene, const std::vector<UiItem>& u
 }  // namespace
 
 void GlesRenderer::drawFrame(const World& world, int width, int height, const UiState& ui) {
-  CanvasFit fit = CanvasFit::inWindow(width, height);
-  auto x = static_cast<GLint>(std::lround(fit.x));
-  auto w = static_cast<GLsizei>(std::lround(fit.width));
-  auto h = static_cast<GLsizei>(std::lround(fit.height));
-  auto y = static_cast<GLint>(height - std::lround(fit.y) - h);
+  CanvasPlace place = placeCanvas(width, height);
+  const CanvasFit& fit = place.fit;
+  const GLint x = place.x, y = place.y;
+  const GLsizei w = place.w, h = place.h;
   glDisable(GL_SCISSOR_TEST);
   if (w < width || h < height) {
     // Black bars where the window is wider or taller than the canvas.
@@ -107,17 +95,17 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
   std::vector<UiItem> items = collectUi(world, ui);
   const Effects* effects = world.findSystem<Effects>();
   if (effects) addEffectOverlay(items, *effects, scene.view);
-  uint64_t signature = frameSignature(scene, items, w, h);
-  for (const Spark& s : scene.sparks) mixBytes(signature, &s, sizeof s);
+  uint64_t look = frameSignature(scene, items, w, h);
+  for (const Spark& s : scene.sparks) signature::mix(look, &s, sizeof s);
   bool ready = frame_.resize(w, h) && still_.resize(w, h);
   if (!ready) {
     drawDirect(scene, items, fit, x, y, w, h);
     return;
   }
-  if (signature != frameSignature_ || scene_.settling()) {
+  if (look != frameSignature_ || scene_.settling()) {
     // The same picture as last frame is shown again as it is: a still screen costs one copy.
     drawPicture(scene, items, fit);
-    frameSignature_ = signature;
+    frameSignature_ = look;
   }
   // A kick moves the whole picture a few pixels; the strip it uncovers is cleared.
   Vec2 kick = effects ? effects->kick() : Vec2{};
@@ -157,11 +145,10 @@ void GlesRenderer::drawPicture(const SceneDrawList& scene, const std::vector<UiI
 
 bool GlesRenderer::drawLayer(const SceneDrawList& scene, const std::vector<UiItem>& items, int width, int height,
                             bool textMask) {
-  CanvasFit fit = CanvasFit::inWindow(width, height);
-  auto x = static_cast<GLint>(std::lround(fit.x));
-  auto w = static_cast<GLsizei>(std::lround(fit.width));
-  auto h = static_cast<GLsizei>(std::lround(fit.height));
-  auto y = static_cast<GLint>(height - std::lround(fit.y) - h);
+  CanvasPlace place = placeCanvas(width, height);
+  const CanvasFit& fit = place.fit;
+  const GLint x = place.x, y = place.y;
+  const GLsizei w = place.w, h = place.h;
   glDisable(GL_SCISSOR_TEST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, width, height);

@@ -12,6 +12,7 @@
 #include "platform/gfx/ColliderMesh.hpp"
 #include "platform/gfx/Mat4.hpp"
 #include "platform/gfx/SurfaceTextures.hpp"
+#include "platform/gfx/desktop/PictureSignature.hpp"
 #include "platform/gfx/desktop/Shaders.hpp"
 
 namespace varnok {
@@ -62,11 +63,6 @@ void across(Vec3 normal, Vec3& a, Vec3& b) {
 
 std::string defines(int shadowTaps, bool marks) {
   return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define SHAPE_MARKS " + (marks ? "1" : "0") + "\n";
-}
-
-void mixInto(uint64_t& h, const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ULL;
 }
 
 bool isFlatWide(const Bounds& b) {
@@ -156,19 +152,19 @@ void SceneRenderer::drawShadowMap(const std::vector<Drawn>& drawn, const SceneVi
   shadowFrame_ = {};
   if (!shadowMap_) return;
   std::vector<Bounds> boxes;
-  uint64_t signature = 1469598103934665603ULL;
-  mixInto(signature, &view.lightDirection, sizeof view.lightDirection);
+  uint64_t casters = signature::kSeed;
+  signature::mix(casters, &view.lightDirection, sizeof view.lightDirection);
   for (const Drawn& d : drawn) {
     if (!d.still || d.item->color.a < 0.5f) continue;
     boxes.push_back(d.world);
-    mixInto(signature, &d.item->serial, sizeof d.item->serial);
-    mixInto(signature, &d.item->meshKey, sizeof d.item->meshKey);
-    mixInto(signature, &d.item->position, sizeof d.item->position);
-    mixInto(signature, &d.item->rotation, sizeof d.item->rotation);
+    signature::mix(casters, &d.item->serial, sizeof d.item->serial);
+    signature::mix(casters, &d.item->meshKey, sizeof d.item->meshKey);
+    signature::mix(casters, &d.item->position, sizeof d.item->position);
+    signature::mix(casters, &d.item->rotation, sizeof d.item->rotation);
   }
   shadowFrame_ = fitShadowFrame(view.lightDirection, boxes);
-  if (!shadowFrame_.valid || signature == shadowSignature_) return;
-  shadowSignature_ = signature;
+  if (!shadowFrame_.valid || casters == shadowSignature_) return;
+  shadowSignature_ = casters;
   shadowMap_->begin();
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -298,15 +294,8 @@ void SceneRenderer::drawBlobShadows(const std::vector<BlobShadow>& blobs, const 
 namespace {
 
 uint64_t itemLook(const SceneItem& item) {
-  uint64_t h = 1469598103934665603ULL;
-  mixInto(h, &item.meshKey, sizeof item.meshKey);
-  mixInto(h, &item.position, sizeof item.position);
-  mixInto(h, &item.rotation, sizeof item.rotation);
-  mixInto(h, &item.color, sizeof item.color);
-  mixInto(h, &item.edge, sizeof item.edge);
-  mixInto(h, &item.rim, sizeof item.rim);
-  mixInto(h, &item.surface, sizeof item.surface);
-  mixInto(h, &item.material, sizeof item.material);
+  uint64_t h = signature::kSeed;
+  signature::mixLook(h, item);
   return h;
 }
 
@@ -334,25 +323,15 @@ bool SceneRenderer::settling() const {
 
 uint64_t SceneRenderer::stillSignature(const std::vector<Drawn>& drawn, const SceneView& view,
                                        const RenderTarget& still) const {
-  uint64_t h = 1469598103934665603ULL;
-  mixInto(h, &view.eye, sizeof view.eye);
-  mixInto(h, &view.rotation, sizeof view.rotation);
-  const float lens[3] = {view.fov, view.near, view.far};
-  mixInto(h, lens, sizeof lens);
-  mixInto(h, &view.background, sizeof view.background);
-  mixInto(h, &view.lightDirection, sizeof view.lightDirection);
-  mixInto(h, &view.lightColor, sizeof view.lightColor);
-  mixInto(h, &view.lightIntensity, sizeof view.lightIntensity);
-  mixInto(h, &view.skyAmbient, sizeof view.skyAmbient);
-  mixInto(h, &view.groundAmbient, sizeof view.groundAmbient);
-  mixInto(h, &view.backdrop, sizeof view.backdrop);
+  uint64_t h = signature::kSeed;
+  signature::mixView(h, view);
   const int size[2] = {still.width(), still.height()};
-  mixInto(h, size, sizeof size);
+  signature::mix(h, size, sizeof size);
   for (const Drawn& d : drawn) {
     if (!d.still) continue;
     uint64_t look = itemLook(*d.item);
-    mixInto(h, &d.item->serial, sizeof d.item->serial);
-    mixInto(h, &look, sizeof look);
+    signature::mix(h, &d.item->serial, sizeof d.item->serial);
+    signature::mix(h, &look, sizeof look);
   }
   return h;
 }
