@@ -6,16 +6,6 @@
 
 namespace varnok {
 
-const char* paramKindName(ParamKind kind) {
-  switch (kind) {
-    case ParamKind::Int: return "an integer";
-    case ParamKind::Float: return "a number";
-    case ParamKind::Bool: return "a flag";
-    case ParamKind::Text: return "a text";
-  }
-  return "a value";
-}
-
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
   for (const TypeInfo* t = this; t; t = t->base)
     for (const auto& f : t->fields)
