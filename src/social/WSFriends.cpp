@@ -7,7 +7,7 @@
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"
-#include "platform/base/Utf8.hpp"
+#include "platform/net/Utf8.hpp"
 #include "platform/engine/World.hpp"
 #include "social/RowParts.hpp"
 
