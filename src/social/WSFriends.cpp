@@ -270,7 +270,6 @@ void WSFriends::describe(TypeBuilder<WSFriends>& t) {
       .field("friendRowTemplates", &WSFriends::friendRowTemplates)
       .field("noRowTemplate", &WSFriends::noRowTemplate)
       .field("isRunning", &WSFriends::isRunning)
-      .staticField("willOpen", &willOpen)
       .method("actionFriendSearch", &WSFriends::actionFriendSearch)
       .method("actionClear", &WSFriends::actionClear)
       .method("actionFriendList", &WSFriends::actionFriendList)

@@ -26,12 +26,6 @@ bool TypeInfo::isA(std::string_view typeName) const {
   return false;
 }
 
-nlohmann::json TypeInfo::staticsJson() const {
-  nlohmann::json j = nlohmann::json::object();
-  for (const auto& s : statics) j[s.name] = s.write();
-  return j;
-}
-
 TypeRegistry& TypeRegistry::global() {
   static TypeRegistry registry;
   return registry;

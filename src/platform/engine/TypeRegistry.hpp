@@ -44,25 +44,17 @@ struct FieldInfo {
   std::function<GameObject*(const Component&)> referenced;
 };
 
-// A static field of a class, shown by the state dump.
-struct StaticFieldInfo {
-  std::string name;
-  std::function<nlohmann::json()> write;
-};
-
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  // empty for classes of static actions
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
-  std::vector<StaticFieldInfo> statics;
 
   const FieldInfo* field(std::string_view fieldName) const;
   const MethodInfo* method(std::string_view methodName) const;
   bool isA(std::string_view typeName) const;
   bool isA(const TypeInfo& other) const { return isA(other.name); }
-  nlohmann::json staticsJson() const;
 };
 
 class TypeRegistry;
@@ -174,12 +166,6 @@ class TypeBuilder {
       invokeStatic(fn, args, std::index_sequence_for<A...>{});
     };
     info_.methods.push_back(std::move(m));
-    return *this;
-  }
-
-  template <class M>
-  TypeBuilder& staticField(std::string name, M* variable) {
-    info_.statics.push_back({std::move(name), [variable] { return FieldCodec<M>::write(*variable); }});
     return *this;
   }
 
