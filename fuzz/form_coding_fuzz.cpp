@@ -10,7 +10,7 @@
 #include "frame/Refusal.hpp"
 #include "frame/Request.hpp"
 #include "platform/net/FormEncoding.hpp"
-#include "rules/Utf8Text.hpp"
+#include "platform/net/Utf8.hpp"
 
 namespace {
 
@@ -86,7 +86,7 @@ void checkRequest(std::string_view body) {
   FUZZ_CHECK(!request->uuid().empty() && request->uuid().size() <= Request::kMaxUuidBytes, "a bad device id passed");
   for (std::size_t i = 0; i < fields->size(); ++i) {
     const auto& [name, value] = (*fields)[i];
-    FUZZ_CHECK(server::validUtf8(name) && server::validUtf8(value), "a field that is not UTF-8 passed");
+    FUZZ_CHECK(utf8Valid(name) && utf8Valid(value), "a field that is not UTF-8 passed");
     FUZZ_CHECK(value.size() <= Request::kMaxFieldBytes || name == "uuid", "an oversized field passed");
     for (std::size_t j = 0; j < i; ++j) FUZZ_CHECK((*fields)[j].first != name, "a field given twice passed");
     FUZZ_CHECK(request->field(name) == value, "a field reads differently from the body");

@@ -4,7 +4,7 @@
 #include "endpoints/Handlers.hpp"
 #include "endpoints/Models.hpp"
 #include "rules/Usernames.hpp"
-#include "rules/Utf8Text.hpp"
+#include "platform/net/Utf8.hpp"
 
 namespace varnok::server {
 namespace {
@@ -31,7 +31,7 @@ Json wsFriendlist(Call& c) { return playerList(c.tx.friends(c.me.id)); }
 
 Json wsFriendSearch(Call& c) {
   const std::string& text = c.request.text("username");
-  if (decodeUtf8(text)->size() < kMinSearchLength) throw refused(Text::searchTooShort);
+  if (utf8Length(text) < kMinSearchLength) throw refused(Text::searchTooShort);
   return playerList(c.tx.searchPlayers(nameKey(text), c.me.id, kMaxSearchResults));
 }
 

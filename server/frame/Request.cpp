@@ -5,7 +5,7 @@
 #include <charconv>
 
 #include "frame/Refusal.hpp"
-#include "rules/Utf8Text.hpp"
+#include "platform/net/Utf8.hpp"
 
 namespace varnok::server {
 namespace {
@@ -16,11 +16,11 @@ Refusal malformed(const std::string& what) { return badRequest(Text::invalidRequ
 
 void checkField(const FormFields& fields, std::size_t index) {
   const auto& [name, value] = fields[index];
-  if (name.size() > 32 || !validUtf8(name) || name.find('\0') != std::string::npos)
+  if (name.size() > 32 || !utf8Valid(name) || name.find('\0') != std::string::npos)
     throw malformed("malformed field name");
   std::size_t limit = name == "uuid" ? Request::kMaxUuidBytes : Request::kMaxFieldBytes;
   if (value.size() > limit) throw malformed("field " + name + " is too long");
-  if (!validUtf8(value)) throw malformed("field " + name + " is not UTF-8");
+  if (!utf8Valid(value)) throw malformed("field " + name + " is not UTF-8");
   // The game never sends a NUL, and a database that reads text up to its first NUL would take
   // "ann\0x" for "ann": refused, so every backend sees the same texts.
   if (value.find('\0') != std::string::npos) throw malformed("field " + name + " holds a NUL character");
@@ -29,7 +29,7 @@ void checkField(const FormFields& fields, std::size_t index) {
 }
 
 bool readableLanguage(const std::string& value) {
-  return value.size() <= Request::kMaxFieldBytes && validUtf8(value) && value.find('\0') == std::string::npos;
+  return value.size() <= Request::kMaxFieldBytes && utf8Valid(value) && value.find('\0') == std::string::npos;
 }
 
 }  // namespace

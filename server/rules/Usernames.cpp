@@ -2,7 +2,7 @@
 // Latin Extended-A, Romanian and Greek), digits and "_-." are allowed: no spaces or controls.
 #include "rules/Usernames.hpp"
 
-#include "rules/Utf8Text.hpp"
+#include "platform/net/Utf8.hpp"
 
 namespace varnok::server {
 namespace {
@@ -52,7 +52,7 @@ char32_t fold(char32_t c) {
 }  // namespace
 
 std::optional<Text> usernameProblem(std::string_view name) {
-  auto codePoints = decodeUtf8(name);
+  auto codePoints = utf8Decode(name);
   if (!codePoints) return Text::usernameNotLetters;
   if (codePoints->size() < kMinNameLength || codePoints->size() > kMaxNameLength) return Text::usernameLength;
   bool hasLetterOrDigit = false;
@@ -65,10 +65,10 @@ std::optional<Text> usernameProblem(std::string_view name) {
 }
 
 std::string nameKey(std::string_view text) {
-  auto codePoints = decodeUtf8(text);
+  auto codePoints = utf8Decode(text);
   if (!codePoints) return std::string(text);
   for (char32_t& c : *codePoints) c = fold(c);
-  return encodeUtf8(*codePoints);
+  return utf8Encode(*codePoints);
 }
 
 std::string generatedUsername(std::mt19937_64& random, int digits) {

@@ -8,7 +8,7 @@
 #include <ctime>
 #include <set>
 
-#include "rules/Utf8Text.hpp"
+#include "platform/net/Utf8.hpp"
 #include "settings/SettingsFile.hpp"
 
 namespace varnok::server {
@@ -51,7 +51,7 @@ void readTitles(const SettingsFile& settings, const std::string& p, EventDefinit
     std::string key = p + "title." + std::string(languageCode(language));
     std::string fallback = untitled ? textIn(Text::defaultEventTitle, language) : "";
     e.localTitles[i] = settings.text(key, fallback);
-    if (!validUtf8(e.localTitles[i])) throw SettingsError("setting " + key + ": expected UTF-8 text");
+    if (!utf8Valid(e.localTitles[i])) throw SettingsError("setting " + key + ": expected UTF-8 text");
   }
 }
 
@@ -64,7 +64,7 @@ EventDefinition readOne(const SettingsFile& settings, int n) {
   e.name = settings.text(p + "name", "event" + std::to_string(n));
   readTitles(settings, p, e);
   // Both go out in JSON replies, which cannot carry damaged text.
-  if (!validUtf8(e.name) || !validUtf8(e.title) || e.name.empty())
+  if (!utf8Valid(e.name) || !utf8Valid(e.title) || e.name.empty())
     throw SettingsError("setting " + p + "name / " + p + "title: expected UTF-8 text (a name is needed)");
   e.scenes = settings.text(p + "scenes", "");
   if (!validGameList(e.scenes))

@@ -14,6 +14,7 @@
 #include "online/WSConnection.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/FieldCodec.hpp"
+#include "platform/engine/ParamValue.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/engine/World.hpp"
 #include "platform/gfx/UiDrawList.hpp"
@@ -40,41 +41,17 @@ bool sameLook(const std::vector<UiItem>& a, const std::vector<UiItem>& b) {
 }
 
 double number(const std::string& text, const char* what) {
+  if (auto v = numberFromText(text)) return *v;
   if (text.empty()) throw ScriptError(std::string(what) + " should be a number, not an empty text");
-  size_t used = 0;
-  double v = 0;
-  try {
-    v = std::stod(text, &used);
-  } catch (const std::exception&) {
-    used = 0;
-  }
-  if (used != text.size() || !std::isfinite(v))
-    throw ScriptError(std::string(what) + " should be a number, not \"" + text + "\"");
-  return v;
+  throw ScriptError(std::string(what) + " should be a number, not \"" + text + "\"");
 }
 
 nlohmann::json argumentFor(const std::string& text, ParamKind kind) {
-  switch (kind) {
-    case ParamKind::Int: {
-      size_t used = 0;
-      long long v = 0;
-      try {
-        v = std::stoll(text, &used);
-      } catch (const std::exception&) {
-        used = 0;
-      }
-      if (used != text.size() || text.empty() || v < INT32_MIN || v > INT32_MAX)
-        throw ScriptError("\"" + text + "\" is not an integer");
-      return v;
-    }
-    case ParamKind::Float: return number(text, "the argument");
-    case ParamKind::Bool:
-      if (text == "true" || text == "1") return true;
-      if (text == "false" || text == "0") return false;
-      throw ScriptError("\"" + text + "\" is not a flag (true, false, 1, 0)");
-    case ParamKind::Text: return text;
+  try {
+    return paramFromText(text, kind);
+  } catch (const ArgumentError& e) {
+    throw ScriptError(e.what());
   }
-  return nullptr;
 }
 
 // "CLASS.field" names a field of a registered class; anything else is an object name.

@@ -1,5 +1,5 @@
-// Builds the dump in its fixed key order. Defaults stand in for sections whose subsystems
-// are not there yet, so tools can rely on every key being present.
+// Builds the dump in its fixed key order. A section nobody supplies shows empty, so tools can rely
+// on every key being present; the game's sections come from registerDumpSections.
 #include "app/StateDump.hpp"
 
 #include <cmath>
@@ -16,16 +16,6 @@ namespace varnok {
 namespace {
 
 DumpJson defaultSection(const std::string& name) {
-  if (name == "run")
-    return {{"cup", 1}, {"currentGame", 0}, {"enjoyMode", false}, {"isMultiplayerMode", false},
-            {"gameList", DumpJson::array()}};
-  if (name == "board")
-    return {{"score", 0},       {"shootedCount", 0},    {"maxShootCount", 0}, {"target", 0},
-            {"rank", 0},        {"gameSceneNumber", 0}, {"allThrow", 0}};
-  if (name == "flags") return {{"isGameOver", false}, {"isTimeOver", false}, {"paused", false}};
-  if (name == "duel")
-    return {{"id", 0},           {"multiCup", 0}, {"score", 0},   {"shootedCount", 0},
-            {"multiTime", 0},    {"username", ""}, {"userChar", 0}};
   if (name == "bodies") return DumpJson::array();
   if (name == "popup")
     return {{"open", false}, {"title", ""}, {"text", ""}, {"button", ""}, {"canClose", false}};

@@ -16,7 +16,7 @@ using DumpJson = nlohmann::ordered_json;
 class StateDump {
  public:
   // A game subsystem supplies a section ("run", "board", "flags", "duel", "profile",
-  // "bodies", "popup"); until it does, the section shows its defaults.
+  // "bodies", "popup"); until it does, the section shows empty.
   static void setSection(const std::string& name, std::function<DumpJson(World&)> provider);
   static DumpJson capture(World& world);
   static DumpJson interfaceObjects(World& world);

@@ -9,6 +9,7 @@
 #include "duels/resCharSprites.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
@@ -19,18 +20,20 @@ namespace varnok {
 class WSMain : public Component {
  public:
   // The online profile: empty until the first successful reply, then kept while the app runs.
-  static inline int userId = 0;
-  static inline std::string username;  // empty: no profile loaded yet
-  static inline int point = 0;
-  static inline int userChar = 0;
-  static inline int myGamesCount = 0;
-  static inline int bronzeCupCount = 0;
-  static inline int silverCupCount = 0;
-  static inline int goldCupCount = 0;
-  static inline int allstarCupCount = 0;
-  static inline int played = 0;
-  static inline int winCount = 0;
-  static inline bool hasEvent = false;
+#define WSMAIN_STATICS(X)                                                                          \
+  X(int, userId, 0)                                                                                \
+  X(std::string, username, ) /* empty: no profile loaded yet */                                    \
+  X(int, point, 0)                                                                                 \
+  X(int, userChar, 0)                                                                              \
+  X(int, myGamesCount, 0)                                                                          \
+  X(int, bronzeCupCount, 0)                                                                        \
+  X(int, silverCupCount, 0)                                                                        \
+  X(int, goldCupCount, 0)                                                                          \
+  X(int, allstarCupCount, 0)                                                                       \
+  X(int, played, 0)                                                                                \
+  X(int, winCount, 0)                                                                              \
+  X(bool, hasEvent, false)
+  VARNOK_STATIC_STATE(WSMAIN_STATICS)
 
   // The main request gives up after this many failures in a row.
   static constexpr int kTries = 3;

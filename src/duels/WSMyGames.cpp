@@ -379,7 +379,6 @@ void WSMyGames::describe(TypeBuilder<WSMyGames>& t) {
       .field("answerId", &WSMyGames::answerId)
       .field("answer", &WSMyGames::answer)
       .field("isRunning", &WSMyGames::isRunning)
-      .staticField("gameMenu", &gameMenu)
       .method("actionMenuChange", &WSMyGames::actionMenuChange)
       .method("actionRefresh", &WSMyGames::actionRefresh)
       .method("showActiveGames", &WSMyGames::showActiveGames)

@@ -11,6 +11,7 @@
 #include "duels/resCharSprites.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
@@ -24,8 +25,10 @@ class WSMyGames : public Component {
   static constexpr double kRefreshDelay = 20;
 
   // The menu shown, set by the screen that leads here; and the last list reply of this run.
-  static inline Menu gameMenu = Menu::active;
-  static inline BaseMyGamesModel model;
+#define WSMYGAMES_STATICS(X)                                                                       \
+  X(Menu, gameMenu, Menu::active)                                                                  \
+  X(BaseMyGamesModel, model, )
+  VARNOK_STATIC_STATE(WSMYGAMES_STATICS)
 
   ObjectRef panelLoading;
   ObjectRef panelWsLoading;

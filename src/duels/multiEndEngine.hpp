@@ -8,6 +8,7 @@
 #include "duels/resCharSprites.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
@@ -16,13 +17,15 @@ namespace varnok {
 class multiEndEngine : public Component {
  public:
   // One value per process, zero at start; only startMultiGame resets them.
-  static inline int id = 0;  // the duel's id on the server; 0 marks an event run
-  static inline int multiCup = 0;
-  static inline int score = 0;
-  static inline int shootedCount = 0;
-  static inline int multiTime = 0;  // game-clock ticks summed over the run, shown as seconds
-  static inline std::string username;
-  static inline int userChar = 0;
+#define MULTIENDENGINE_STATICS(X)                                                                  \
+  X(int, id, 0) /* the duel's id on the server; 0 marks an event run */                            \
+  X(int, multiCup, 0)                                                                              \
+  X(int, score, 0)                                                                                 \
+  X(int, shootedCount, 0)                                                                          \
+  X(int, multiTime, 0) /* game-clock ticks summed over the run, shown as seconds */                \
+  X(std::string, username, )                                                                       \
+  X(int, userChar, 0)
+  VARNOK_STATIC_STATE(MULTIENDENGINE_STATICS)
 
   ObjectRef panelLoading;
   Handle<Image> imageTitle;

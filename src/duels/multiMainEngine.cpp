@@ -138,7 +138,6 @@ void multiMainEngine::describe(TypeBuilder<multiMainEngine>& t) {
       .field("btnCups", &multiMainEngine::btnCups)
       .field("btnSoundOn", &multiMainEngine::btnSoundOn)
       .field("btnSoundOff", &multiMainEngine::btnSoundOff)
-      .staticField("showStats", &showStats)
       .method("actionShowStats", &multiMainEngine::actionShowStats)
       .method("actionShowCups", &multiMainEngine::actionShowCups)
       .method("actionMyGames", &multiMainEngine::actionMyGames)

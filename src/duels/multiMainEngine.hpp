@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -15,7 +16,9 @@ class multiMainEngine : public Component {
   static constexpr double kStoreOpeningSeconds = 1.5;  // game clock the loading panel shows for a store link
 
   // The statistics view (true) or the cups view, kept between visits while the app runs.
-  static inline bool showStats = true;
+#define MULTIMAINENGINE_STATICS(X)                                                                 \
+  X(bool, showStats, true)
+  VARNOK_STATIC_STATE(MULTIMAINENGINE_STATICS)
 
   ObjectRef panelLoading;
   ObjectRef panelRate;

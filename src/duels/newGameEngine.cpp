@@ -123,7 +123,6 @@ void newGameEngine::describe(TypeBuilder<newGameEngine>& t) {
       .field("btnRight", &newGameEngine::btnRight)
       .field("paused", &newGameEngine::paused)
       .field("isRunning", &newGameEngine::isRunning)
-      .staticField("current", &current)
       .method("actionNewGamePanel", &newGameEngine::actionNewGamePanel)
       .method("navigation", &newGameEngine::navigation)
       .method("actionStartGame", &newGameEngine::actionStartGame)

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
@@ -20,7 +21,9 @@ class newGameEngine : public Component {
   static constexpr int kLastCupKind = 2;
 
   // The page shown (the cup kind), kept between visits while the app runs.
-  static inline int current = 0;
+#define NEWGAMEENGINE_STATICS(X)                                                                   \
+  X(int, current, 0)
+  VARNOK_STATIC_STATE(NEWGAMEENGINE_STATICS)
 
   ObjectRef panelNewGame;
   ObjectRef panelWsLoading;

@@ -273,7 +273,6 @@ void WSEvent::describe(TypeBuilder<WSEvent>& t) {
       .field("gLastRank", &WSEvent::gLastRank)
       .field("textLastRank", &WSEvent::textLastRank)
       .field("buttonRefresh", &WSEvent::buttonRefresh)
-      .staticField("current", &current)
       .method("actionBack", &WSEvent::actionBack)
       .method("actionRefresh", &WSEvent::actionRefresh)
       .method("actionNavigation", &WSEvent::actionNavigation)

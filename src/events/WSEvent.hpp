@@ -9,6 +9,7 @@
 #include "events/EventModel.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
@@ -23,8 +24,10 @@ class WSEvent : public Component {
   static constexpr double kRefreshSeconds = 120;  // until the refresh button shows
 
   // The event run state: the page on display and the last event list received.
-  static inline int current = 0;
-  static inline BaseEventModel eventModel;
+#define WSEVENT_STATICS(X)                                                                         \
+  X(int, current, 0)                                                                               \
+  X(BaseEventModel, eventModel, )
+  VARNOK_STATIC_STATE(WSEVENT_STATICS)
 
   int timerSeconds = 0;
   bool isRunning = false;

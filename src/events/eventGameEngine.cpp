@@ -122,7 +122,6 @@ void eventGameEngine::describe(TypeBuilder<eventGameEngine>& t) {
       .field("eventLeft", &eventGameEngine::eventLeft)
       .field("paused", &eventGameEngine::paused)
       .field("isRunning", &eventGameEngine::isRunning)
-      .staticField("current", &current)
       .method("actionEventGamePanel", &eventGameEngine::actionEventGamePanel)
       .method("navigation", &eventGameEngine::navigation)
       .method("wsUpdate", &eventGameEngine::wsUpdate)

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -18,7 +19,9 @@ class eventGameEngine : public Component {
   static constexpr int kKinds = 5;
 
   // The page shown, kept between visits while the app runs.
-  static inline int current = 0;
+#define EVENTGAMEENGINE_STATICS(X)                                                                 \
+  X(int, current, 0)
+  VARNOK_STATIC_STATE(EVENTGAMEENGINE_STATICS)
 
   ObjectRef panelEventGame;
   ObjectRef panelWsLoading;

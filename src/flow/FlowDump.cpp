@@ -2,7 +2,6 @@
 // Before the start-up scene has made the run state, the run shows as empty.
 #include "flow/FlowDump.hpp"
 
-#include "flow/multiEndEngine.hpp"
 #include "flow/utilityEngine.hpp"
 
 namespace varnok {
@@ -23,16 +22,6 @@ nlohmann::ordered_json runStateJson() {
           {"enjoyMode", utilityEngine::enjoyMode},
           {"isMultiplayerMode", utilityEngine::isMultiplayerMode},
           {"gameList", std::move(list)}};
-}
-
-nlohmann::ordered_json duelStateJson() {
-  return {{"id", multiEndEngine::id},
-          {"multiCup", multiEndEngine::multiCup},
-          {"score", multiEndEngine::score},
-          {"shootedCount", multiEndEngine::shootedCount},
-          {"multiTime", multiEndEngine::multiTime},
-          {"username", multiEndEngine::username},
-          {"userChar", multiEndEngine::userChar}};
 }
 
 }  // namespace varnok

@@ -1,5 +1,5 @@
-// The run state and the duel run state as the headless runner's dump shows them, in a fixed
-// key order so that scripts and tools can compare lines.
+// The run state as the headless runner's dump shows it, in a fixed key order so that scripts and
+// tools can compare lines.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -8,7 +8,5 @@ namespace varnok {
 
 // cup, currentGame, enjoyMode, isMultiplayerMode and gameList; an empty run before start-up.
 nlohmann::ordered_json runStateJson();
-// id, multiCup, score, shootedCount, multiTime, username, userChar.
-nlohmann::ordered_json duelStateJson();
 
 }  // namespace varnok

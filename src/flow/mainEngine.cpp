@@ -162,7 +162,6 @@ void mainEngine::describe(TypeBuilder<mainEngine>& t) {
       .field("btnSoundOn", &mainEngine::btnSoundOn)
       .field("btnSoundOff", &mainEngine::btnSoundOff)
       .field("paused", &mainEngine::paused)
-      .staticField("lastPractice", &mainEngine::lastPractice)
       .method("actionStartGame", &mainEngine::actionStartGame)
       .method("actionPracticeMode", &mainEngine::actionPracticeMode)
       .method("actionTrophyPanel", &mainEngine::actionTrophyPanel)

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -25,7 +26,9 @@ class mainEngine : public Component {
   bool paused = false;
 
   // Survives scene loads, so a player back from a practice game finds the practice screen open.
-  static inline bool lastPractice = false;
+#define MAINENGINE_STATICS(X)                                                                      \
+  X(bool, lastPractice, false)
+  VARNOK_STATIC_STATE(MAINENGINE_STATICS)
 
   void Start() override;
 

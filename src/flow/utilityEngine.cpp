@@ -192,11 +192,7 @@ utilityEngine::utilityEngine() {
 }
 
 void utilityEngine::describe(TypeBuilder<utilityEngine>& t) {
-  t.staticField("enjoyMode", &enjoyMode)
-      .staticField("isMultiplayerMode", &isMultiplayerMode)
-      .staticField("needShowIntro", &needShowIntro)
-      .staticField("cup", &cup)
-      .method("startGame", &utilityEngine::startGame)
+  t.method("startGame", &utilityEngine::startGame)
       .method("startPracticeGame", &utilityEngine::startPracticeGame)
       .method("startMultiGame", &utilityEngine::startMultiGame)
       .method("getCurrentGame", &utilityEngine::getCurrentGame)

@@ -9,6 +9,7 @@
 #include "flow/varnokGame.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
@@ -22,11 +23,13 @@ class utilityEngine : public Component {
   static constexpr int kPracticeShootCount = 20;
 
   // The process-wide run flags; scene loads never reset them.
-  static inline Handle<utilityEngine> instance;
-  static inline bool enjoyMode = false;
-  static inline bool isMultiplayerMode = false;
-  static inline bool needShowIntro = true;
-  static inline int cup = 1;
+#define UTILITYENGINE_STATICS(X)                                                                   \
+  X(Handle<utilityEngine>, instance, )                                                             \
+  X(bool, enjoyMode, false)                                                                        \
+  X(bool, isMultiplayerMode, false)                                                                \
+  X(bool, needShowIntro, true)                                                                     \
+  X(int, cup, 1)
+  VARNOK_STATIC_STATE(UTILITYENGINE_STATICS)
 
   std::vector<varnokGame> gameList;
   // The catalogue, by catalogue index: cup c plays indices (c-1)*10 .. (c-1)*10+9 in order.

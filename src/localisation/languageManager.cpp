@@ -13,8 +13,6 @@
 
 namespace varnok {
 
-Handle<languageManager> languageManager::instance;
-
 namespace {
 
 constexpr const char* kLanguageKey = "GAMELANGUAGE";

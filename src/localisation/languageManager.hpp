@@ -7,13 +7,16 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
 
 class languageManager : public Component {
  public:
-  static Handle<languageManager> instance;
+#define LANGUAGEMANAGER_STATICS(X)                                                                 \
+  X(Handle<languageManager>, instance, )
+  VARNOK_STATIC_STATE(LANGUAGEMANAGER_STATICS)
 
   // 0 English, 1 Turkish, 2 Spanish, 3 Greek, 4 Romanian; any other value reads as English.
   int currentLang = 0;

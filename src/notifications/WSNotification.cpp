@@ -18,7 +18,6 @@ void WSNotification::updateBadge() {
 void WSNotification::describe(TypeBuilder<WSNotification>& t) {
   t.field("gBadge", &WSNotification::gBadge)
       .field("textMyGamesCount", &WSNotification::textMyGamesCount)
-      .staticField("lastGamePlayId", &lastGamePlayId)
       .method("updateBadge", &WSNotification::updateBadge);
 }
 

@@ -4,6 +4,7 @@
 
 #include "notifications/WSNotificationEvent.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
@@ -11,7 +12,9 @@ namespace varnok {
 
 class WSNotification : public WSNotificationEvent {
  public:
-  static inline int lastGamePlayId = 0;
+#define WSNOTIFICATION_STATICS(X)                                                                  \
+  X(int, lastGamePlayId, 0)
+  VARNOK_STATIC_STATE(WSNOTIFICATION_STATICS)
 
   ObjectRef gBadge;
   Handle<Label> textMyGamesCount;

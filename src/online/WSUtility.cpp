@@ -57,8 +57,7 @@ PostAwaiter WSUtility::post(const std::string& wsName, const std::string& key, c
 }
 
 void WSUtility::describe(TypeBuilder<WSUtility>& t) {
-  t.staticField("uri", &uri)
-      .action("getUUID", &WSUtility::getUUID)
+  t.action("getUUID", &WSUtility::getUUID)
       .action("getMobile", &WSUtility::getMobile)
       .action("getLanguage", &WSUtility::getLanguage)
       .action("getCountry", &WSUtility::getCountry)

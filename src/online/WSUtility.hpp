@@ -5,6 +5,7 @@
 #include <string>
 
 #include "online/WSConnection.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/net/FormEncoding.hpp"
 
@@ -17,8 +18,10 @@ constexpr int kUsernameMaxLength = 15;
 class WSUtility {
  public:
   // Both come from the settings (service_uri, request_salt) each time a request is built.
-  static inline std::string uri;
-  static inline std::string skey;
+#define WSUTILITY_STATICS(X)                                                                       \
+  X(std::string, uri, )                                                                            \
+  X(std::string, skey, )
+  VARNOK_STATIC_STATE(WSUTILITY_STATICS)
 
   static std::string getUUID();
   static std::string getMobile();

@@ -93,8 +93,7 @@ void popupEngine::actionClose() { hidePopup(); }
 void popupEngine::actionYes() { hidePopup(); }
 
 void popupEngine::describe(TypeBuilder<popupEngine>& t) {
-  t.staticField("isOpen", &isOpen)
-      .action("hidePopup", &popupEngine::hidePopup)
+  t.action("hidePopup", &popupEngine::hidePopup)
       .method("actionClose", &popupEngine::actionClose)
       .method("actionYes", &popupEngine::actionYes);
 }

@@ -8,6 +8,7 @@
 #include "online/WSModels.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -20,14 +21,16 @@ class popupEngine : public Component {
   using Call = std::function<void()>;
 
   // Set by the scene's popupEngine on its first frame, from the objects of these names.
-  static inline ObjectRef panelPopup;              // "PanelPopup"
-  static inline ObjectRef bottomLayer;             // "BottomLayer"
-  static inline Handle<Button> buttonPopupCenter;  // "ButtonPopupCenter"
-  static inline Handle<Label> textPopupTitle;      // "TextPopupTitle"
-  static inline Handle<Label> textPopupText;       // "TextPopupText"
-  static inline Handle<Label> textButtonPopupCenter;  // "TextButtonPopupCenter"
-  static inline ObjectRef buttonClose;             // "ButtonClosePopup"
-  static inline bool isOpen = false;
+#define POPUPENGINE_STATICS(X)                                                                     \
+  X(ObjectRef, panelPopup, ) /* "PanelPopup" */                                                    \
+  X(ObjectRef, bottomLayer, ) /* "BottomLayer" */                                                  \
+  X(Handle<Button>, buttonPopupCenter, ) /* "ButtonPopupCenter" */                                 \
+  X(Handle<Label>, textPopupTitle, ) /* "TextPopupTitle" */                                        \
+  X(Handle<Label>, textPopupText, ) /* "TextPopupText" */                                          \
+  X(Handle<Label>, textButtonPopupCenter, ) /* "TextButtonPopupCenter" */                          \
+  X(ObjectRef, buttonClose, ) /* "ButtonClosePopup" */                                             \
+  X(bool, isOpen, false)
+  VARNOK_STATIC_STATE(POPUPENGINE_STATICS)
 
   void Start() override;
 

@@ -247,10 +247,7 @@ void gameEndEngine::actionContinue() {
 }
 
 void gameEndEngine::describe(TypeBuilder<gameEndEngine>& t) {
-  t.staticField("isGameOver", &isGameOver)
-      .staticField("isTimeOver", &isTimeOver)
-      .staticField("paused", &paused)
-      .field("panelEnd", &gameEndEngine::panelEnd)
+  t.field("panelEnd", &gameEndEngine::panelEnd)
       .field("panelLoading", &gameEndEngine::panelLoading)
       .field("panelEndWin", &gameEndEngine::panelEndWin)
       .field("panelEndLose", &gameEndEngine::panelEndLose)

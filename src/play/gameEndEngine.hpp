@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -17,9 +18,11 @@ class gameEndEngine : public Component {
  public:
   // The play flags, one value per process: they outlive the scene that set them. Play runs
   // while `paused` and `isGameOver` are both false.
-  static inline bool isGameOver = false;
-  static inline bool isTimeOver = false;
-  static inline bool paused = false;
+#define GAMEENDENGINE_STATICS(X)                                                                   \
+  X(bool, isGameOver, false)                                                                       \
+  X(bool, isTimeOver, false)                                                                       \
+  X(bool, paused, false)
+  VARNOK_STATIC_STATE(GAMEENDENGINE_STATICS)
 
   // Seconds of game time in the finishing sequences.
   static constexpr double kLastBallsSeconds = 4;   // throws used up, or free play

@@ -197,7 +197,6 @@ void playEngine::describe(TypeBuilder<playEngine>& t) {
       .field("canTouch", &playEngine::canTouch)
       .field("touchStartPosition", &playEngine::touchStartPosition)
       .field("maxY", &playEngine::maxY)
-      .staticField("allowAgainShoot", &playEngine::allowAgainShoot)
       .method("setMaxY", &playEngine::setMaxY)
       .method("startGame", &playEngine::startGame)
       .method("prepareGame", &playEngine::prepareGame)

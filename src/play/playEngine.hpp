@@ -8,6 +8,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/Math.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/gfx/Effects.hpp"
@@ -34,7 +35,9 @@ class playEngine : public Component {
   static constexpr float kSpin = 1000;
 
   // Asks for a ball at the next physics step.
-  static inline bool allowAgainShoot = false;
+#define PLAYENGINE_STATICS(X)                                                                      \
+  X(bool, allowAgainShoot, false)
+  VARNOK_STATIC_STATE(PLAYENGINE_STATICS)
 
   ObjectRef objectTemplate;
   ObjectRef startPosition;

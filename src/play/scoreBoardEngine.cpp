@@ -116,14 +116,7 @@ bool scoreBoardEngine::isGameFinished() {
 }
 
 void scoreBoardEngine::describe(TypeBuilder<scoreBoardEngine>& t) {
-  t.staticField("score", &score)
-      .staticField("maxShootCount", &maxShootCount)
-      .staticField("shootedCount", &shootedCount)
-      .staticField("target", &target)
-      .staticField("gameSceneNumber", &gameSceneNumber)
-      .staticField("rank", &rank)
-      .staticField("allThrow", &allThrow)
-      .field("textShotCount", &scoreBoardEngine::textShotCount)
+  t.field("textShotCount", &scoreBoardEngine::textShotCount)
       .field("textScore", &scoreBoardEngine::textScore)
       .field("textLvl", &scoreBoardEngine::textLvl)
       .field("boardType", &scoreBoardEngine::boardType)

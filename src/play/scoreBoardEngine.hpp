@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
@@ -16,13 +17,15 @@ class scoreBoardEngine : public Component {
  public:
   // One set per process; each game scene resets them on its first frame. Targets change
   // `score` by one per hit or hit taken back, the thrower raises `shootedCount` per throw.
-  static inline int score = 0;
-  static inline int maxShootCount = 0;
-  static inline int shootedCount = 0;
-  static inline int target = 1;
-  static inline int gameSceneNumber = 0;
-  static inline int rank = 0;
-  static inline bool allThrow = false;
+#define SCOREBOARDENGINE_STATICS(X)                                                                \
+  X(int, score, 0)                                                                                 \
+  X(int, shootedCount, 0)                                                                          \
+  X(int, maxShootCount, 0)                                                                         \
+  X(int, target, 1)                                                                                \
+  X(int, rank, 0)                                                                                  \
+  X(int, gameSceneNumber, 0)                                                                       \
+  X(bool, allThrow, false)
+  VARNOK_STATIC_STATE(SCOREBOARDENGINE_STATICS)
 
   Handle<Label> textShotCount;  // throws left
   Handle<Label> textScore;      // the number of boards 0 and 1

@@ -82,7 +82,6 @@ void competitionEngine::describe(TypeBuilder<competitionEngine>& t) {
       .field("winSprite", &competitionEngine::winSprite)
       .field("paused", &competitionEngine::paused)
       .field("isCurrentLocked", &competitionEngine::isCurrentLocked)
-      .staticField("current", &competitionEngine::current)
       .method("navigation", &competitionEngine::navigation)
       .method("updateLayers", &competitionEngine::updateLayers)
       .method("actionOpenStartGame", &competitionEngine::actionOpenStartGame);

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -16,7 +17,9 @@ namespace varnok {
 class competitionEngine : public Component {
  public:
   // The cup shown, 0 to 8; recomputed on the screen's first frame.
-  static inline int current = 0;
+#define COMPETITIONENGINE_STATICS(X)                                                               \
+  X(int, current, 0)
+  VARNOK_STATIC_STATE(COMPETITIONENGINE_STATICS)
 
   ObjectRef panelLoading;
   std::vector<std::string> sprites;  // one per cup, in cup order

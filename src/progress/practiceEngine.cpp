@@ -136,8 +136,6 @@ void practiceEngine::describe(TypeBuilder<practiceEngine>& t) {
       .field("btnLeft", &practiceEngine::btnLeft)
       .field("btnRight", &practiceEngine::btnRight)
       .field("paused", &practiceEngine::paused)
-      .staticField("current", &practiceEngine::current)
-      .staticField("isLoaded", &practiceEngine::isLoaded)
       .action("getPracticeScore", &practiceEngine::getPracticeScore)
       .action("getInt", &practiceEngine::getInt)
       .action("setPracticeScore", &practiceEngine::setPracticeScore)

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -19,11 +20,13 @@ class practiceEngine : public Component {
   static constexpr const char* kStoreKey = "GAMESCORES";
 
   // One copy for the run of the app: the game shown, kept between visits, and the table.
-  static inline int current = 0;
-  static inline storedtable::Table practiceScore{};
-  // Whether the table has been read from the store in this run; a write before any read
-  // would replace the stored scores with zeros.
-  static inline bool isLoaded = false;
+#define PRACTICEENGINE_STATICS(X)                                                                  \
+  X(int, current, 0)                                                                               \
+  X(storedtable::Table, practiceScore, )                                                           \
+  /* Whether the table has been read from the store in this run; a write before any read */        \
+  /* would replace the stored scores with zeros. */                                                \
+  X(bool, isLoaded, false)
+  VARNOK_STATIC_STATE(PRACTICEENGINE_STATICS)
 
   ObjectRef panelLoading;
   std::vector<std::string> sprites;  // one picture per game, in catalogue order

@@ -118,7 +118,6 @@ void trophyEngine::describe(TypeBuilder<trophyEngine>& t) {
       .field("textPage", &trophyEngine::textPage)
       .field("wonStars", &trophyEngine::wonStars)
       .field("isTroph", &trophyEngine::isTroph)
-      .staticField("isLoaded", &trophyEngine::isLoaded)
       .action("getTrophyScore", &trophyEngine::getTrophyScore)
       .action("setTrophyScore", &trophyEngine::setTrophyScore)
       .action("getInt", &trophyEngine::getInt)

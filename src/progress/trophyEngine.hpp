@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "progress/StoredIntTable.hpp"
@@ -18,10 +19,12 @@ class trophyEngine : public Component {
   static constexpr const char* kStoreKey = "GAMETROPHYSTAR";
 
   // 1 where the game's practice star is won; lives for the run once loaded.
-  static inline storedtable::Table trophyScore{};
-  // Whether the table has been read from the store in this run: a star earned before the room
-  // was ever opened must not write zeros over the stars stored earlier.
-  static inline bool isLoaded = false;
+#define TROPHYENGINE_STATICS(X)                                                                    \
+  X(storedtable::Table, trophyScore, )                                                             \
+  /* Whether the table has been read from the store in this run: a star earned before the room */  \
+  /* was ever opened must not write zeros over the stars stored earlier. */                        \
+  X(bool, isLoaded, false)
+  VARNOK_STATIC_STATE(TROPHYENGINE_STATICS)
 
   ObjectRef goTrophy;
   ObjectRef goStars;

@@ -10,8 +10,6 @@
 
 namespace varnok {
 
-bool LeaderboardManager::isloged = false;
-
 namespace {
 
 // The run state owns the automatic sign-in preference; without it (a scene that has none yet)
@@ -105,8 +103,7 @@ void LeaderboardManager::ShowLeaderboard() {
 }
 
 void LeaderboardManager::describe(TypeBuilder<LeaderboardManager>& t) {
-  t.staticField("isloged", &LeaderboardManager::isloged)
-      .action("AuthenticateToGameCenter", &LeaderboardManager::AuthenticateToGameCenter)
+  t.action("AuthenticateToGameCenter", &LeaderboardManager::AuthenticateToGameCenter)
       .action("ReportScore", &LeaderboardManager::ReportScore)
       .action("ReportAchievement", &LeaderboardManager::ReportAchievement)
       .action("ShowLeaderboard", &LeaderboardManager::ShowLeaderboard);

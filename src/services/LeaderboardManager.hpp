@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Component.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
@@ -13,7 +14,9 @@ namespace varnok {
 class LeaderboardManager : public Component {
  public:
   // Signed in, or a sign-in was asked for through the leaderboard button. Lasts for the run.
-  static bool isloged;
+#define LEADERBOARDMANAGER_STATICS(X)                                                              \
+  X(bool, isloged, false)
+  VARNOK_STATIC_STATE(LEADERBOARDMANAGER_STATICS)
 
   // Automatic sign-in, unless a sign-in already happened or the player's device says not to.
   void Start() override;

@@ -7,7 +7,7 @@
 #include "online/WSUtility.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"
-#include "platform/base/Utf8.hpp"
+#include "platform/net/Utf8.hpp"
 #include "platform/engine/World.hpp"
 #include "social/RowParts.hpp"
 
@@ -270,7 +270,6 @@ void WSFriends::describe(TypeBuilder<WSFriends>& t) {
       .field("friendRowTemplates", &WSFriends::friendRowTemplates)
       .field("noRowTemplate", &WSFriends::noRowTemplate)
       .field("isRunning", &WSFriends::isRunning)
-      .staticField("willOpen", &willOpen)
       .method("actionFriendSearch", &WSFriends::actionFriendSearch)
       .method("actionClear", &WSFriends::actionClear)
       .method("actionFriendList", &WSFriends::actionFriendList)

@@ -10,6 +10,7 @@
 #include "online/popupEngine.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/net/FormEncoding.hpp"
@@ -25,8 +26,10 @@ class WSFriends : public Component {
 
   // The friend list of this app run: none until the first list reply, then kept in step with
   // adds and removes. `willOpen` is the new-game panel's request to show it on the next frame.
-  static inline std::optional<BaseFriendsModel> friendModel;
-  static inline bool willOpen = false;
+#define WSFRIENDS_STATICS(X)                                                                       \
+  X(std::optional<BaseFriendsModel>, friendModel, )                                                \
+  X(bool, willOpen, false)
+  VARNOK_STATIC_STATE(WSFRIENDS_STATICS)
 
   ObjectRef panelFriends;
   Handle<InputField> invateField;

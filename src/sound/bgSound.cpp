@@ -6,8 +6,6 @@
 
 namespace varnok {
 
-Handle<bgSound> bgSound::instance;
-
 void bgSound::Awake() { adoptSingleton(instance, *this); }
 
 }  // namespace varnok

@@ -3,17 +3,20 @@
 #pragma once
 
 #include "platform/engine/Component.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
 
 class bgSound : public Component {
  public:
-  static Handle<bgSound> instance;
+#define BGSOUND_STATICS(X)                                                                         \
+  X(Handle<bgSound>, instance, )
+  VARNOK_STATIC_STATE(BGSOUND_STATICS)
 
   void Awake() override;
 
-  static void describe(TypeBuilder<bgSound>& t) { t.staticField("instance", &bgSound::instance); }
+  static void describe(TypeBuilder<bgSound>&) {}
 };
 
 }  // namespace varnok

@@ -10,8 +10,6 @@ namespace varnok {
 
 using Sound = soundsEngine::Sound;
 
-Handle<soundsEngine> soundsEngine::instance;
-
 const std::array<std::pair<Sound, const char*>, soundsEngine::kClipCount + 1>&
 EnumNames<Sound>::list() {
   static const std::array<std::pair<Sound, const char*>, soundsEngine::kClipCount + 1> names{{
@@ -82,7 +80,6 @@ void soundsEngine::describe(TypeBuilder<soundsEngine>& t) {
   t.field("soundToPlay", &soundsEngine::soundToPlay)
       .field("volume", &soundsEngine::volume)
       .field("audio", &soundsEngine::audio)
-      .staticField("instance", &soundsEngine::instance)
       .method("PlaySound", &soundsEngine::playSoundNamed)
       .method("PlayMenuSound", &soundsEngine::PlayMenuSound)
       .method("PlayValidSound", &soundsEngine::PlayValidSound)

@@ -10,6 +10,7 @@
 #include "platform/audio/AudioClip.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/engine/Component.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
@@ -44,7 +45,9 @@ class soundsEngine : public Component {
   };
   static constexpr int kClipCount = 22;
 
-  static Handle<soundsEngine> instance;
+#define SOUNDSENGINE_STATICS(X)                                                                    \
+  X(Handle<soundsEngine>, instance, )
+  VARNOK_STATIC_STATE(SOUNDSENGINE_STATICS)
 
   // Unless a scene says otherwise, clip i is the asset named after the i-th sound.
   std::vector<AudioClip> soundToPlay = defaultClips();

@@ -22,7 +22,7 @@ bool basketJumpObj::canScore(std::string name) {
 }
 
 void basketJumpObj::describe(TypeBuilder<basketJumpObj>& t) {
-  t.action("canScore", &basketJumpObj::canScore).staticField("jumpedObj", &basketJumpObj::jumpedObj);
+  t.action("canScore", &basketJumpObj::canScore);
 }
 
 }  // namespace varnok

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/Component.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
@@ -13,7 +14,9 @@ namespace varnok {
 class basketJumpObj : public Component {
  public:
   // Shared by all jump objects; each one's first frame starts it afresh for its scene.
-  static inline std::vector<std::string> jumpedObj;
+#define BASKETJUMPOBJ_STATICS(X)                                                                   \
+  X(std::vector<std::string>, jumpedObj, )
+  VARNOK_STATIC_STATE(BASKETJUMPOBJ_STATICS)
 
   void Start() override;
   void OnCollisionEnter(const Collision& contact) override;

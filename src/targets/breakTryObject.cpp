@@ -23,8 +23,7 @@ void breakTryObject::callSound() { targets::play(soundsEngine::Sound::woodDestro
 void breakTryObject::describe(TypeBuilder<breakTryObject>& t) {
   t.field("allPiece", &breakTryObject::allPiece)
       .field("isScored", &breakTryObject::isScored)
-      .method("callSound", &breakTryObject::callSound)
-      .staticField("startPrefix", &breakTryObject::startPrefix);
+      .method("callSound", &breakTryObject::callSound);
 }
 
 }  // namespace varnok

@@ -7,13 +7,16 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
 
 class breakTryObject : public Component {
  public:
-  static inline std::string startPrefix = "BALL_";
+#define BREAKTRYOBJECT_STATICS(X)                                                                  \
+  X(std::string, startPrefix, "BALL_")
+  VARNOK_STATIC_STATE(BREAKTRYOBJECT_STATICS)
 
   std::vector<ObjectRef> allPiece;  // each with a kinematic body until released
   bool isScored = false;

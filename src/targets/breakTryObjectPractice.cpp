@@ -27,8 +27,7 @@ void breakTryObjectPractice::destroyPractice(GameObject& gm) {
 void breakTryObjectPractice::describe(TypeBuilder<breakTryObjectPractice>& t) {
   t.field("allPiece", &breakTryObjectPractice::allPiece)
       .field("isScored", &breakTryObjectPractice::isScored)
-      .method("callSound", &breakTryObjectPractice::callSound)
-      .staticField("startPrefix", &breakTryObjectPractice::startPrefix);
+      .method("callSound", &breakTryObjectPractice::callSound);
 }
 
 }  // namespace varnok

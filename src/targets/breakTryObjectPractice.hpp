@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
@@ -14,7 +15,9 @@ namespace varnok {
 class breakTryObjectPractice : public Component {
  public:
   static constexpr double kBallDestroyDelay = 2.0;
-  static inline std::string startPrefix = "BALL_";
+#define BREAKTRYOBJECTPRACTICE_STATICS(X)                                                          \
+  X(std::string, startPrefix, "BALL_")
+  VARNOK_STATIC_STATE(BREAKTRYOBJECTPRACTICE_STATICS)
 
   std::vector<ObjectRef> allPiece;  // each with a kinematic body until released
   bool isScored = false;

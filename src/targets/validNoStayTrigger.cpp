@@ -32,8 +32,7 @@ void validNoStayTrigger::describe(TypeBuilder<validNoStayTrigger>& t) {
   t.field("myList", &validNoStayTrigger::myList)
       .field("isEnjoy", &validNoStayTrigger::isEnjoy)
       .field("canScore", &validNoStayTrigger::canScore)
-      .field("constBox", &validNoStayTrigger::constBox)
-      .staticField("startPrefix", &validNoStayTrigger::startPrefix);
+      .field("constBox", &validNoStayTrigger::constBox);
 }
 
 }  // namespace varnok

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Component.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "targets/NameList.hpp"
 
@@ -13,7 +14,9 @@ namespace varnok {
 class validNoStayTrigger : public Component {
  public:
   static constexpr double kBallDestroyDelay = 2.0;
-  static inline std::string startPrefix = "Box_";
+#define VALIDNOSTAYTRIGGER_STATICS(X)                                                              \
+  X(std::string, startPrefix, "Box_")
+  VARNOK_STATIC_STATE(VALIDNOSTAYTRIGGER_STATICS)
 
   NameList myList;  // boxes already seen leaving
   bool isEnjoy = false;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/DumpSections.hpp"
 #include "platform/engine/World.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UiTypes.hpp"
@@ -17,7 +18,10 @@ namespace {
 
 class Dump : public ::testing::Test {
  protected:
-  Dump() { registerUiTypes(); }
+  Dump() {
+    registerUiTypes();
+    registerDumpSections();
+  }
 
   GameObject& ui(const std::string& name, GameObject* parent = nullptr) {
     GameObject* o = world.createObject(name, parent ? &parent->transform() : nullptr);
@@ -42,6 +46,22 @@ TEST_F(Dump, HasEveryKeyInItsOrderAndTheClock) {
   EXPECT_TRUE(d["sounds"].is_array());
   for (const char* flag : {"isGameOver", "isTimeOver", "paused"}) EXPECT_TRUE(d["flags"].contains(flag)) << flag;
   for (const char* field : {"open", "title", "text", "button", "canClose"}) EXPECT_TRUE(d["popup"].contains(field)) << field;
+}
+
+// Each is a component's static state in the order of its declaration, which tools read as is.
+TEST_F(Dump, TheDuelStateAndTheProfileKeepTheirKeyOrder) {
+  DumpJson d = StateDump::capture(world);
+  auto keysOf = [](const DumpJson& section) {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : section.items()) keys.push_back(key);
+    return keys;
+  };
+  EXPECT_EQ(keysOf(d["duel"]), (std::vector<std::string>{"id", "multiCup", "score", "shootedCount",
+                                                         "multiTime", "username", "userChar"}));
+  EXPECT_EQ(keysOf(d["profile"]),
+            (std::vector<std::string>{"userId", "username", "point", "userChar", "myGamesCount",
+                                      "bronzeCupCount", "silverCupCount", "goldCupCount",
+                                      "allstarCupCount", "played", "winCount", "hasEvent"}));
 }
 
 TEST_F(Dump, ListsInterfaceObjectsDepthFirstWithWhatTheyShow) {

@@ -13,14 +13,9 @@
 namespace varnok::onlinetest {
 
 inline void resetEventStatics() {
-  WSEvent::current = 0;
-  WSEvent::eventModel = BaseEventModel{};
-  eventGameEngine::current = 0;
-  multiEndEngine::id = 0;
-  multiEndEngine::multiCup = 0;
-  multiEndEngine::score = 0;
-  multiEndEngine::shootedCount = 0;
-  multiEndEngine::multiTime = 0;
+  WSEvent::resetStatics();
+  eventGameEngine::resetStatics();
+  multiEndEngine::resetStatics();
 }
 
 // One event of a "wsEvent" reply; `changes` overrides members (and "score" members) by name.

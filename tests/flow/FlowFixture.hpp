@@ -36,18 +36,8 @@ class RecordingScenes : public SceneSource {
 
 // The run flags are process-wide: each test starts from the values of a fresh process.
 inline void resetRunFlags() {
-  utilityEngine::instance = nullptr;
-  utilityEngine::enjoyMode = false;
-  utilityEngine::isMultiplayerMode = false;
-  utilityEngine::needShowIntro = true;
-  utilityEngine::cup = 1;
-  multiEndEngine::id = 0;
-  multiEndEngine::multiCup = 0;
-  multiEndEngine::score = 0;
-  multiEndEngine::shootedCount = 0;
-  multiEndEngine::multiTime = 0;
-  multiEndEngine::username.clear();
-  multiEndEngine::userChar = 0;
+  utilityEngine::resetStatics();
+  multiEndEngine::resetStatics();
 }
 
 class FlowTest : public ::testing::Test {

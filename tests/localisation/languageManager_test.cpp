@@ -5,7 +5,7 @@
 #include "LocalisationFixture.hpp"
 #include "localisation/CompositeFormat.hpp"
 #include "localisation/textCatalogue.hpp"
-#include "platform/base/Utf8.hpp"
+#include "platform/net/Utf8.hpp"
 
 namespace varnok::localisationtest {
 namespace {

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/RegisterTypes.hpp"
-#include "duels/DuelDump.hpp"
 #include "duels/WSMain.hpp"
 #include "duels/WSMyGames.hpp"
 #include "duels/multiMainEngine.hpp"
@@ -28,6 +27,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/PlayedSounds.hpp"
 #include "platform/base/Config.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/base/TestSupport.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/engine/GameObject.hpp"
@@ -44,13 +44,12 @@ namespace varnok::onlinetest {
 using nlohmann::json;
 
 inline void resetOnlineStatics() {
-  WSMain::setPref(MainModel{});
-  WSMyGames::gameMenu = WSMyGames::Menu::active;
-  WSMyGames::model = BaseMyGamesModel{};
-  newGameEngine::current = 0;
-  multiMainEngine::showStats = true;
-  WSNotification::lastGamePlayId = 0;
-  popupEngine::isOpen = false;
+  WSMain::resetStatics();
+  WSMyGames::resetStatics();
+  newGameEngine::resetStatics();
+  multiMainEngine::resetStatics();
+  WSNotification::resetStatics();
+  popupEngine::resetStatics();
 }
 
 class OnlineTest : public ::testing::Test {
@@ -149,7 +148,7 @@ class OnlineTest : public ::testing::Test {
     return b->press();
   }
   json popup() const { return popupJson(); }
-  json profile() const { return profileJson(); }
+  json profile() const { return staticStateJson<WSMain>(); }
 
   platformtest::LogCapture log;  // failed posts are logged; the test output stays readable
   platformtest::TempDir dir;

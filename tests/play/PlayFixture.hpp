@@ -15,11 +15,8 @@
 namespace varnok::playtest {
 
 inline void resetPlayCore() {
-  scoreBoardEngine::setDefaultScoreBoard();
-  scoreBoardEngine::gameSceneNumber = 0;
-  gameEndEngine::isGameOver = false;
-  gameEndEngine::isTimeOver = false;
-  gameEndEngine::paused = false;
+  scoreBoardEngine::resetStatics();
+  gameEndEngine::resetStatics();
 }
 
 class PlayTest : public menutest::MenuTest {

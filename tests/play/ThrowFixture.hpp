@@ -16,11 +16,9 @@
 namespace varnok::throwtest {
 
 inline void resetPlayStatics() {
-  scoreBoardEngine::setDefaultScoreBoard();
-  gameEndEngine::isGameOver = false;
-  gameEndEngine::isTimeOver = false;
-  gameEndEngine::paused = false;
-  playEngine::allowAgainShoot = false;
+  scoreBoardEngine::resetStatics();
+  gameEndEngine::resetStatics();
+  playEngine::resetStatics();
 }
 
 class ThrowTest : public menutest::MenuTest {

@@ -1,7 +1,7 @@
 // The server's texts in the player's language: popups, refusals, banners and event titles as the
 // game receives them for each `lang`, the fallback to English, and the catalogue's completeness.
 #include "ServerFixture.hpp"
-#include "rules/Utf8Text.hpp"
+#include "platform/net/Utf8.hpp"
 #include "settings/ServerSettings.hpp"
 #include "settings/SettingsFile.hpp"
 
@@ -191,7 +191,7 @@ TEST(ServerTextCatalogue, EveryEntryIsWrittenInAllFiveLanguages) {
     for (std::size_t i = 0; i < kLanguageCount; ++i) {
       const std::string_view text = entry.byLanguage[i];
       EXPECT_FALSE(text.empty()) << "language " << i;
-      EXPECT_TRUE(validUtf8(text)) << "language " << i;
+      EXPECT_TRUE(utf8Valid(text)) << "language " << i;
       EXPECT_EQ(valuePlaces(text), valuePlaces(english)) << "language " << i << ": " << text;
     }
     // Romanian writes ș and ț with a comma below; the cedilla letters belong to Turkish.

@@ -36,12 +36,12 @@ class GameServicesTest : public testing::Test {
     Services::get().prefs = &prefs;
     Services::get().config = &config;
     Services::get().dataDir = dataDir.path();
-    LeaderboardManager::isloged = false;
+    LeaderboardManager::resetStatics();
     useClient(std::make_unique<LocalGameServices>(dataDir / LocalGameServices::kFileName));
   }
   ~GameServicesTest() override {
     GameServicesClient::install(std::move(previous));
-    LeaderboardManager::isloged = false;
+    LeaderboardManager::resetStatics();
     Services::get() = saved;
   }
 
@@ -222,7 +222,7 @@ TEST_F(GameServicesTest, RunnerReachesTheStaticOperations) {
   ASSERT_EQ(local->leaderboards().size(), 1u);
   EXPECT_EQ(local->leaderboards()[0].best, 1234);
   EXPECT_THAT(local->achievements(), IsEmpty()) << "game 13 has no achievement";
-  EXPECT_EQ(type->staticsJson()["isloged"], false);
+  EXPECT_FALSE(LeaderboardManager::isloged) << "a report signs nobody in";
 }
 
 }  // namespace

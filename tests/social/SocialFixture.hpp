@@ -12,10 +12,7 @@
 
 namespace varnok::onlinetest {
 
-inline void resetSocialStatics() {
-  WSFriends::friendModel.reset();
-  WSFriends::willOpen = false;
-}
+inline void resetSocialStatics() { WSFriends::resetStatics(); }
 
 // One player as the friend replies carry it; id and userId are the same, as the server sends.
 inline json player(int userId, const std::string& name, int avatar = 0) {

@@ -33,8 +33,8 @@ class SoundPlayer : public testing::Test {
     backend = fresh.get();
     previous = AudioBackend::install(std::move(fresh));
     PlayedSounds::get().take();
-    soundsEngine::instance = nullptr;
-    bgSound::instance = nullptr;
+    soundsEngine::resetStatics();
+    bgSound::resetStatics();
   }
   ~SoundPlayer() override {
     PlayedSounds::get().take();

@@ -56,10 +56,10 @@ class TargetTest : public ::testing::Test {
   }
 
   static void resetGame() {
-    scoreBoardEngine::score = 0;
-    utilityEngine::enjoyMode = false;
-    basketJumpObj::jumpedObj.clear();
-    soundsEngine::instance = nullptr;
+    scoreBoardEngine::resetStatics();
+    utilityEngine::resetStatics();
+    basketJumpObj::resetStatics();
+    soundsEngine::resetStatics();
   }
 
   // A box trigger volume carrying the target component T, past its first frame unless told.

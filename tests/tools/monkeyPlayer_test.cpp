@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/base/Utf8.hpp"
+#include "platform/net/Utf8.hpp"
 #include "platform/engine/EngineTestSupport.hpp"
 #include "platform/ui/HitTest.hpp"
 #include "platform/ui/RectTransform.hpp"

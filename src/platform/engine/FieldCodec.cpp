@@ -137,14 +137,8 @@ void FieldCodec<HandlerRef>::read(const nlohmann::json& v, HandlerRef& out, Load
   if (m->params.size() != given)
     throw FieldError(handler + " takes " + std::to_string(m->params.size()) + " argument(s)");
   if (given) {
-    ParamKind k = m->params[0];
-    const auto& a = out.arg;
-    bool fits = (k == ParamKind::Int && a.is_number_integer() && integerFits<int>(a)) ||
-                (k == ParamKind::Float && a.is_number()) ||
-                (k == ParamKind::Bool && (a.is_boolean() || a == 0 || a == 1)) ||
-                (k == ParamKind::Text && a.is_string());
-    if (!fits)
-      throw FieldError(handler + " takes " + paramKindName(k) + ", not " + a.dump());
+    if (m->mismatch(0, out.arg))
+      throw FieldError(handler + " takes " + paramKindName(m->params[0]) + ", not " + out.arg.dump());
   }
   if (m->isStatic) {
     out.target = nullptr;

@@ -14,6 +14,7 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/Math.hpp"
+#include "platform/engine/ParamValue.hpp"
 
 namespace varnok {
 
@@ -65,20 +66,6 @@ const TypeInfo* registeredType();
 // Default names of enumeration values; a game enum specialises this to be read by name.
 template <class E>
 struct EnumNames;
-
-// Whether a JSON integer fits the integer type I.
-template <class I>
-bool integerFits(const nlohmann::json& v) {
-  using U = unsigned long long;
-  if (v.is_number_unsigned()) return v.get<U>() <= static_cast<U>(std::numeric_limits<I>::max());
-  long long s = v.get<long long>();
-  if constexpr (std::is_signed_v<I>) {
-    return s >= static_cast<long long>(std::numeric_limits<I>::min()) &&
-           s <= static_cast<long long>(std::numeric_limits<I>::max());
-  } else {
-    return s >= 0 && static_cast<U>(s) <= static_cast<U>(std::numeric_limits<I>::max());
-  }
-}
 
 template <class M, class Enable = void>
 struct FieldCodec;

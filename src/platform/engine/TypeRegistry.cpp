@@ -6,16 +6,6 @@
 
 namespace varnok {
 
-const char* paramKindName(ParamKind kind) {
-  switch (kind) {
-    case ParamKind::Int: return "an integer";
-    case ParamKind::Float: return "a number";
-    case ParamKind::Bool: return "a flag";
-    case ParamKind::Text: return "a text";
-  }
-  return "a value";
-}
-
 const FieldInfo* TypeInfo::field(std::string_view fieldName) const {
   for (const TypeInfo* t = this; t; t = t->base)
     for (const auto& f : t->fields)
@@ -34,12 +24,6 @@ bool TypeInfo::isA(std::string_view typeName) const {
   for (const TypeInfo* t = this; t; t = t->base)
     if (t->name == typeName) return true;
   return false;
-}
-
-nlohmann::json TypeInfo::staticsJson() const {
-  nlohmann::json j = nlohmann::json::object();
-  for (const auto& s : statics) j[s.name] = s.write();
-  return j;
 }
 
 TypeRegistry& TypeRegistry::global() {

@@ -3,6 +3,7 @@
 // headless runner's `call` all work from that description.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <limits>
 #include <map>
@@ -17,26 +18,21 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/FieldCodec.hpp"
+#include "platform/engine/ParamValue.hpp"
 
 namespace varnok {
 
 class Component;
-
-enum class ParamKind { Int, Float, Bool, Text };
-const char* paramKindName(ParamKind kind);
 
 // A named operation. Static actions take no component.
 struct MethodInfo {
   std::string name;
   std::vector<ParamKind> params;
   bool isStatic = false;
+  // What argument i would have to be, or nullptr when the value fits: the rule `call` applies.
+  std::function<const char*(size_t i, const nlohmann::json& v)> mismatch;
   // Throws ArgumentError when an argument does not fit its parameter.
   std::function<void(Component*, const std::vector<nlohmann::json>&)> call;
-};
-
-class ArgumentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 struct FieldInfo {
@@ -48,25 +44,17 @@ struct FieldInfo {
   std::function<GameObject*(const Component&)> referenced;
 };
 
-// A static field of a class, shown by the state dump.
-struct StaticFieldInfo {
-  std::string name;
-  std::function<nlohmann::json()> write;
-};
-
 struct TypeInfo {
   std::string name;
   const TypeInfo* base = nullptr;
   std::function<std::unique_ptr<Component>()> create;  // empty for classes of static actions
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
-  std::vector<StaticFieldInfo> statics;
 
   const FieldInfo* field(std::string_view fieldName) const;
   const MethodInfo* method(std::string_view methodName) const;
   bool isA(std::string_view typeName) const;
   bool isA(const TypeInfo& other) const { return isA(other.name); }
-  nlohmann::json staticsJson() const;
 };
 
 class TypeRegistry;
@@ -89,28 +77,17 @@ constexpr ParamKind paramKindOf() {
 
 template <class A>
 Bare<A> argumentAs(const nlohmann::json& v, size_t position) {
-  using B = Bare<A>;
-  auto fail = [&](const char* wanted) {
-    throw ArgumentError("argument " + std::to_string(position + 1) + " should be " + wanted +
-                        ", not " + v.dump());
-  };
-  if constexpr (std::is_same_v<B, bool>) {
-    if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer() && (v.get<long long>() == 0 || v.get<long long>() == 1))
-      return v.get<long long>() == 1;
-    fail("a flag");
-  } else if constexpr (std::is_integral_v<B>) {
-    if (!v.is_number_integer()) fail("an integer");
-    if (!integerFits<B>(v)) fail("an integer in range");
-    return v.get<B>();
-  } else if constexpr (std::is_floating_point_v<B>) {
-    if (!v.is_number()) fail("a number");
-    return v.get<B>();
-  } else {
-    if (!v.is_string()) fail("a text");
-    return v.get<std::string>();
-  }
-  return B{};
+  if (const char* wanted = paramMismatch<A>(v))
+    throw ArgumentError("argument " + std::to_string(position + 1) + " should be " + wanted + ", not " + v.dump());
+  return paramValue<A>(v);
+}
+
+// What argument `position` of an operation taking A... would have to be, or nullptr when it fits.
+template <class... A>
+const char* argumentMismatch(size_t position, const nlohmann::json& v) {
+  using Rule = const char* (*)(const nlohmann::json&);
+  static constexpr std::array<Rule, sizeof...(A)> rules{&paramMismatch<A>...};
+  return position < rules.size() ? rules[position](v) : "no argument";
 }
 
 template <class... A>
@@ -153,6 +130,7 @@ class TypeBuilder {
     MethodInfo m;
     m.name = std::move(name);
     m.params = {detail::paramKindOf<A>()...};
+    m.mismatch = &detail::argumentMismatch<A...>;
     m.call = [fn](Component* self, const std::vector<nlohmann::json>& args) {
       detail::checkArgumentCount<A...>(args);
       // Every argument is converted before the call, so a bad one changes nothing.
@@ -167,6 +145,7 @@ class TypeBuilder {
     MethodInfo m;
     m.name = std::move(name);
     m.params = {detail::paramKindOf<A>()...};
+    m.mismatch = &detail::argumentMismatch<A...>;
     m.call = [fn](Component* self, const std::vector<nlohmann::json>& args) {
       detail::checkArgumentCount<A...>(args);
       invokeConstMember(static_cast<const T&>(*self), fn, args, std::index_sequence_for<A...>{});
@@ -180,18 +159,13 @@ class TypeBuilder {
     MethodInfo m;
     m.name = std::move(name);
     m.params = {detail::paramKindOf<A>()...};
+    m.mismatch = &detail::argumentMismatch<A...>;
     m.isStatic = true;
     m.call = [fn](Component*, const std::vector<nlohmann::json>& args) {
       detail::checkArgumentCount<A...>(args);
       invokeStatic(fn, args, std::index_sequence_for<A...>{});
     };
     info_.methods.push_back(std::move(m));
-    return *this;
-  }
-
-  template <class M>
-  TypeBuilder& staticField(std::string name, M* variable) {
-    info_.statics.push_back({std::move(name), [variable] { return FieldCodec<M>::write(*variable); }});
     return *this;
   }
 

@@ -15,8 +15,6 @@
 
 namespace varnok {
 
-Handle<PlatformLeaderboardScreen> PlatformLeaderboardScreen::current_;
-
 namespace {
 
 constexpr float kBoardRowGap = 10;

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
+#include "platform/engine/StaticState.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
@@ -48,7 +49,9 @@ class PlatformLeaderboardScreen : public Component {
 
  private:
   static std::string noScoresText();
-  static Handle<PlatformLeaderboardScreen> current_;
+#define PLATFORMLEADERBOARDSCREEN_STATICS(X)                                                       \
+  X(Handle<PlatformLeaderboardScreen>, current_, )
+  VARNOK_STATIC_STATE(PLATFORMLEADERBOARDSCREEN_STATICS)
   std::vector<ObjectRef> rows_;
 };
 

@@ -14,7 +14,7 @@
 #include "platform/base/AtomicFile.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/base/StoredFile.hpp"
-#include "platform/base/Utf8.hpp"
+#include "platform/net/Utf8.hpp"
 
 namespace varnok {
 

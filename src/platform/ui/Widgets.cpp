@@ -2,7 +2,7 @@
 // Invalid bytes count as one character each and are kept, so nothing typed is lost silently.
 #include "platform/ui/Widgets.hpp"
 
-#include "platform/base/Utf8.hpp"
+#include "platform/net/Utf8.hpp"
 
 namespace varnok {
 

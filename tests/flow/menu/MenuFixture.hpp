@@ -34,13 +34,10 @@
 namespace varnok::menutest {
 
 inline void resetScreenStatics() {
-  mainEngine::lastPractice = false;
-  practiceEngine::current = 0;
-  practiceEngine::practiceScore.fill(0);
-  practiceEngine::isLoaded = false;
-  trophyEngine::trophyScore.fill(0);
-  trophyEngine::isLoaded = false;
-  competitionEngine::current = 0;
+  mainEngine::resetStatics();
+  practiceEngine::resetStatics();
+  trophyEngine::resetStatics();
+  competitionEngine::resetStatics();
 }
 
 class MenuTest : public ::testing::Test {

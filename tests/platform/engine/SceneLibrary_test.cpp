@@ -37,8 +37,9 @@ struct SlTestTarget : Component {
     ++hits;
     lastArg = n;
   }
+  void light(bool) {}
   static void describe(TypeBuilder<SlTestTarget>& t) {
-    t.method("hit", &SlTestTarget::hit).method("hitWith", &SlTestTarget::hitWith);
+    t.method("hit", &SlTestTarget::hit).method("hitWith", &SlTestTarget::hitWith).method("light", &SlTestTarget::light);
   }
 };
 
@@ -369,6 +370,10 @@ std::vector<BadFile> badFiles() {
       {"HandlerArgumentBeyondAnInteger",
        sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.hitWith", "arg": 99999999999})")), {},
        {kScene, "Menu/Play", "Button.onClick"}},
+      // Refused as its button's call would refuse it: a flag is true, false, 0 or 1, never 1.0.
+      {"HandlerFlagGivenAFraction",
+       sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.light", "arg": 1.0})")), {},
+       {kScene, "Menu/Play", "Button.onClick", "a flag"}},
       {"HandlerMissingItsArgument", sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.hitWith"})")), {},
        {kScene, "Menu/Play", "Button.onClick"}},
       {"HandlerGivenAnArgumentItDoesNotTake",

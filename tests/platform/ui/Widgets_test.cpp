@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/DebugLog.hpp"
-#include "platform/base/Utf8.hpp"
+#include "platform/net/Utf8.hpp"
 #include "platform/engine/World.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/UiTypes.hpp"

@@ -1,6 +1,10 @@
-// Character counting and cutting as input fields use them: well-formed text of every sequence
-// length, and damaged text where each bad byte must count as one character.
-#include "platform/base/Utf8.hpp"
+// UTF-8 as the game's input fields and its server read it: well-formed text of every sequence
+// length and at the edges of each range, and damaged text, where each bad byte counts as one
+// character for the game and makes the whole text refused by the server.
+#include "platform/net/Utf8.hpp"
+
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +35,35 @@ TEST(Utf8, LengthAndValidity) {
         {"above U+10FFFF", "\xF4\x90\x80\x80", 4, false},
         {"0xFF between letters", "a\xFF" "b", 3, false},
         {"valid after invalid", "\xFF\xC3\xAB", 2, false},
+        {"smallest of each length", "\xC2\x80\xE0\xA0\x80\xF0\x90\x80\x80", 3, true},
+        {"U+D7FF and U+E000 beside the surrogates", "\xED\x9F\xBF\xEE\x80\x80", 2, true},
+        {"U+10FFFF", "\xF4\x8F\xBF\xBF", 1, true},
+        {"overlong two-byte C1", "\xC1\xBF", 2, false},
+        {"overlong four-byte", "\xF0\x8F\xBF\xBF", 4, false},
+        {"lead byte F5", "\xF5\x80\x80\x80", 4, false},
+        {"low surrogate", "\xED\xBF\xBF", 3, false},
+        {"four-byte cut after three", "ab\xF0\x9F\x98", 5, false},
+        {"continuation missing mid-sequence", "\xE2\x28\xA1", 3, false},
+        {"NUL is a character", std::string("a\0b", 3), 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(utf8Length(c.text), c.length);
         EXPECT_EQ(utf8Valid(c.text), c.valid);
+        // The server's decoding refuses exactly what validation refuses, and counts alike.
+        std::optional<std::u32string> decoded = utf8Decode(c.text);
+        EXPECT_EQ(decoded.has_value(), c.valid);
+        if (decoded) {
+            EXPECT_EQ(decoded->size(), c.length);
+            EXPECT_EQ(utf8Encode(*decoded), c.text);
+        }
     }
+}
+
+TEST(Utf8, DecodesEachSequenceLengthToItsCodePoint) {
+    EXPECT_EQ(utf8Decode("A\xC3\xAB\xE2\x82\xAC\xF0\x9F\x98\x80"), std::u32string(U"A\u00EB\u20AC\U0001F600"));
+    EXPECT_EQ(utf8Decode("\xF4\x8F\xBF\xBF"), std::u32string(U"\U0010FFFF"));
+    EXPECT_EQ(utf8Encode(U"\u0130stanbul \u03A9"), "\xC4\xB0stanbul \xCE\xA9");
 }
 
 TEST(Utf8, TruncateKeepsWholeCharacters) {
