@@ -9,12 +9,13 @@
 #include "duels/resCharSprites.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class WSMain : public Component {
  public:
@@ -71,9 +72,8 @@ class WSMain : public Component {
   static void describe(TypeBuilder<WSMain>& t);
 
  private:
-  Task mainRequestSequence();
+  RequestScreen requestScreen();
   void showProfile();
-  void countFailure();
 };
 
 }  // namespace varnok

@@ -16,6 +16,8 @@
 
 namespace varnok {
 
+struct RequestScreen;
+
 class WSEvent : public Component {
  public:
   static constexpr int kTeamEvent = 14;
@@ -79,7 +81,7 @@ class WSEvent : public Component {
   static void describe(TypeBuilder<WSEvent>& t);
 
  private:
-  Task eventSequence();
+  RequestScreen requestScreen();
   Task tickerSequence();
   Task refreshButtonSequence();
   void wrapCurrent();
