@@ -225,7 +225,8 @@ RequestScreen WSMyGames::requestScreen(void (WSMyGames::*retry)()) {
 
 // An error reply is kept too: its lists count as empty, while the rows of the last fill stay.
 void WSMyGames::responseAction(std::string data) {
-  std::optional<BaseMyGamesModel> reply = RequestSequence::parse<BaseMyGamesModel>(requestScreen(&WSMyGames::wsUpdate), data);
+  std::optional<BaseMyGamesModel> reply =
+      RequestSequence::parse<BaseMyGamesModel>(requestScreen(&WSMyGames::wsUpdate), data);
   if (!reply) return;
   model = std::move(*reply);
   if (model.error.isError()) {

@@ -63,7 +63,8 @@ void WSEventLeaderboard::clearData() {
 }
 
 void WSEventLeaderboard::responseAction(std::string data) {
-  std::optional<BaseEventLeaderboardModel> reply = RequestSequence::read<BaseEventLeaderboardModel>(requestScreen(), data);
+  std::optional<BaseEventLeaderboardModel> reply =
+      RequestSequence::read<BaseEventLeaderboardModel>(requestScreen(), data);
   if (reply) fillData(*reply);
 }
 
