@@ -71,7 +71,7 @@ void newGameEngine::actionMyGames() {
 void newGameEngine::newGameRequest() {
   startSequence(RequestSequence::run(
       requestScreen(),
-      [this] {
+      [] {
         std::string kind = std::to_string(current);
         return RequestForm{"wsNewGame", kind, {{"gameType", kind}, {"point", std::to_string(WSMain::point)}}};
       },

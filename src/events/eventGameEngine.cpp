@@ -65,7 +65,7 @@ std::string eventGameEngine::fallbackName() const {
 void eventGameEngine::wsUpdate() {
   startSequence(RequestSequence::run(
       requestScreen(),
-      [this] {
+      [] {
         std::string kind = std::to_string(current);
         return RequestForm{"wsEventGame", kind, {{"gameType", kind}, {"point", std::to_string(WSMain::point)}}};
       },

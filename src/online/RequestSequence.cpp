@@ -7,13 +7,21 @@
 
 namespace varnok {
 
-Task RequestSequence::run(RequestScreen from, Build build, Reply reply) {
+Task RequestSequence::run(RequestScreen screen, Build build, Reply reply) {
+  std::unique_ptr<RequestSequence> sequence(
+      new RequestSequence(std::move(screen), std::move(build), std::move(reply)));
+  RequestSequence& self = *sequence;
+  return self.posting(std::move(sequence));
+}
+
+Task RequestSequence::posting(std::unique_ptr<RequestSequence> self) {
+  const RequestScreen& from = self->screen_;
   if (from.inFlight) {
     if (*from.inFlight) co_return;
     *from.inFlight = true;
   }
   if (from.showsLoading) screen::setShown(from.loading, true);
-  RequestForm form = build();
+  RequestForm form = self->build_();
   HttpResult result = co_await WSUtility::post(form.wsName, form.key, form.fields);
   if (from.inFlight) *from.inFlight = false;
   if (result.failed()) {
@@ -21,7 +29,7 @@ Task RequestSequence::run(RequestScreen from, Build build, Reply reply) {
     failed(from);
     co_return;
   }
-  reply(std::move(result.body));
+  self->reply_(std::move(result.body));
 }
 
 void RequestSequence::failed(const RequestScreen& from) {

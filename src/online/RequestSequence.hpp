@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -59,7 +60,7 @@ class RequestSequence {
   // builds the form (only now, so a dropped tap changes nothing), posts it and waits. A network or
   // HTTP failure clears the flag and is a failed try; a reply clears the flag and goes to `reply`.
   // Started with startSequence, or awaited by a sequence that goes on afterwards.
-  static Task run(RequestScreen from, Build build, Reply reply);
+  static Task run(RequestScreen screen, Build build, Reply reply);
 
   // A failed try: counted, the loading panel hidden, the connection-error popup with the retry.
   static void failed(const RequestScreen& from);
@@ -89,6 +90,18 @@ class RequestSequence {
   // Error code "99" asks for a newer app: the server's error in a popup that cannot be closed,
   // whose button runs `updateApp`; any other error as showError.
   static ErrorAction updateAppOn99(popupEngine::Call updateApp);
+
+ private:
+  RequestSequence(RequestScreen screen, Build build, Reply reply)
+      : screen_(std::move(screen)), build_(std::move(build)), reply_(std::move(reply)) {}
+  // The sequence proper, a member coroutine that owns its object (`self` lives in its frame):
+  // clang's coverage instrumentation, on in the sanitizer build, cannot compile a coroutine
+  // without an object.
+  Task posting(std::unique_ptr<RequestSequence> self);
+
+  RequestScreen screen_;
+  Build build_;
+  Reply reply_;
 };
 
 }  // namespace varnok
