@@ -4,7 +4,7 @@
 
 #include "flow/multiEndEngine.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 
 namespace varnok {
@@ -18,41 +18,30 @@ void WSGameEnd::Start() {
   GameEndRequest();
 }
 
-void WSGameEnd::GameEndRequest() { startSequence(gameEndSequence()); }
+void WSGameEnd::GameEndRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [] {
+        std::string id = std::to_string(multiEndEngine::id);
+        return RequestForm{"wsGameEnd",
+                           id,
+                           {{"id", id},
+                            {"score", std::to_string(multiEndEngine::score)},
+                            {"shootcount", std::to_string(multiEndEngine::shootedCount)},
+                            {"time", std::to_string(multiEndEngine::multiTime)}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
 void WSGameEnd::wsUpdate() { GameEndRequest(); }
 
-Task WSGameEnd::gameEndSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  std::string id = std::to_string(multiEndEngine::id);
-  FormFields totals{{"id", id},
-                    {"score", std::to_string(multiEndEngine::score)},
-                    {"shootcount", std::to_string(multiEndEngine::shootedCount)},
-                    {"time", std::to_string(multiEndEngine::multiTime)}};
-  HttpResult reply = co_await WSUtility::post("wsGameEnd", id, totals);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSGameEnd::wsUpdate));
-    co_return;
-  }
-  responseAction(reply.body);
+RequestScreen WSGameEnd::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSGameEnd::wsUpdate));
 }
 
 void WSGameEnd::responseAction(std::string data) {
-  std::optional<BaseGameEndModel> reply = BaseGameEndModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &WSGameEnd::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
-    return;
-  }
-  fillData(reply->data);
+  std::optional<BaseGameEndModel> reply = RequestSequence::read<BaseGameEndModel>(requestScreen(), data);
+  if (reply) fillData(reply->data);
 }
 
 void WSGameEnd::fillData(const GameEndModel& model) {

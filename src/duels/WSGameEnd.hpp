@@ -8,11 +8,12 @@
 #include "duels/GameEndModel.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class WSGameEnd : public Component {
  public:
@@ -45,7 +46,7 @@ class WSGameEnd : public Component {
 
  private:
   static std::string verdictText(const GameEndModel& model);
-  Task gameEndSequence();
+  RequestScreen requestScreen();
 };
 
 }  // namespace varnok

@@ -5,7 +5,7 @@
 #include "flow/navigationEngine.hpp"
 #include "flow/utilityEngine.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 
 namespace varnok {
@@ -48,24 +48,18 @@ void WSMain::showProfile() {
   }
 }
 
-void WSMain::MainRequest() { startSequence(mainRequestSequence()); }
-
-Task WSMain::mainRequestSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  HttpResult reply = co_await WSUtility::post("wsMain", "", {});
-  isRunning = false;
-  if (reply.failed()) {
-    countFailure();
-    co_return;
-  }
-  responseAction(reply.body);
+// The loading panel is setUI's to show (only while no profile is cached); a failed try counts.
+void WSMain::MainRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(), [] { return RequestForm{"wsMain", "", {}}; },
+      [this](std::string body) { responseAction(std::move(body)); }));
 }
 
-void WSMain::countFailure() {
-  ++trycount;
-  setShown(panelWsLoading, false);
-  popupEngine::connectionError(popupEngine::callOf(this, &WSMain::wsUpdate));
+RequestScreen WSMain::requestScreen() {
+  RequestScreen home(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSMain::wsUpdate));
+  home.showsLoading = false;
+  home.failures = &trycount;
+  return home;
 }
 
 void WSMain::wsUpdate() {
@@ -78,21 +72,10 @@ void WSMain::wsUpdate() {
 }
 
 void WSMain::responseAction(std::string data) {
-  std::optional<BaseMainModel> model = BaseMainModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!model) {
-    // An unreadable reply is no profile: it counts as a failed try.
-    countFailure();
-    return;
-  }
-  if (model->error.isError()) {
-    if (model->error.errCode == "99") {
-      popupEngine::showPopup(model->error, false, popupEngine::callOf(this, &WSMain::updateApp));
-    } else {
-      popupEngine::showPopup(model->error, true, nullptr);
-    }
-    return;
-  }
+  // An unreadable reply is no profile: it counts as a failed try.
+  std::optional<BaseMainModel> model = RequestSequence::read<BaseMainModel>(
+      requestScreen(), data, RequestSequence::updateAppOn99(popupEngine::callOf(this, &WSMain::updateApp)));
+  if (!model) return;
   trycount = 0;
   fillData(model->data);
   setShown(panelIntro, true);

@@ -10,12 +10,13 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/StaticState.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class WSMain : public Component {
  public:
@@ -74,9 +75,8 @@ class WSMain : public Component {
   static void describe(TypeBuilder<WSMain>& t);
 
  private:
-  Task mainRequestSequence();
+  RequestScreen requestScreen();
   void showProfile();
-  void countFailure();
 };
 
 }  // namespace varnok

@@ -7,7 +7,7 @@
 #include "flow/navigationEngine.hpp"
 #include "notifications/WSNotification.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/ExtensionFunction.hpp"
@@ -206,35 +206,31 @@ void WSMyGames::removeInvitation(int id) {
 
 // --- the list request
 
-void WSMyGames::MyGamesRequest() { startSequence(myGamesSequence()); }
+void WSMyGames::MyGamesRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(&WSMyGames::wsUpdate),
+      [this] {
+        invoke(kRefreshDelay, [this] { setShown(buttonRefresh, true); });
+        return RequestForm{"wsMyGames", "", {}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
 void WSMyGames::wsUpdate() { MyGamesRequest(); }
 
-Task WSMyGames::myGamesSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  invoke(kRefreshDelay, [this] { setShown(buttonRefresh, true); });
-  setShown(panelWsLoading, true);
-  HttpResult reply = co_await WSUtility::post("wsMyGames", "", {});
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSMyGames::wsUpdate));
-    co_return;
-  }
-  responseAction(reply.body);
+// The three requests share the in-flight flag and the loading panel; each retries itself.
+RequestScreen WSMyGames::requestScreen(void (WSMyGames::*retry)()) {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, retry));
 }
 
+// An error reply is kept too: its lists count as empty, while the rows of the last fill stay.
 void WSMyGames::responseAction(std::string data) {
-  std::optional<BaseMyGamesModel> reply = BaseMyGamesModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &WSMyGames::wsUpdate));
-    return;
-  }
+  std::optional<BaseMyGamesModel> reply =
+      RequestSequence::parse<BaseMyGamesModel>(requestScreen(&WSMyGames::wsUpdate), data);
+  if (!reply) return;
   model = std::move(*reply);
   if (model.error.isError()) {
-    popupEngine::showPopup(model.error, true, nullptr);
+    RequestSequence::showError(model.error);
     return;
   }
   setBadge();
@@ -252,36 +248,26 @@ void WSMyGames::playGame(int id, std::string title, int userCharId, int type, st
   gameStartRequest();
 }
 
-void WSMyGames::gameStartRequest() { startSequence(gameStartSequence()); }
+void WSMyGames::gameStartRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(&WSMyGames::wsUpdateGameStart),
+      [this] {
+        std::string id = std::to_string(gameplayId);
+        return RequestForm{"wsGameStart", id, {{"id", id}}};
+      },
+      [this](std::string body) { responsGameStartAction(std::move(body)); }));
+}
 
 void WSMyGames::wsUpdateGameStart() { gameStartRequest(); }
 
-Task WSMyGames::gameStartSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  std::string id = std::to_string(gameplayId);
-  FormFields fields{{"id", id}};
-  HttpResult reply = co_await WSUtility::post("wsGameStart", id, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSMyGames::wsUpdateGameStart));
-    co_return;
-  }
-  responsGameStartAction(reply.body);
-}
-
+// Not an answer at all leaves the duel pending, so the retry asks again for the same one; an
+// error reply ends it like a started one.
 void WSMyGames::responsGameStartAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    // Not an answer at all: the duel stays pending, so the retry asks again for the same one.
-    popupEngine::connectionError(popupEngine::callOf(this, &WSMyGames::wsUpdateGameStart));
-    return;
-  }
+  std::optional<BaseSuccessModel> reply =
+      RequestSequence::parse<BaseSuccessModel>(requestScreen(&WSMyGames::wsUpdateGameStart), data);
+  if (!reply) return;
   if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
+    RequestSequence::showError(reply->error);
   } else {
     startRun();
   }
@@ -312,35 +298,24 @@ void WSMyGames::inviteGame(std::string ans, int id) {
   invateAnswerRequest();
 }
 
-void WSMyGames::invateAnswerRequest() { startSequence(answerSequence()); }
+void WSMyGames::invateAnswerRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(&WSMyGames::wsUpdateInvateAnswer),
+      [this] {
+        std::string id = std::to_string(answerId);
+        return RequestForm{"wsGameInviteAnswer", id, {{"id", id}, {"answer", answer}}};
+      },
+      [this](std::string body) { responseAnswerAction(std::move(body)); }));
+}
 
 void WSMyGames::wsUpdateInvateAnswer() { invateAnswerRequest(); }
 
-Task WSMyGames::answerSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  std::string id = std::to_string(answerId);
-  FormFields fields{{"id", id}, {"answer", answer}};
-  HttpResult reply = co_await WSUtility::post("wsGameInviteAnswer", id, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSMyGames::wsUpdateInvateAnswer));
-    co_return;
-  }
-  responseAnswerAction(reply.body);
-}
-
 void WSMyGames::responseAnswerAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &WSMyGames::wsUpdateInvateAnswer));
-    return;
-  }
+  std::optional<BaseSuccessModel> reply =
+      RequestSequence::parse<BaseSuccessModel>(requestScreen(&WSMyGames::wsUpdateInvateAnswer), data);
+  if (!reply) return;
   if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
+    RequestSequence::showError(reply->error);
   } else if (answer == "A") {
     // Cleared first: the list request shares the in-flight flag, which is clear by now.
     answerId = 0;

@@ -12,12 +12,13 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/StaticState.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class WSMyGames : public Component {
  public:
@@ -75,9 +76,7 @@ class WSMyGames : public Component {
   static void describe(TypeBuilder<WSMyGames>& t);
 
  private:
-  Task myGamesSequence();
-  Task gameStartSequence();
-  Task answerSequence();
+  RequestScreen requestScreen(void (WSMyGames::*retry)());
   void setButtonsLook();
   void setBadge();
   void fillRows();

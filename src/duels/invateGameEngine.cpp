@@ -3,7 +3,7 @@
 #include "duels/invateGameEngine.hpp"
 
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 
 namespace varnok {
@@ -36,38 +36,26 @@ void invateGameEngine::actionClose() {
 
 void invateGameEngine::keyboardClose() { keyboard = false; }
 
-void invateGameEngine::invateRequest() { startSequence(invateSequence()); }
-
 void invateGameEngine::wsUpdate() { invateRequest(); }
 
-Task invateGameEngine::invateSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  InputField* field = invateField.get();
-  std::string name = field ? field->text() : std::string();
-  FormFields fields{{"username", name}};
-  HttpResult reply = co_await WSUtility::post("wsGameInvite", name, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &invateGameEngine::wsUpdate));
-    co_return;
-  }
-  responseAction(reply.body);
+// The name is read when the request starts, as typed.
+void invateGameEngine::invateRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [this] {
+        InputField* field = invateField.get();
+        std::string name = field ? field->text() : std::string();
+        return RequestForm{"wsGameInvite", name, {{"username", name}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
+
+RequestScreen invateGameEngine::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &invateGameEngine::wsUpdate));
 }
 
 void invateGameEngine::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &invateGameEngine::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
-    return;
-  }
+  if (!RequestSequence::read<BaseSuccessModel>(requestScreen(), data)) return;
   actionClose();
   popupEngine::invatedMessage(nullptr);
 }

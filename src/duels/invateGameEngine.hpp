@@ -5,11 +5,12 @@
 #include "online/WSUtility.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class invateGameEngine : public Component {
  public:
@@ -37,7 +38,7 @@ class invateGameEngine : public Component {
   static void describe(TypeBuilder<invateGameEngine>& t);
 
  private:
-  Task invateSequence();
+  RequestScreen requestScreen();
 };
 
 }  // namespace varnok

@@ -8,7 +8,7 @@
 #include "duels/WSMyGames.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 #include "social/WSFriends.hpp"
 
@@ -68,39 +68,26 @@ void newGameEngine::actionMyGames() {
   navigationEngine::actionGoMyGames();
 }
 
-void newGameEngine::newGameRequest() { startSequence(newGameSequence()); }
+void newGameEngine::newGameRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [] {
+        std::string kind = std::to_string(current);
+        return RequestForm{"wsNewGame", kind, {{"gameType", kind}, {"point", std::to_string(WSMain::point)}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
 void newGameEngine::wsUpdate() { newGameRequest(); }
 
-Task newGameEngine::newGameSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  std::string kind = std::to_string(current);
-  FormFields fields{{"gameType", kind}, {"point", std::to_string(WSMain::point)}};
-  HttpResult reply = co_await WSUtility::post("wsNewGame", kind, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &newGameEngine::wsUpdate));
-    co_return;
-  }
-  responseAction(reply.body);
+RequestScreen newGameEngine::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &newGameEngine::wsUpdate));
 }
 
 void newGameEngine::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &newGameEngine::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    bool mustUpdate = reply->error.errCode == "99";
-    popupEngine::showPopup(reply->error, !mustUpdate,
-                           mustUpdate ? popupEngine::callOf(this, &newGameEngine::updateApp) : nullptr);
-    return;
-  }
+  std::optional<BaseSuccessModel> reply = RequestSequence::read<BaseSuccessModel>(
+      requestScreen(), data, RequestSequence::updateAppOn99(popupEngine::callOf(this, &newGameEngine::updateApp)));
+  if (!reply) return;
   popupEngine::newGameOpenedMessage(reply->data.message,
                                     reply->data.result == 1 ? popupEngine::callOf(this, &newGameEngine::actionMyGames)
                                                             : nullptr);

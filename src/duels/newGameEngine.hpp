@@ -8,12 +8,13 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/StaticState.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class newGameEngine : public Component {
  public:
@@ -55,7 +56,7 @@ class newGameEngine : public Component {
   static void describe(TypeBuilder<newGameEngine>& t);
 
  private:
-  Task newGameSequence();
+  RequestScreen requestScreen();
   void showPage();
 };
 

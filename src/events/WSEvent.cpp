@@ -6,7 +6,7 @@
 #include "flow/navigationEngine.hpp"
 #include "localisation/CompositeFormat.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"
 
@@ -107,25 +107,23 @@ void WSEvent::wrapCurrent() {
   if (current > last) current = 0;
 }
 
-void WSEvent::EventRequest() { startSequence(eventSequence()); }
+void WSEvent::EventRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [this] {
+        startSequence(refreshButtonSequence());
+        return RequestForm{"wsEvent", "", {}};
+      },
+      [this](std::string body) {
+        debugLog("WSEvent: " + body);
+        responseAction(std::move(body));
+      }));
+}
 
 void WSEvent::wsUpdate() { EventRequest(); }
 
-Task WSEvent::eventSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  startSequence(refreshButtonSequence());
-  setShown(panelWsLoading, true);
-  HttpResult reply = co_await WSUtility::post("wsEvent", "", {});
-  isRunning = false;
-  if (reply.failed()) {
-    debugLog("WSEvent: wsEvent failed");
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEvent::wsUpdate));
-    co_return;
-  }
-  debugLog("WSEvent: " + reply.body);
-  responseAction(reply.body);
+RequestScreen WSEvent::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEvent::wsUpdate)).loggedAs("WSEvent");
 }
 
 Task WSEvent::refreshButtonSequence() {
@@ -134,17 +132,8 @@ Task WSEvent::refreshButtonSequence() {
 }
 
 void WSEvent::responseAction(std::string data) {
-  std::optional<BaseEventModel> reply = BaseEventModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEvent::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
-    return;
-  }
-  fillData(*reply);
+  std::optional<BaseEventModel> reply = RequestSequence::read<BaseEventModel>(requestScreen(), data);
+  if (reply) fillData(*reply);
 }
 
 void WSEvent::fillData(const BaseEventModel& model) {

@@ -17,6 +17,8 @@
 
 namespace varnok {
 
+struct RequestScreen;
+
 class WSEvent : public Component {
  public:
   static constexpr int kTeamEvent = 14;
@@ -82,7 +84,7 @@ class WSEvent : public Component {
   static void describe(TypeBuilder<WSEvent>& t);
 
  private:
-  Task eventSequence();
+  RequestScreen requestScreen();
   Task tickerSequence();
   Task refreshButtonSequence();
   void wrapCurrent();

@@ -8,7 +8,7 @@
 #include "localisation/languageManager.hpp"
 #include "flow/ScreenHelpers.hpp"
 #include "online/WSModels.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"
 
@@ -45,43 +45,33 @@ void WSEventGameEnd::fillData(bool isHighScore) {
   if (isHighScore && badgeText && texts) badgeText->text = texts->GetText("nhs");
 }
 
-void WSEventGameEnd::gameEndRequest() { startSequence(gameEndSequence()); }
+void WSEventGameEnd::gameEndRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [] {
+        std::string id = std::to_string(multiEndEngine::id);
+        std::string score = std::to_string(multiEndEngine::score);
+        return RequestForm{"wsEventGameEnd",
+                           id + score,
+                           {{"gameType", std::to_string(multiEndEngine::multiCup)},
+                            {"id", id},
+                            {"score", score},
+                            {"shootcount", std::to_string(multiEndEngine::shootedCount)},
+                            {"time", std::to_string(multiEndEngine::multiTime)}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
 void WSEventGameEnd::wsUpdate() { gameEndRequest(); }
 
-Task WSEventGameEnd::gameEndSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  std::string id = std::to_string(multiEndEngine::id);
-  std::string score = std::to_string(multiEndEngine::score);
-  FormFields fields{{"gameType", std::to_string(multiEndEngine::multiCup)},
-                    {"id", id},
-                    {"score", score},
-                    {"shootcount", std::to_string(multiEndEngine::shootedCount)},
-                    {"time", std::to_string(multiEndEngine::multiTime)}};
-  HttpResult reply = co_await WSUtility::post("wsEventGameEnd", id + score, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEventGameEnd::wsUpdate));
-    debugLog("WSEventGameEnd: wsEventGameEnd failed");
-    co_return;
-  }
-  responseAction(reply.body);
+RequestScreen WSEventGameEnd::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEventGameEnd::wsUpdate))
+      .loggedAs("WSEventGameEnd");
 }
 
 void WSEventGameEnd::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEventGameEnd::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
-    return;
-  }
+  std::optional<BaseSuccessModel> reply = RequestSequence::read<BaseSuccessModel>(requestScreen(), data);
+  if (!reply) return;
   fillData(true);
   bool mayPlayAgain = reply->data.message == "True";
   setShown(btnPlayAgain, mayPlayAgain);

@@ -6,11 +6,12 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class WSEventGameEnd : public Component {
  public:
@@ -40,7 +41,7 @@ class WSEventGameEnd : public Component {
   static void describe(TypeBuilder<WSEventGameEnd>& t);
 
  private:
-  Task gameEndSequence();
+  RequestScreen requestScreen();
 };
 
 }  // namespace varnok

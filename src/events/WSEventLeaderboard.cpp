@@ -4,7 +4,7 @@
 
 #include "events/WSEvent.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/World.hpp"
@@ -34,47 +34,38 @@ void WSEventLeaderboard::actionBack() {
   setShown(panelEvent, true);
 }
 
-void WSEventLeaderboard::eventLeaderboardRequest() { startSequence(leaderboardSequence()); }
+// The old rows go and the kind is read when the request starts, not when it is tapped.
+void WSEventLeaderboard::eventLeaderboardRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [this] {
+        clearData();
+        gType = WSEvent::getCurrentModel().gameType;
+        if (eventFlagRatio* ratio = flagRatio.get()) ratio->setUI(gType);
+        std::string kind = std::to_string(gType);
+        return RequestForm{"wsEventLeaderboard", kind, {{"eventGameType", kind}, {"win", std::to_string(win)}}};
+      },
+      [this](std::string body) {
+        debugLog("WSEventLeaderboard: " + body);
+        responseAction(std::move(body));
+      }));
+}
 
 void WSEventLeaderboard::wsUpdate() { eventLeaderboardRequest(); }
+
+RequestScreen WSEventLeaderboard::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEventLeaderboard::wsUpdate));
+}
 
 void WSEventLeaderboard::clearData() {
   for (const ObjectRef& row : list) world().destroy(row.get());
   list.clear();
 }
 
-Task WSEventLeaderboard::leaderboardSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  clearData();
-  setShown(panelWsLoading, true);
-  gType = WSEvent::getCurrentModel().gameType;
-  if (eventFlagRatio* ratio = flagRatio.get()) ratio->setUI(gType);
-  std::string kind = std::to_string(gType);
-  FormFields fields{{"eventGameType", kind}, {"win", std::to_string(win)}};
-  HttpResult reply = co_await WSUtility::post("wsEventLeaderboard", kind, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEventLeaderboard::wsUpdate));
-    co_return;
-  }
-  debugLog("WSEventLeaderboard: " + reply.body);
-  responseAction(reply.body);
-}
-
 void WSEventLeaderboard::responseAction(std::string data) {
-  std::optional<BaseEventLeaderboardModel> reply = BaseEventLeaderboardModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEventLeaderboard::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
-    return;
-  }
-  fillData(*reply);
+  std::optional<BaseEventLeaderboardModel> reply =
+      RequestSequence::read<BaseEventLeaderboardModel>(requestScreen(), data);
+  if (reply) fillData(*reply);
 }
 
 GameObject* WSEventLeaderboard::winnerTemplate(size_t r) const {

@@ -11,10 +11,11 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/Math.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class WSEventLeaderboard : public Component {
  public:
@@ -50,7 +51,7 @@ class WSEventLeaderboard : public Component {
 
  private:
   void addNoRow();
-  Task leaderboardSequence();
+  RequestScreen requestScreen();
   GameObject* templateFor(size_t r, int winnerCount) const;
   GameObject* winnerTemplate(size_t r) const;
 };

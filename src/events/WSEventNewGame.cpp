@@ -7,7 +7,7 @@
 #include "events/WSEvent.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 
 namespace varnok {
@@ -27,48 +27,41 @@ void WSEventNewGame::openNewGame() {
   newGameRequest();
 }
 
-void WSEventNewGame::newGameRequest() { startSequence(newGameSequence()); }
+void WSEventNewGame::newGameRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [] {
+        const EventModel& m = WSEvent::getCurrentModel();
+        return RequestForm{"wsEventNewGame",
+                           requestKey(m.gameType, m.score.flag),
+                           {{"gameType", std::to_string(m.gameType)},
+                            {"point", std::to_string(WSMain::point)},
+                            {"flag", std::to_string(m.score.flag)}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
 void WSEventNewGame::wsUpdate() { newGameRequest(); }
 
-Task WSEventNewGame::newGameSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  const EventModel& m = WSEvent::getCurrentModel();
-  FormFields fields{{"gameType", std::to_string(m.gameType)},
-                    {"point", std::to_string(WSMain::point)},
-                    {"flag", std::to_string(m.score.flag)}};
-  HttpResult reply = co_await WSUtility::post("wsEventNewGame", requestKey(m.gameType, m.score.flag), fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEventNewGame::wsUpdate));
-    co_return;
+RequestScreen WSEventNewGame::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEventNewGame::wsUpdate));
+}
+
+// Besides "99", error "2" asks for a reload (play has closed) or for my games.
+void WSEventNewGame::actOnError(const ErrorModel& error) {
+  if (error.errCode == "2" && error.action == "reload") {
+    popupEngine::showPopup(error, false, popupEngine::callOf(this, &WSEventNewGame::reloadScreen));
+  } else if (error.errCode == "2" && error.action == "mygames") {
+    popupEngine::showPopup(error, false, popupEngine::callOf(this, &WSEventNewGame::actionMyGames));
+  } else {
+    RequestSequence::updateAppOn99(popupEngine::callOf(this, &WSEventNewGame::updateApp))(error);
   }
-  responseAction(reply.body);
 }
 
 void WSEventNewGame::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEventNewGame::wsUpdate));
-    return;
-  }
-  const ErrorModel& error = reply->error;
-  if (error.isError()) {
-    if (error.errCode == "99") {
-      popupEngine::showPopup(error, false, popupEngine::callOf(this, &WSEventNewGame::updateApp));
-    } else if (error.errCode == "2" && error.action == "reload") {
-      popupEngine::showPopup(error, false, popupEngine::callOf(this, &WSEventNewGame::reloadScreen));
-    } else if (error.errCode == "2" && error.action == "mygames") {
-      popupEngine::showPopup(error, false, popupEngine::callOf(this, &WSEventNewGame::actionMyGames));
-    } else {
-      popupEngine::showPopup(error, true, nullptr);
-    }
-    return;
-  }
+  std::optional<BaseSuccessModel> reply = RequestSequence::read<BaseSuccessModel>(
+      requestScreen(), data, [this](const ErrorModel& error) { actOnError(error); });
+  if (!reply) return;
   if (reply->data.result != 1) {
     popupEngine::newGameOpenedMessage(reply->data.message, nullptr);
     return;

@@ -7,10 +7,12 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
+
+struct ErrorModel;
+struct RequestScreen;
 
 class WSEventNewGame : public Component {
  public:
@@ -34,7 +36,8 @@ class WSEventNewGame : public Component {
   static void describe(TypeBuilder<WSEventNewGame>& t);
 
  private:
-  Task newGameSequence();
+  RequestScreen requestScreen();
+  void actOnError(const ErrorModel& error);
   void leave();
   void startSeries(int gameType, const std::string& scenes);
 };

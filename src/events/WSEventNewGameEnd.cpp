@@ -8,7 +8,7 @@
 #include "events/WSEventNewGame.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 
 namespace varnok {
@@ -20,41 +20,34 @@ void WSEventNewGameEnd::openNewGame() {
   newGameRequest();
 }
 
-void WSEventNewGameEnd::newGameRequest() { startSequence(newGameSequence()); }
+void WSEventNewGameEnd::newGameRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [] {
+        int kind = multiEndEngine::multiCup;
+        int flag = WSEvent::getCurrentModel().score.flag;
+        return RequestForm{"wsEventNewGame",
+                           WSEventNewGame::requestKey(kind, flag),
+                           {{"gameType", std::to_string(kind)},
+                            {"point", std::to_string(WSMain::point)},
+                            {"flag", std::to_string(flag)}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
 void WSEventNewGameEnd::wsUpdate() { newGameRequest(); }
 
-Task WSEventNewGameEnd::newGameSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  int kind = multiEndEngine::multiCup;
-  int flag = WSEvent::getCurrentModel().score.flag;
-  FormFields fields{{"gameType", std::to_string(kind)},
-                    {"point", std::to_string(WSMain::point)},
-                    {"flag", std::to_string(flag)}};
-  HttpResult reply = co_await WSUtility::post("wsEventNewGame", WSEventNewGame::requestKey(kind, flag), fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEventNewGameEnd::wsUpdate));
-    co_return;
-  }
-  responseAction(reply.body);
+RequestScreen WSEventNewGameEnd::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEventNewGameEnd::wsUpdate));
 }
 
 void WSEventNewGameEnd::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEventNewGameEnd::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
-    setShown(btnPlayAgain, false);
-    return;
-  }
+  std::optional<BaseSuccessModel> reply =
+      RequestSequence::read<BaseSuccessModel>(requestScreen(), data, [this](const ErrorModel& error) {
+        RequestSequence::showError(error);
+        setShown(btnPlayAgain, false);
+      });
+  if (!reply) return;
   std::string scenes = WSEvent::getEventGameScenes();
   if (scenes.empty()) {
     // The stored list no longer holds this kind: there are no games to start, so the player

@@ -6,10 +6,11 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class WSEventNewGameEnd : public Component {
  public:
@@ -27,7 +28,7 @@ class WSEventNewGameEnd : public Component {
   static void describe(TypeBuilder<WSEventNewGameEnd>& t);
 
  private:
-  Task newGameSequence();
+  RequestScreen requestScreen();
 };
 
 }  // namespace varnok

@@ -5,7 +5,7 @@
 #include "events/WSEvent.hpp"
 #include "flow/ScreenHelpers.hpp"
 #include "online/WSModels.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"
 
@@ -25,35 +25,26 @@ void WSEventSetUserFlag::actionClosePanel() {
   setShown(panelFlag, false);
 }
 
-void WSEventSetUserFlag::setFlagRequest() { startSequence(setFlagSequence()); }
+void WSEventSetUserFlag::setFlagRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [this] {
+        std::string flag = std::to_string(userFlag);
+        return RequestForm{"wsEventSetUserFlag", flag, {{"flag", flag}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
 void WSEventSetUserFlag::wsUpdate() { setFlagRequest(); }
 
-Task WSEventSetUserFlag::setFlagSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  std::string flag = std::to_string(userFlag);
-  FormFields fields{{"flag", flag}};
-  HttpResult reply = co_await WSUtility::post("wsEventSetUserFlag", flag, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    debugLog("WSEventSetUserFlag: wsEventSetUserFlag failed");
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEventSetUserFlag::wsUpdate));
-    co_return;
-  }
-  responseAction(reply.body);
+RequestScreen WSEventSetUserFlag::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEventSetUserFlag::wsUpdate))
+      .loggedAs("WSEventSetUserFlag");
 }
 
+// An error reply is a refused choice: no popup, the panel stays open.
 void WSEventSetUserFlag::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &WSEventSetUserFlag::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) return;
+  if (!RequestSequence::read<BaseSuccessModel>(requestScreen(), data, nullptr)) return;
   WSEvent::setEventFlag(userFlag);
   screen::setSprite(bgImage, screen::pictureAt(bgSprite, userFlag));
   actionClosePanel();

@@ -7,11 +7,12 @@
 
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class WSEventSetUserFlag : public Component {
  public:
@@ -33,7 +34,7 @@ class WSEventSetUserFlag : public Component {
   static void describe(TypeBuilder<WSEventSetUserFlag>& t);
 
  private:
-  Task setFlagSequence();
+  RequestScreen requestScreen();
 };
 
 }  // namespace varnok

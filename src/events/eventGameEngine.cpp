@@ -9,7 +9,7 @@
 #include "events/WSEvent.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 
 namespace varnok {
@@ -62,37 +62,24 @@ std::string eventGameEngine::fallbackName() const {
   return screen::text("event") + " " + std::to_string(current + 1);
 }
 
-void eventGameEngine::wsUpdate() { startSequence(eventGameSequence()); }
+void eventGameEngine::wsUpdate() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [] {
+        std::string kind = std::to_string(current);
+        return RequestForm{"wsEventGame", kind, {{"gameType", kind}, {"point", std::to_string(WSMain::point)}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
-Task eventGameEngine::eventGameSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  std::string kind = std::to_string(current);
-  FormFields fields{{"gameType", kind}, {"point", std::to_string(WSMain::point)}};
-  HttpResult reply = co_await WSUtility::post("wsEventGame", kind, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &eventGameEngine::wsUpdate));
-    co_return;
-  }
-  responseAction(reply.body);
+RequestScreen eventGameEngine::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &eventGameEngine::wsUpdate));
 }
 
 void eventGameEngine::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &eventGameEngine::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    bool mustUpdate = reply->error.errCode == "99";
-    popupEngine::showPopup(reply->error, !mustUpdate,
-                           mustUpdate ? popupEngine::callOf(this, &eventGameEngine::updateApp) : nullptr);
-    return;
-  }
+  std::optional<BaseSuccessModel> reply = RequestSequence::read<BaseSuccessModel>(
+      requestScreen(), data, RequestSequence::updateAppOn99(popupEngine::callOf(this, &eventGameEngine::updateApp)));
+  if (!reply) return;
   popupEngine::newGameOpenedMessage(reply->data.message, reply->data.result == 1
                                                              ? popupEngine::callOf(this, &eventGameEngine::actionMyGames)
                                                              : nullptr);

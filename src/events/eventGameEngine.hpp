@@ -8,11 +8,12 @@
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/StaticState.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class eventGameEngine : public Component {
  public:
@@ -51,7 +52,7 @@ class eventGameEngine : public Component {
 
  private:
   std::string fallbackName() const;
-  Task eventGameSequence();
+  RequestScreen requestScreen();
   void showPage();
 };
 

@@ -7,7 +7,7 @@
 #include "duels/WSMain.hpp"
 #include "notifications/WSNotification.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "platform/base/DebugLog.hpp"
 
 namespace varnok {
@@ -21,19 +21,23 @@ void WSNotificationEvent::Start() {
 
 void WSNotificationEvent::NotificationRequest() { startSequence(pollSequence()); }
 
+// The poll is its own guard (one loop per screen), so the request takes no in-flight flag; it has
+// no loading panel and no popup.
 Task WSNotificationEvent::pollSequence() {
   if (isRunning) co_return;
+  RequestScreen quiet(nullptr, {}, nullptr);
+  quiet.quiet = true;
+  std::optional<std::string> body;
+  const RequestSequence::Reply keepBody = [&body](std::string text) { body = std::move(text); };
   while (true) {
     isRunning = true;
     co_await wait(repeatTime);
     if (WSMain::userId <= 0) co_return;  // no profile: this screen polls no more
-    std::string user = std::to_string(WSMain::userId);
-    std::string last = std::to_string(WSNotification::lastGamePlayId);
-    FormFields fields{{"userId", user}, {"id", last}};
-    HttpResult reply = co_await WSUtility::post("wsNotification", user + last, fields);
+    body.reset();
+    co_await RequestSequence::run(quiet, pollForm, keepBody);
     isRunning = false;
     std::optional<BaseNotificationModel> answer =
-        reply.failed() ? std::nullopt : BaseNotificationModel::CreateFromJSON(reply.body);
+        body ? RequestSequence::parse<BaseNotificationModel>(quiet, *body) : std::nullopt;
     if (!answer) {
       debugLog("WSNotification: wsNotification failed");
       repeatTime = kWaitAfterFailure;
@@ -47,6 +51,12 @@ Task WSNotificationEvent::pollSequence() {
       startSequence(bannerSequence());
     }
   }
+}
+
+RequestForm WSNotificationEvent::pollForm() {
+  std::string user = std::to_string(WSMain::userId);
+  std::string last = std::to_string(WSNotification::lastGamePlayId);
+  return {"wsNotification", user + last, {{"userId", user}, {"id", last}}};
 }
 
 void WSNotificationEvent::fillBanner(const NotificationModel& model) {

@@ -15,6 +15,8 @@
 
 namespace varnok {
 
+struct RequestForm;
+
 class WSNotificationEvent : public Component {
  public:
   static constexpr float kFirstWait = 20;
@@ -45,6 +47,7 @@ class WSNotificationEvent : public Component {
 
  private:
   Task pollSequence();
+  static RequestForm pollForm();
   Task bannerSequence();
   void fillBanner(const NotificationModel& model);
 };

@@ -4,7 +4,7 @@
 
 #include "duels/WSMain.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/net/Utf8.hpp"
@@ -114,70 +114,46 @@ void WSFriends::friendInvateRequest() {
 }
 
 void WSFriends::send(const char* wsName, const std::string& key, FormFields fields, Handler handler, bool canRetry) {
-  startSequence(requestSequence(wsName, key, std::move(fields), handler, canRetry));
+  RequestForm form{wsName, key, std::move(fields)};
+  startSequence(RequestSequence::run(
+      requestScreen(canRetry), [form] { return form; },
+      [this, handler](std::string body) { (this->*handler)(std::move(body)); }));
 }
 
-Task WSFriends::requestSequence(std::string wsName, std::string key, FormFields fields, Handler handler, bool canRetry) {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  HttpResult reply = co_await WSUtility::post(wsName, key, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    debugLog("WSFriends: " + wsName + " failed");
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(canRetry ? popupEngine::callOf(this, &WSFriends::wsUpdate) : nullptr);
-    co_return;
-  }
-  (this->*handler)(reply.body);
+RequestScreen WSFriends::requestScreen(bool canRetry) {
+  popupEngine::Call retry = canRetry ? popupEngine::callOf(this, &WSFriends::wsUpdate) : nullptr;
+  return RequestScreen(&isRunning, panelWsLoading, std::move(retry)).loggedAs("WSFriends");
 }
 
 // --- replies
 
-template <class M>
-std::optional<M> WSFriends::readReply(const std::string& data, popupEngine::Call retry) {
-  std::optional<M> reply = M::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    // An unreadable reply is a failed request: the popup offers what a lost connection would.
-    popupEngine::connectionError(std::move(retry));
-    return std::nullopt;
-  }
-  if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
-    return std::nullopt;
-  }
-  return reply;
-}
-
 void WSFriends::responseFriendListAction(std::string data) {
-  std::optional<BaseFriendsModel> reply =
-      readReply<BaseFriendsModel>(data, popupEngine::callOf(this, &WSFriends::wsUpdate));
+  std::optional<BaseFriendsModel> reply = RequestSequence::read<BaseFriendsModel>(requestScreen(true), data);
   if (!reply) return;
   friendModel = *reply;
   fillData(*reply, false);
 }
 
 void WSFriends::responseFriendSearchAction(std::string data) {
-  std::optional<BaseFriendsModel> reply = readReply<BaseFriendsModel>(data);
+  std::optional<BaseFriendsModel> reply = RequestSequence::read<BaseFriendsModel>(requestScreen(false), data);
   if (reply) fillData(*reply, true);
 }
 
 void WSFriends::responseFriendAddAction(std::string data) {
-  if (!readReply<BaseSuccessModel>(data)) return;
+  if (!RequestSequence::read<BaseSuccessModel>(requestScreen(false), data)) return;
   popupEngine::friendMessage(nullptr, screen::text("success"), screen::text("fadded"));
   addFriendData(lastModel);
   actionClear();
 }
 
 void WSFriends::responseFriendRemoveAction(std::string data) {
-  if (!readReply<BaseSuccessModel>(data)) return;
+  if (!RequestSequence::read<BaseSuccessModel>(requestScreen(false), data)) return;
   popupEngine::friendMessage(nullptr, screen::text("success"), screen::text("fremoved"));
   removeFriendData(lastModel.id);
 }
 
 void WSFriends::responseAction(std::string data) {
-  if (readReply<BaseSuccessModel>(data)) popupEngine::invatedMessage(nullptr);
+  if (RequestSequence::read<BaseSuccessModel>(requestScreen(false), data)) popupEngine::invatedMessage(nullptr);
 }
 
 // --- rows

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "duels/resCharSprites.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/StaticState.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/net/FormEncoding.hpp"
 #include "platform/ui/Widgets.hpp"
@@ -75,15 +75,12 @@ class WSFriends : public Component {
 
  private:
   using Handler = void (WSFriends::*)(std::string);
-  Task requestSequence(std::string wsName, std::string key, FormFields fields, Handler handler, bool canRetry);
   void send(const char* wsName, const std::string& key, FormFields fields, Handler handler, bool canRetry = false);
+  // Only the friend list offers a retry; the other requests' popups only close.
+  RequestScreen requestScreen(bool canRetry);
   std::string searchText() const;
   GameObject* addRow(GameObject* pattern);
   void fillRow(GameObject& row, const FriendsModel& player, bool showAdd);
-  // The reply as its envelope, after the loading panel is hidden; nullopt when it was an error
-  // (shown in a popup) or unreadable (shown as a lost connection, whose button runs `retry`).
-  template <class M>
-  std::optional<M> readReply(const std::string& data, popupEngine::Call retry = nullptr);
 };
 
 }  // namespace varnok

@@ -3,7 +3,7 @@
 #include "social/WSLeaderboard.hpp"
 
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/World.hpp"
@@ -64,37 +64,24 @@ void WSLeaderboard::setPointText(bool active) {
   }
 }
 
-void WSLeaderboard::LeaderboardRequest() { startSequence(leaderboardSequence()); }
+void WSLeaderboard::LeaderboardRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [this] {
+        return RequestForm{"wsLeaderboard", "", {{"leaderboardType", std::to_string(static_cast<int>(gameCups))}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
 void WSLeaderboard::wsUpdate() { LeaderboardRequest(); }
 
-Task WSLeaderboard::leaderboardSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  FormFields fields{{"leaderboardType", std::to_string(static_cast<int>(gameCups))}};
-  HttpResult reply = co_await WSUtility::post("wsLeaderboard", "", fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &WSLeaderboard::wsUpdate));
-    co_return;
-  }
-  responseAction(reply.body);
+RequestScreen WSLeaderboard::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSLeaderboard::wsUpdate));
 }
 
 void WSLeaderboard::responseAction(std::string data) {
-  std::optional<BaseLeaderboardModel> reply = BaseLeaderboardModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &WSLeaderboard::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
-    return;
-  }
-  fillData(*reply);
+  std::optional<BaseLeaderboardModel> reply = RequestSequence::read<BaseLeaderboardModel>(requestScreen(), data);
+  if (reply) fillData(*reply);
 }
 
 void WSLeaderboard::clearData() {

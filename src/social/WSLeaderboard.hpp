@@ -10,13 +10,14 @@
 #include "duels/resCharSprites.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 #include "social/LeaderboardModel.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class WSLeaderboard : public Component {
  public:
@@ -53,7 +54,7 @@ class WSLeaderboard : public Component {
   static void describe(TypeBuilder<WSLeaderboard>& t);
 
  private:
-  Task leaderboardSequence();
+  RequestScreen requestScreen();
   GameObject* templateFor(size_t position) const;
 };
 

@@ -5,7 +5,7 @@
 #include "duels/WSMain.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 
 namespace varnok {
@@ -49,39 +49,26 @@ void charEngine::updateLayers() {
 
 void charEngine::actionNewChar() { newCharRequest(); }
 
-void charEngine::newCharRequest() { startSequence(newCharSequence()); }
+void charEngine::newCharRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [this] {
+        std::string avatar = std::to_string(current);
+        return RequestForm{"wsNewChar", avatar, {{"id", avatar}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
 void charEngine::wsUpdate() { newCharRequest(); }
 
-Task charEngine::newCharSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  std::string avatar = std::to_string(current);
-  FormFields fields{{"id", avatar}};
-  HttpResult reply = co_await WSUtility::post("wsNewChar", avatar, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &charEngine::wsUpdate));
-    co_return;
-  }
-  responseAction(reply.body);
+RequestScreen charEngine::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &charEngine::wsUpdate));
 }
 
 void charEngine::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &charEngine::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    bool mustUpdate = reply->error.errCode == "99";
-    popupEngine::showPopup(reply->error, !mustUpdate,
-                           mustUpdate ? popupEngine::callOf(this, &charEngine::updateApp) : nullptr);
-    return;
-  }
+  std::optional<BaseSuccessModel> reply = RequestSequence::read<BaseSuccessModel>(
+      requestScreen(), data, RequestSequence::updateAppOn99(popupEngine::callOf(this, &charEngine::updateApp)));
+  if (!reply) return;
   WSMain::userChar = current;
   screen::setSprite(imageWsMainUserChar, screen::pictureAt(sprites, current));
   actionNewCharPanel(false);

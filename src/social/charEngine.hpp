@@ -8,12 +8,13 @@
 #include "duels/resCharSprites.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class charEngine : public Component {
  public:
@@ -49,7 +50,7 @@ class charEngine : public Component {
   static void describe(TypeBuilder<charEngine>& t);
 
  private:
-  Task newCharSequence();
+  RequestScreen requestScreen();
   static int wrapped(int avatar);
 };
 

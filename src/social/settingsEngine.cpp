@@ -4,7 +4,7 @@
 
 #include "flow/ScreenHelpers.hpp"
 #include "online/WSModels.hpp"
-#include "online/WSUtility.hpp"
+#include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
 
 namespace varnok {
@@ -42,37 +42,24 @@ void settingsEngine::actionClose() {
 
 void settingsEngine::keyboardClose() { keyboard = false; }
 
-void settingsEngine::settingsRequest() { startSequence(settingsSequence()); }
+void settingsEngine::settingsRequest() {
+  startSequence(RequestSequence::run(
+      requestScreen(),
+      [this] {
+        std::string name = typedName();
+        return RequestForm{"wsSettings", name, {{"nusername", name}}};
+      },
+      [this](std::string body) { responseAction(std::move(body)); }));
+}
 
 void settingsEngine::wsUpdate() { settingsRequest(); }
 
-Task settingsEngine::settingsSequence() {
-  if (isRunning) co_return;
-  isRunning = true;
-  setShown(panelWsLoading, true);
-  std::string name = typedName();
-  FormFields fields{{"nusername", name}};
-  HttpResult reply = co_await WSUtility::post("wsSettings", name, fields);
-  isRunning = false;
-  if (reply.failed()) {
-    setShown(panelWsLoading, false);
-    popupEngine::connectionError(popupEngine::callOf(this, &settingsEngine::wsUpdate));
-    co_return;
-  }
-  responseAction(reply.body);
+RequestScreen settingsEngine::requestScreen() {
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &settingsEngine::wsUpdate));
 }
 
 void settingsEngine::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = BaseSuccessModel::CreateFromJSON(data);
-  setShown(panelWsLoading, false);
-  if (!reply) {
-    popupEngine::connectionError(popupEngine::callOf(this, &settingsEngine::wsUpdate));
-    return;
-  }
-  if (reply->error.isError()) {
-    popupEngine::showPopup(reply->error, true, nullptr);
-    return;
-  }
+  if (!RequestSequence::read<BaseSuccessModel>(requestScreen(), data)) return;
   screen::setText(textUsername, typedName());
   setShown(gPen, false);
   actionClose();

@@ -7,11 +7,12 @@
 #include "online/WSUtility.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
-#include "platform/engine/Task.hpp"
 #include "platform/engine/TypeRegistry.hpp"
 #include "platform/ui/Widgets.hpp"
 
 namespace varnok {
+
+struct RequestScreen;
 
 class settingsEngine : public Component {
  public:
@@ -41,7 +42,7 @@ class settingsEngine : public Component {
   static void describe(TypeBuilder<settingsEngine>& t);
 
  private:
-  Task settingsSequence();
+  RequestScreen requestScreen();
   std::string typedName() const;
 };
 
