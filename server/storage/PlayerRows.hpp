@@ -75,14 +75,17 @@ inline constexpr auto kAddStats =
               "silver = silver + ?5, gold = gold + ?6, allstar = allstar + ?7, points = points + ?8 WHERE id = ?1");
 
 // One statement per board, by Board: the column is chosen from this table, never from the request.
-template <std::size_t N>
-consteval auto boardStatement(const char (&column)[N]) {
-  return widened<128>(statement("SELECT username, ", column, ", user_char FROM players WHERE ", column,
-                                " > 0 ORDER BY ", column, " DESC, id LIMIT ?1"));
-}
 inline constexpr Statement<128> kBoardStatements[kBoards] = {
-    boardStatement("bronze"), boardStatement("silver"), boardStatement("gold"),
-    boardStatement("allstar"), boardStatement("points"),
+    widened<128>(statement(
+        "SELECT username, bronze, user_char FROM players WHERE bronze > 0 ORDER BY bronze DESC, id LIMIT ?1")),
+    widened<128>(statement(
+        "SELECT username, silver, user_char FROM players WHERE silver > 0 ORDER BY silver DESC, id LIMIT ?1")),
+    widened<128>(
+        statement("SELECT username, gold, user_char FROM players WHERE gold > 0 ORDER BY gold DESC, id LIMIT ?1")),
+    widened<128>(statement(
+        "SELECT username, allstar, user_char FROM players WHERE allstar > 0 ORDER BY allstar DESC, id LIMIT ?1")),
+    widened<128>(statement(
+        "SELECT username, points, user_char FROM players WHERE points > 0 ORDER BY points DESC, id LIMIT ?1")),
 };
 
 inline constexpr auto kFriends = statement("SELECT ", kPlayerList, " FROM friends f JOIN players p ON p.id = f.friend_id ",

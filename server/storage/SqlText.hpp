@@ -30,6 +30,8 @@ namespace detail {
 
 template <class T>
 struct IsText : std::false_type {};
+template <class T>
+inline constexpr bool isLiteral = std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
 template <std::size_t N>
 struct IsText<Text<N>> : std::true_type {};
 
@@ -66,10 +68,10 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace detail
 
 // The pieces one after the other: string literals, other Texts, and enum values as numbers.
-// Only compile-time pieces are possible, so no run-time text ever becomes SQL.
+// A statement (below) is made while compiling, so no run-time text ever becomes SQL.
 template <class... Pieces>
-  requires((std::is_array_v<Pieces> || std::is_enum_v<Pieces> || detail::IsText<Pieces>::value) && ...)
-consteval auto join(const Pieces&... pieces) {
+  requires((detail::isLiteral<Pieces> || std::is_enum_v<Pieces> || detail::IsText<Pieces>::value) && ...)
+constexpr auto join(const Pieces&... pieces) {
   Text<(detail::capacityOf<Pieces>() + ... + 0)> out;
   (detail::appendPiece(out, pieces), ...);
   return out;
