@@ -7,8 +7,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "storage/SqlText.hpp"
 #include "storage/Storage.hpp"
 
 struct pg_conn;
@@ -66,6 +68,20 @@ class PgResult {
   pg_result* result_;
 };
 
+// A result as a RowCursor (RowReading.hpp): before the first row until next() is called.
+class PgRows {
+ public:
+  explicit PgRows(PgResult result) : result_(std::move(result)) {}
+  bool next() { return ++row_ < result_.rows(); }
+  std::int64_t integer(int column) const { return result_.integer(row_, column); }
+  std::string text(int column) const { return result_.text(row_, column); }
+  bool isNull(int column) const { return result_.isNull(row_, column); }
+
+ private:
+  PgResult result_;
+  int row_ = -1;
+};
+
 class PgConnection {
  public:
   // Connects with a libpq connection URI or key=value string. Errors never repeat the URI, which
@@ -77,6 +93,15 @@ class PgConnection {
 
   // Runs a statement, prepared once per connection, with its parameters ($1, $2, ...).
   PgResult run(const char* sql, std::initializer_list<PgParam> params = {});
+  // The statement in PostgreSQL's form, its ?1, ?2, ... now $1, $2, ...
+  template <std::size_t N>
+  PgResult run(const sql::Statement<N>& statement, std::initializer_list<PgParam> params = {}) {
+    return run(statement.postgres.c_str(), params);
+  }
+  template <std::size_t N>
+  PgRows rows(const sql::Statement<N>& statement, std::initializer_list<PgParam> params = {}) {
+    return PgRows(run(statement.postgres.c_str(), params));
+  }
   // Runs SQL without parameters (schema steps, transaction control); never player input.
   void exec(const char* sql);
   // Opens a transaction with begin (a BEGIN statement) together with the next run(), in the

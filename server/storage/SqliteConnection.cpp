@@ -12,6 +12,7 @@ Query::Query(SqliteConnection& connection, sqlite3_stmt* statement)
     : connection_(connection), statement_(statement) {}
 
 Query::~Query() {
+  if (!statement_) return;  // moved from
   sqlite3_reset(statement_);
   sqlite3_clear_bindings(statement_);
 }

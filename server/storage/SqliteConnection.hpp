@@ -1,5 +1,6 @@
 // One SQLite connection with its cache of prepared statements, and Query, the only way the server
-// runs SQL: a cached statement with its parameters bound, never text pasted into SQL.
+// runs SQL: a cached statement with its parameters bound, never text pasted into SQL. A Query is
+// the RowCursor (RowReading.hpp) of its rows.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include "storage/SqlText.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -22,7 +25,11 @@ class Query {
  public:
   Query(SqliteConnection& connection, sqlite3_stmt* statement);
   ~Query();
+  Query(Query&& other) noexcept : connection_(other.connection_), statement_(other.statement_) {
+    other.statement_ = nullptr;
+  }
   Query(const Query&) = delete;
+  Query& operator=(Query&&) = delete;
   Query& operator=(const Query&) = delete;
 
   Query& bind(int index, std::int64_t value);
@@ -52,6 +59,14 @@ class SqliteConnection {
 
   // The statement for this SQL text, prepared once per connection.
   Query query(const char* sql);
+  // The statement in SQLite's form with params bound to ?1, ?2, ... in order.
+  template <std::size_t N, class... Params>
+  Query query(const sql::Statement<N>& statement, const Params&... params) {
+    Query q = query(statement.sqlite.c_str());
+    int index = 0;
+    (q.bind(++index, params), ...);
+    return q;
+  }
   // Runs SQL without parameters (schema, pragmas, transaction control); never player input.
   void exec(const char* sql);
   std::int64_t lastInsertId() const;

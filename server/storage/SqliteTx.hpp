@@ -56,10 +56,6 @@ class SqliteTx final : public Tx {
   void markSettled(int eventId, std::int64_t period, std::int64_t at) override;
 
  private:
-  std::optional<Player> onePlayer(Query& q);
-  std::vector<DuelView> duelViews(Query& q);
-  int count(Query& q);
-
   SqliteConnection& db_;
 };
 

@@ -13,7 +13,51 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include "storage/Records.hpp"
+#include "storage/SqlText.hpp"
+
 namespace varnok::servertest {
+
+// The checks that read duel states and seat results, with the stored numbers spliced from their
+// enums (the numbers themselves are fixed in storage/Records.hpp).
+namespace consistency {
+
+using server::DuelState;
+using server::SeatResult;
+using server::sql::join;
+
+inline constexpr auto kRivalSeatWithoutRival =
+    join("SELECT d.id, d.state FROM duels d JOIN duel_seats s ON s.duel_id = d.id AND s.seat = 1 WHERE d.state IN (",
+         DuelState::open, ", ", DuelState::solo, ", ", DuelState::expired, ")");
+inline constexpr auto kTwoPlayerDuelWithoutRival =
+    join("SELECT id, state FROM duels d WHERE state IN (", DuelState::invited, ", ", DuelState::matched, ", ",
+         DuelState::rejected, ", ", DuelState::finished, ") AND kind < 13 AND NOT EXISTS ",
+         "(SELECT 1 FROM duel_seats WHERE duel_id = d.id AND seat = 1)");
+inline constexpr auto kFinishedButNotReported =
+    join("SELECT d.id FROM duels d JOIN duel_seats s ON s.duel_id = d.id WHERE d.state = ", DuelState::finished,
+         " AND s.reported = 0");
+inline constexpr auto kReportedButUndecided =
+    join("SELECT d.id FROM duels d WHERE d.state = ", DuelState::matched, " AND ",
+         "(SELECT COUNT(*) FROM duel_seats WHERE duel_id = d.id AND reported = 1) = 2");
+inline constexpr auto kResultsThatDoNotPairUp =
+    join("SELECT d.id, c.result, r.result FROM duels d JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0 ",
+         "JOIN duel_seats r ON r.duel_id = d.id AND r.seat = 1 WHERE d.state = ", DuelState::finished, " AND NOT ",
+         "((c.result = ", SeatResult::won, " AND r.result = ", SeatResult::lost, ") OR (c.result = ", SeatResult::lost,
+         " AND r.result = ", SeatResult::won, ") OR (c.result = ", SeatResult::draw, " AND r.result = ",
+         SeatResult::draw, "))");
+inline constexpr auto kFinishedSeats =
+    join("SELECT COUNT(*) FROM duel_seats s JOIN duels d ON d.id = s.duel_id WHERE s.player_id = p.id AND d.state = ",
+         DuelState::finished);
+inline constexpr auto kWonSeats = join(kFinishedSeats, " AND s.result = ", SeatResult::won);
+inline constexpr auto kPlayedOtherThanFinished =
+    join("SELECT p.id, p.played FROM players p WHERE p.played <> (", kFinishedSeats, ")");
+inline constexpr auto kWinsOtherThanWon =
+    join("SELECT p.id, p.win_count FROM players p WHERE p.win_count <> (", kWonSeats, ")");
+inline constexpr auto kCupsOtherThanWon =
+    join("SELECT p.id FROM players p WHERE p.bronze <> (", kWonSeats, " AND d.kind = 0) OR p.silver <> (", kWonSeats,
+         " AND d.kind = 1) OR p.gold <> (", kWonSeats, " AND d.kind = 2)");
+
+}  // namespace consistency
 
 class DatabaseProbe {
  public:
@@ -39,6 +83,13 @@ class DatabaseProbe {
   std::vector<std::string> rows(const std::string& sql) { return pg_ ? pgRows(sql) : sqliteRows(sql); }
 
   std::int64_t count(const std::string& table) { return std::stoll(rows("SELECT COUNT(*) FROM " + table).at(0)); }
+
+  std::int64_t duelsIn(server::DuelState state) {
+    return count("duels WHERE state = " + std::to_string(static_cast<int>(state)));
+  }
+  server::DuelState stateOf(std::int64_t duelId) {
+    return static_cast<server::DuelState>(std::stoi(rows("SELECT state FROM duels WHERE id = " + std::to_string(duelId)).at(0)));
+  }
 
   std::vector<std::string> schema() {
     if (pg_)
@@ -79,41 +130,20 @@ class DatabaseProbe {
     const char* what;
     const char* sql;
   };
-  // Duel states: 0 open, 1 invited, 2 matched, 3 rejected, 4 finished, 5 event game, 6 expired.
-  // Seat results: 0 lost, 1 won, 2 draw, 3 waiting.
   static constexpr Check kChecks[] = {
       {"duel without its creator's seat",
        "SELECT id FROM duels d WHERE NOT EXISTS (SELECT 1 FROM duel_seats WHERE duel_id = d.id AND seat = 0)"},
       {"seat other than 0 or 1", "SELECT duel_id, seat FROM duel_seats WHERE seat NOT IN (0, 1)"},
-      {"rival seat in a duel that has no rival",
-       "SELECT d.id, d.state FROM duels d JOIN duel_seats s ON s.duel_id = d.id AND s.seat = 1 "
-       "WHERE d.state IN (0, 5, 6)"},
-      {"two-player duel without its rival",
-       "SELECT id, state FROM duels d WHERE state IN (1, 2, 3, 4) AND kind < 13 AND NOT EXISTS "
-       "(SELECT 1 FROM duel_seats WHERE duel_id = d.id AND seat = 1)"},
+      {"rival seat in a duel that has no rival", consistency::kRivalSeatWithoutRival.c_str()},
+      {"two-player duel without its rival", consistency::kTwoPlayerDuelWithoutRival.c_str()},
       {"one player in both seats",
        "SELECT duel_id FROM duel_seats GROUP BY duel_id HAVING COUNT(DISTINCT player_id) < COUNT(*)"},
-      {"finished duel with a seat that has not reported",
-       "SELECT d.id FROM duels d JOIN duel_seats s ON s.duel_id = d.id WHERE d.state = 4 AND s.reported = 0"},
-      {"matched duel that both players reported but nobody decided",
-       "SELECT d.id FROM duels d WHERE d.state = 2 AND "
-       "(SELECT COUNT(*) FROM duel_seats WHERE duel_id = d.id AND reported = 1) = 2"},
-      {"finished duel whose results do not pair up",
-       "SELECT d.id, c.result, r.result FROM duels d JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0 "
-       "JOIN duel_seats r ON r.duel_id = d.id AND r.seat = 1 WHERE d.state = 4 AND NOT "
-       "((c.result = 1 AND r.result = 0) OR (c.result = 0 AND r.result = 1) OR (c.result = 2 AND r.result = 2))"},
-      {"played is not the number of finished duels",
-       "SELECT p.id, p.played FROM players p WHERE p.played <> (SELECT COUNT(*) FROM duel_seats s "
-       "JOIN duels d ON d.id = s.duel_id WHERE s.player_id = p.id AND d.state = 4)"},
-      {"wins are not the finished duels won",
-       "SELECT p.id, p.win_count FROM players p WHERE p.win_count <> (SELECT COUNT(*) FROM duel_seats s "
-       "JOIN duels d ON d.id = s.duel_id WHERE s.player_id = p.id AND d.state = 4 AND s.result = 1)"},
-      {"cups are not the cup duels won",
-       "SELECT p.id FROM players p WHERE p.bronze <> (SELECT COUNT(*) FROM duel_seats s JOIN duels d ON d.id = "
-       "s.duel_id WHERE s.player_id = p.id AND d.state = 4 AND s.result = 1 AND d.kind = 0) OR p.silver <> "
-       "(SELECT COUNT(*) FROM duel_seats s JOIN duels d ON d.id = s.duel_id WHERE s.player_id = p.id AND "
-       "d.state = 4 AND s.result = 1 AND d.kind = 1) OR p.gold <> (SELECT COUNT(*) FROM duel_seats s JOIN duels "
-       "d ON d.id = s.duel_id WHERE s.player_id = p.id AND d.state = 4 AND s.result = 1 AND d.kind = 2)"},
+      {"finished duel with a seat that has not reported", consistency::kFinishedButNotReported.c_str()},
+      {"matched duel that both players reported but nobody decided", consistency::kReportedButUndecided.c_str()},
+      {"finished duel whose results do not pair up", consistency::kResultsThatDoNotPairUp.c_str()},
+      {"played is not the number of finished duels", consistency::kPlayedOtherThanFinished.c_str()},
+      {"wins are not the finished duels won", consistency::kWinsOtherThanWon.c_str()},
+      {"cups are not the cup duels won", consistency::kCupsOtherThanWon.c_str()},
       {"points are not the cups' worth",
        "SELECT id, points FROM players WHERE points <> bronze + 2 * silver + 3 * gold + 10 * allstar"},
       {"friend of oneself", "SELECT owner_id FROM friends WHERE owner_id = friend_id"},

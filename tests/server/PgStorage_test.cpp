@@ -112,9 +112,10 @@ TEST_F(PgStorageTest, ConcurrentMatchmakingOnTwoStoragesNeverJoinsADuelTwice) {
                 .int32(0, 0),
             0)
       << "nobody joins their own duel";
-  EXPECT_EQ(db.run("SELECT COUNT(*) FROM duels d WHERE (d.state = 2) <> EXISTS "
-                   "(SELECT 1 FROM duel_seats s WHERE s.duel_id = d.id AND s.seat = 1)")
-                .int32(0, 0),
+  static constexpr auto kMatchedWithoutRival =
+      server::sql::statement("SELECT COUNT(*) FROM duels d WHERE (d.state = ", DuelState::matched, ") <> EXISTS ",
+                     "(SELECT 1 FROM duel_seats s WHERE s.duel_id = d.id AND s.seat = 1)");
+  EXPECT_EQ(db.run(kMatchedWithoutRival).int32(0, 0),
             0)
       << "a duel is matched exactly when it has a rival";
 }

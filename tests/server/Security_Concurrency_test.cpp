@@ -86,7 +86,7 @@ TEST_F(Concurrency, DuplicateReportsOfBothPlayersAtOnceDecideEachDuelOnce) {
     EXPECT_EQ(profile(a)["played"], 1);
     EXPECT_EQ(profile(b)["played"], 1);
   }
-  EXPECT_EQ(probe().count("duels WHERE state = 4"), kDuels);
+  EXPECT_EQ(probe().duelsIn(DuelState::finished), kDuels);
   expectConsistent();
 }
 
@@ -97,8 +97,8 @@ TEST_F(Concurrency, AnOpenDuelIsJoinedByExactlyOnePlayer) {
   EXPECT_EQ(successes(race(calls)), 7);
   // One after the other, eight players make four full duels: join, open, join, open, ...
   DatabaseProbe db = probe();
-  EXPECT_EQ(db.count("duels WHERE state = 2"), 4);
-  EXPECT_EQ(db.count("duels WHERE state = 0"), 0);
+  EXPECT_EQ(db.duelsIn(DuelState::matched), 4);
+  EXPECT_EQ(db.duelsIn(DuelState::open), 0);
   EXPECT_EQ(db.rows("SELECT player_id FROM duel_seats GROUP BY player_id HAVING COUNT(*) <> 1"), std::vector<std::string>{});
   EXPECT_EQ(db.count("duel_seats"), 8);
   expectConsistent();
@@ -128,8 +128,8 @@ TEST_F(Concurrency, AnInvitationAnsweredBothWaysAtOnceTakesOneAnswer) {
     EXPECT_EQ((accept.isError() ? decline : accept).errCode(), "");
     EXPECT_EQ((accept.isError() ? accept : decline).errCode(), "4");
     EXPECT_FALSE(replies[3 * i + 2].isError()) << replies[3 * i + 2].body.dump();
-    std::string state = db.rows("SELECT state FROM duels WHERE id = " + std::to_string(invites[i])).at(0);
-    EXPECT_EQ(state, accept.isError() ? "3" : "2") << "the duel's state is the answer that was taken";
+    EXPECT_EQ(db.stateOf(invites[i]), accept.isError() ? DuelState::rejected : DuelState::matched)
+        << "the duel's state is the answer that was taken";
     json guestGames = ok("guest" + std::to_string(i), "wsMyGames");
     EXPECT_EQ(guestGames["active"].size(), accept.isError() ? 0u : 1u);
     EXPECT_TRUE(guestGames["invite"].empty());
