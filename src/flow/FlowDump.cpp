@@ -2,7 +2,7 @@
 // Before the start-up scene has made the run state, the run shows as empty.
 #include "flow/FlowDump.hpp"
 
-#include "flow/multiEndEngine.hpp"
+#include "flow/DuelRunState.hpp"
 #include "flow/utilityEngine.hpp"
 
 namespace varnok {
@@ -26,13 +26,13 @@ nlohmann::ordered_json runStateJson() {
 }
 
 nlohmann::ordered_json duelStateJson() {
-  return {{"id", multiEndEngine::id},
-          {"multiCup", multiEndEngine::multiCup},
-          {"score", multiEndEngine::score},
-          {"shootedCount", multiEndEngine::shootedCount},
-          {"multiTime", multiEndEngine::multiTime},
-          {"username", multiEndEngine::username},
-          {"userChar", multiEndEngine::userChar}};
+  return {{"id", DuelRunState::id},
+          {"multiCup", DuelRunState::multiCup},
+          {"score", DuelRunState::score},
+          {"shootedCount", DuelRunState::shootedCount},
+          {"multiTime", DuelRunState::multiTime},
+          {"username", DuelRunState::username},
+          {"userChar", DuelRunState::userChar}};
 }
 
 }  // namespace varnok

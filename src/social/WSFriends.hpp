@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "duels/FriendsPanelRequest.hpp"
 #include "duels/resCharSprites.hpp"
 #include "online/popupEngine.hpp"
 #include "platform/engine/Component.hpp"
@@ -18,15 +19,15 @@
 
 namespace varnok {
 
-class WSFriends : public Component {
+class WSFriends : public Component, public FriendsPanelRequest {
  public:
   static constexpr int kMinSearchLength = 4;  // in characters
   static constexpr size_t kMaxFriends = 10;
 
   // The friend list of this app run: none until the first list reply, then kept in step with
-  // adds and removes. `willOpen` is the new-game panel's request to show it on the next frame.
+  // adds and removes. `willOpen` (in the base) is the new-game panel's request to show it on the
+  // next frame.
   static inline std::optional<BaseFriendsModel> friendModel;
-  static inline bool willOpen = false;
 
   ObjectRef panelFriends;
   Handle<InputField> invateField;
