@@ -1,11 +1,11 @@
 // Names under which scene files, button bindings and the headless runner reach the duel screens.
-// The duel result's own class carries the duel run state and is registered with the game flow.
 #include "duels/DuelTypes.hpp"
 
 #include "duels/WSGameEnd.hpp"
 #include "duels/WSMain.hpp"
 #include "duels/WSMyGames.hpp"
 #include "duels/invateGameEngine.hpp"
+#include "duels/multiEndEngine.hpp"
 #include "duels/multiMainEngine.hpp"
 #include "duels/multiMyGamesEngine.hpp"
 #include "duels/newGameEngine.hpp"
@@ -23,6 +23,7 @@ void registerDuelTypes() {
   r.add<WSMyGames>("WSMyGames");
   r.add<multiMyGamesEngine>("multiMyGamesEngine");
   r.add<WSGameEnd>("WSGameEnd");
+  r.add<multiEndEngine>("multiEndEngine");
 }
 
 }  // namespace varnok

@@ -2,7 +2,7 @@
 // request is built, so a retry after a lost connection sends the same figures again.
 #include "duels/WSGameEnd.hpp"
 
-#include "flow/multiEndEngine.hpp"
+#include "duels/multiEndEngine.hpp"
 #include "flow/ScreenHelpers.hpp"
 #include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
+#include "duels/AnnouncedDuel.hpp"
 #include "flow/navigationEngine.hpp"
-#include "notifications/WSNotification.hpp"
 #include "flow/ScreenHelpers.hpp"
 #include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
@@ -134,7 +134,7 @@ void WSMyGames::fillRows() {
   clearRows();
   auto [first, second] = templatesOf(gameMenu);
   for (const MyGamesModel& duel : duelsOf(gameMenu)) {
-    if (gameMenu == Menu::active) WSNotification::lastGamePlayId = std::max(WSNotification::lastGamePlayId, duel.id);
+    if (gameMenu == Menu::active) AnnouncedDuel::lastGamePlayId = std::max(AnnouncedDuel::lastGamePlayId, duel.id);
     GameObject* row = addRow(list.size() % 2 == 0 ? first : second);
     if (!row) continue;
     if (gameMenu == Menu::active) fillActiveRow(*row, duel);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "duels/resCharSprites.hpp"
+#include "flow/DuelRunState.hpp"
 #include "platform/engine/Component.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/StaticState.hpp"
@@ -14,19 +15,9 @@
 
 namespace varnok {
 
-class multiEndEngine : public Component {
+// The duel run state is its static fields, declared in the base (multiEndEngine::id names it).
+class multiEndEngine : public Component, public DuelRunState {
  public:
-  // One value per process, zero at start; only startMultiGame resets them.
-#define MULTIENDENGINE_STATICS(X)                                                                  \
-  X(int, id, 0) /* the duel's id on the server; 0 marks an event run */                            \
-  X(int, multiCup, 0)                                                                              \
-  X(int, score, 0)                                                                                 \
-  X(int, shootedCount, 0)                                                                          \
-  X(int, multiTime, 0) /* game-clock ticks summed over the run, shown as seconds */                \
-  X(std::string, username, )                                                                       \
-  X(int, userChar, 0)
-  VARNOK_STATIC_STATE(MULTIENDENGINE_STATICS)
-
   ObjectRef panelLoading;
   Handle<Image> imageTitle;
   std::vector<std::string> sprites;  // cup pictures by cup kind; the last one for every kind from 4

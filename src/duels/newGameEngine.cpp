@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
+#include "duels/FriendsPanelRequest.hpp"
 #include "duels/WSMain.hpp"
 #include "duels/WSMyGames.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/ScreenHelpers.hpp"
 #include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
-#include "social/WSFriends.hpp"
 
 namespace varnok {
 
@@ -56,7 +56,7 @@ void newGameEngine::actionStartGame() {
     newGameRequest();
   } else {
     setShown(panelFriends, true);
-    WSFriends::willOpen = true;
+    FriendsPanelRequest::willOpen = true;
   }
 }
 

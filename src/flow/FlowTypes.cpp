@@ -3,7 +3,6 @@
 #include "flow/FlowTypes.hpp"
 
 #include "flow/gameSplash.hpp"
-#include "flow/multiEndEngine.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/utilityEngine.hpp"
 
@@ -12,7 +11,6 @@ namespace varnok {
 void registerFlowTypes() {
   auto& r = TypeRegistry::global();
   r.add<utilityEngine>("utilityEngine");
-  r.add<multiEndEngine>("multiEndEngine");
   r.add<gameSplash>("gameSplash");
   r.addStatic<navigationEngine>("navigationEngine");
 }

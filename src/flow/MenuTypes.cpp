@@ -1,8 +1,7 @@
-// Names under which scene files, button bindings and the headless runner reach the home menu
-// and the level indicator. A repeat returns the first registration, so tests may call it freely.
+// Names under which scene files, button bindings and the headless runner reach the home menu.
+// A repeat returns the first registration, so tests may call it freely.
 #include "flow/MenuTypes.hpp"
 
-#include "flow/levelsEngine.hpp"
 #include "flow/mainEngine.hpp"
 
 namespace varnok {
@@ -10,7 +9,6 @@ namespace varnok {
 void registerMenuTypes() {
   auto& r = TypeRegistry::global();
   r.add<mainEngine>("mainEngine");
-  r.add<levelsEngine>("levelsEngine");
 }
 
 }  // namespace varnok

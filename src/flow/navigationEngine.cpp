@@ -2,7 +2,7 @@
 // An action that has nothing to load (no world, no run) says so in the debug log and stays put.
 #include "flow/navigationEngine.hpp"
 
-#include "flow/multiEndEngine.hpp"
+#include "flow/DuelRunState.hpp"
 #include "flow/utilityEngine.hpp"
 #include "platform/Services.hpp"
 #include "platform/base/Config.hpp"
@@ -101,7 +101,7 @@ void navigationEngine::actionNextGame() {
     load(u->nextGame());
   } else if (!utilityEngine::isMultiplayerMode) {
     actionGoWinner();
-  } else if (multiEndEngine::id <= 0) {
+  } else if (DuelRunState::id <= 0) {
     actionGoEventEnd();
   } else {
     actionGoMultiEnd();

@@ -7,11 +7,12 @@
 #include <optional>
 #include <string_view>
 
-#include "flow/multiEndEngine.hpp"
+#include "flow/DuelRunState.hpp"
 #include "platform/Services.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/Singleton.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
+#include "services/GameCenterChoice.hpp"
 #include "services/eventManager.hpp"
 
 namespace varnok {
@@ -257,13 +258,13 @@ bool utilityEngine::startMultiGame(int id, std::string username, int userChar, i
   }
   isMultiplayerMode = true;
   enjoyMode = true;
-  multiEndEngine::id = id;
-  multiEndEngine::multiCup = kind;
-  multiEndEngine::score = 0;
-  multiEndEngine::shootedCount = 0;
-  multiEndEngine::multiTime = 0;
-  multiEndEngine::username = std::move(username);
-  multiEndEngine::userChar = userChar;
+  DuelRunState::id = id;
+  DuelRunState::multiCup = kind;
+  DuelRunState::score = 0;
+  DuelRunState::shootedCount = 0;
+  DuelRunState::multiTime = 0;
+  DuelRunState::username = std::move(username);
+  DuelRunState::userChar = userChar;
   gameList.clear();
   for (size_t rank = 0; rank < indices->size(); ++rank)
     gameList.push_back({static_cast<int>(rank), scene[static_cast<size_t>((*indices)[rank])],
@@ -333,8 +334,8 @@ void utilityEngine::SetMultiState(bool state) {
 
 void utilityEngine::GetMultiState() { isMultiplayerMode = readPreference("GAMEMULTIPLAYER", 0) == 1; }
 
-bool utilityEngine::showGameCenter() { return readPreference("GAMECENTER1", 0) == 0; }
+bool utilityEngine::showGameCenter() { return gameCenterSignInWanted(); }
 
-void utilityEngine::setGameCenter(bool state) { writePreference("GAMECENTER1", state ? 0 : 1, true); }
+void utilityEngine::setGameCenter(bool state) { storeGameCenterSignIn(state); }
 
 }  // namespace varnok

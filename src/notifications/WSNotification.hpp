@@ -2,6 +2,7 @@
 // my-games badge; and the newest duel id announced, shared by every banner and the my-games list.
 #pragma once
 
+#include "duels/AnnouncedDuel.hpp"
 #include "notifications/WSNotificationEvent.hpp"
 #include "platform/engine/Handle.hpp"
 #include "platform/engine/StaticState.hpp"
@@ -10,12 +11,9 @@
 
 namespace varnok {
 
-class WSNotification : public WSNotificationEvent {
+// `lastGamePlayId`, the newest duel announced, is a static field of the base.
+class WSNotification : public WSNotificationEvent, public AnnouncedDuel {
  public:
-#define WSNOTIFICATION_STATICS(X)                                                                  \
-  X(int, lastGamePlayId, 0)
-  VARNOK_STATIC_STATE(WSNOTIFICATION_STATICS)
-
   ObjectRef gBadge;
   Handle<Label> textMyGamesCount;
 

@@ -1,8 +1,10 @@
 // Names under which scene files, button bindings and the headless runner reach the scoreboard,
-// the level end screen, the countdown and the game clock. A repeat returns the first registration.
+// the level end screen, the countdown, the game clock and the level indicator. A repeat returns
+// the first registration.
 #include "play/PlayCoreTypes.hpp"
 
 #include "play/gameEndEngine.hpp"
+#include "play/levelsEngine.hpp"
 #include "play/scoreBoardEngine.hpp"
 #include "play/startCountdownEngine.hpp"
 #include "play/timeTimer.hpp"
@@ -15,6 +17,7 @@ void registerPlayCoreTypes() {
   r.add<gameEndEngine>("gameEndEngine");
   r.add<startCountdownEngine>("startCountdownEngine");
   r.add<timeTimer>("timeTimer");
+  r.add<levelsEngine>("levelsEngine");
 }
 
 }  // namespace varnok

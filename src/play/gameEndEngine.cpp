@@ -2,8 +2,8 @@
 // scaled game clock, so a pause holds the finishing sequences as it holds the balls.
 #include "play/gameEndEngine.hpp"
 
+#include "flow/DuelRunState.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "flow/multiEndEngine.hpp"
 #include "flow/navigationEngine.hpp"
 #include "flow/utilityEngine.hpp"
 #include "localisation/languageManager.hpp"
@@ -96,8 +96,8 @@ Task gameEndEngine::gameMultiFinish() {
 }
 
 void gameEndEngine::addGameToRun() {
-  multiEndEngine::score += Board::score;
-  multiEndEngine::shootedCount += Board::shootedCount;
+  DuelRunState::score += Board::score;
+  DuelRunState::shootedCount += Board::shootedCount;
 }
 
 // Achievement numbers 0..89 and leaderboard scores 1..90 both name the game won.
@@ -224,7 +224,7 @@ void gameEndEngine::actionGoHome() {
     return;
   }
   addGameToRun();
-  if (multiEndEngine::id != 0) navigationEngine::actionGoMultiEnd();
+  if (DuelRunState::id != 0) navigationEngine::actionGoMultiEnd();
   else navigationEngine::actionGoEventEnd();
 }
 

@@ -2,8 +2,8 @@
 // outcome questions that the referee, the thrower and the targets ask.
 #include "play/scoreBoardEngine.hpp"
 
+#include "flow/DuelRunState.hpp"
 #include "flow/ScreenHelpers.hpp"
-#include "flow/multiEndEngine.hpp"
 #include "flow/utilityEngine.hpp"
 #include "platform/engine/GameObject.hpp"
 
@@ -80,7 +80,7 @@ void scoreBoardEngine::updateScore() {
 
 void scoreBoardEngine::boardTypeScore0() {
   // A duel or event game shows the run's running total.
-  int shown = utilityEngine::isMultiplayerMode ? multiEndEngine::score + score : score;
+  int shown = utilityEngine::isMultiplayerMode ? DuelRunState::score + score : score;
   setText(textScore, std::to_string(shown));
 }
 

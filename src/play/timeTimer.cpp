@@ -2,7 +2,7 @@
 // takes the tick of the value past zero back, so it adds exactly `startTime` ticks.
 #include "play/timeTimer.hpp"
 
-#include "flow/multiEndEngine.hpp"
+#include "flow/DuelRunState.hpp"
 #include "flow/utilityEngine.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "play/gameEndEngine.hpp"
@@ -24,7 +24,7 @@ Task timeTimer::timerAnimation() {
   bool endedByThrows = false;
   for (int i = startTime; i >= 0; --i) {
     showTime(i);
-    multiEndEngine::multiTime += 1;
+    DuelRunState::multiTime += 1;
     if (gameEndEngine::isGameOver) {
       endedByThrows = true;
       break;
@@ -32,7 +32,7 @@ Task timeTimer::timerAnimation() {
     co_await wait(kTickSeconds);
   }
   if (!endedByThrows && !gameEndEngine::isGameOver) {
-    multiEndEngine::multiTime -= 1;
+    DuelRunState::multiTime -= 1;
     gameEndEngine::isTimeOver = true;
   }
   removeComponent();

@@ -2,33 +2,13 @@
 // The debug lines are the ones the developers grep for, so their texts stay as they are.
 #include "services/LeaderboardManager.hpp"
 
-#include "flow/utilityEngine.hpp"
-#include "platform/Services.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/gameservices/GameServicesClient.hpp"
-#include "platform/prefs/PreferenceStore.hpp"
+#include "services/GameCenterChoice.hpp"
 
 namespace varnok {
 
 namespace {
-
-// The run state owns the automatic sign-in preference; without it (a scene that has none yet)
-// the same preference is used directly.
-constexpr const char* kGameCenterKey = "GAMECENTER1";
-
-bool showGameCenter() {
-  if (utilityEngine* run = utilityEngine::instance.get()) return run->showGameCenter();
-  PreferenceStore* prefs = Services::get().prefs;
-  return !prefs || prefs->getInt(kGameCenterKey, 0) == 0;
-}
-
-void setGameCenter(bool state) {
-  if (utilityEngine* run = utilityEngine::instance.get()) return run->setGameCenter(state);
-  if (PreferenceStore* prefs = Services::get().prefs) {
-    prefs->setInt(kGameCenterKey, state ? 0 : 1);
-    prefs->flush();
-  }
-}
 
 template <class Fn>
 void guardedPlatformCall(Fn&& fn) {
@@ -42,7 +22,7 @@ void guardedPlatformCall(Fn&& fn) {
 }  // namespace
 
 void LeaderboardManager::Start() {
-  if (!isloged && showGameCenter()) AuthenticateToGameCenter();
+  if (!isloged && gameCenterSignInWanted()) AuthenticateToGameCenter();
 }
 
 void LeaderboardManager::AuthenticateToGameCenter() {
@@ -52,10 +32,10 @@ void LeaderboardManager::AuthenticateToGameCenter() {
     client.signIn([](bool success) {
       if (success) {
         isloged = true;
-        setGameCenter(true);
+        storeGameCenterSignIn(true);
         debugLog("Authentication successful");
       } else {
-        setGameCenter(false);
+        storeGameCenterSignIn(false);
         debugLog("Authentication failed");
       }
     });

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "duels/FriendsPanelRequest.hpp"
 #include "duels/resCharSprites.hpp"
 #include "online/RequestSequence.hpp"
 #include "online/popupEngine.hpp"
@@ -19,16 +20,15 @@
 
 namespace varnok {
 
-class WSFriends : public Component {
+class WSFriends : public Component, public FriendsPanelRequest {
  public:
   static constexpr int kMinSearchLength = 4;  // in characters
   static constexpr size_t kMaxFriends = 10;
 
   // The friend list of this app run: none until the first list reply, then kept in step with
-  // adds and removes. `willOpen` is the new-game panel's request to show it on the next frame.
-#define WSFRIENDS_STATICS(X)                                                                       \
-  X(std::optional<BaseFriendsModel>, friendModel, )                                                \
-  X(bool, willOpen, false)
+  // adds and removes. `willOpen` (in the base) is the new-game panel's request to show it on the
+  // next frame.
+#define WSFRIENDS_STATICS(X) X(std::optional<BaseFriendsModel>, friendModel, )
   VARNOK_STATIC_STATE(WSFRIENDS_STATICS)
 
   ObjectRef panelFriends;

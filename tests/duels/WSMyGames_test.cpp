@@ -2,7 +2,7 @@
 // the "not found" row, answering invitations, the refresh button and starting a duel.
 #include <gtest/gtest.h>
 
-#include "flow/multiEndEngine.hpp"
+#include "duels/multiEndEngine.hpp"
 #include "online/OnlineFixture.hpp"
 #include "platform/engine/ExtensionFunction.hpp"
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "duels/multiEndEngine.hpp"
 #include "flow/FlowTypes.hpp"
-#include "flow/multiEndEngine.hpp"
 #include "flow/utilityEngine.hpp"
 #include "platform/Services.hpp"
 #include "platform/base/Config.hpp"

@@ -2,7 +2,7 @@
 // carries, its signature, the in-flight flag, retries, and how every kind of failure ends.
 #include <gtest/gtest.h>
 
-#include "flow/multiEndEngine.hpp"
+#include "duels/multiEndEngine.hpp"
 #include "online/OnlineFixture.hpp"
 
 namespace varnok::onlinetest {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/multiEndEngine.hpp"
+#include "duels/multiEndEngine.hpp"
 #include "play/PlayFixture.hpp"
 #include "play/startCountdownEngine.hpp"
 #include "play/timeTimer.hpp"

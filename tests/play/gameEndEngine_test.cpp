@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "flow/multiEndEngine.hpp"
+#include "duels/multiEndEngine.hpp"
 #include "platform/gfx/MeshRenderer.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "flow/multiEndEngine.hpp"
+#include "duels/multiEndEngine.hpp"
 #include "platform/engine/SceneLibrary.hpp"
 #include "platform/ui/Button.hpp"
 #include "play/PlayFixture.hpp"

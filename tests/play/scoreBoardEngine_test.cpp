@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/multiEndEngine.hpp"
+#include "duels/multiEndEngine.hpp"
 #include "play/PlayFixture.hpp"
 
 namespace varnok::playtest {

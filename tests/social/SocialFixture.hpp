@@ -12,7 +12,10 @@
 
 namespace varnok::onlinetest {
 
-inline void resetSocialStatics() { WSFriends::resetStatics(); }
+inline void resetSocialStatics() {
+  WSFriends::resetStatics();
+  FriendsPanelRequest::resetStatics();
+}
 
 // One player as the friend replies carry it; id and userId are the same, as the server sends.
 inline json player(int userId, const std::string& name, int avatar = 0) {

@@ -1,6 +1,6 @@
 // The level indicator from its prefab, through the real loader: an arcade game blinks its mark
 // four times, holds it with the level sound and drops it at six seconds; free play never shows it.
-#include "flow/levelsEngine.hpp"
+#include "play/levelsEngine.hpp"
 
 #include <filesystem>
 #include <string>

@@ -1,6 +1,6 @@
 // The indicator takes six seconds of game time, as long as the thrower waits before the first
 // ball of an arcade game; the play flag keeps drags away meanwhile.
-#include "flow/levelsEngine.hpp"
+#include "play/levelsEngine.hpp"
 
 #include "flow/utilityEngine.hpp"
 #include "platform/base/DebugLog.hpp"
