@@ -18,7 +18,7 @@ const std::vector<Floor>& floors() {
       // What the game and its server compute alike (varnok_net) and the command line (varnok_cli).
       {"shared pieces", "",
        {"src/platform/net/FormEncoding.", "src/platform/net/Md5.", "src/platform/net/RequestSignature.",
-        "src/platform/settings/", "src/platform/cli/"}},
+        "src/platform/net/Utf8.", "src/platform/settings/", "src/platform/cli/"}},
       // The game, bottom up.
       {"engine and device", "shared pieces", {"src/platform/"}},
       {"game services", "engine and device", {"src/services/"}},
