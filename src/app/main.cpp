@@ -14,6 +14,7 @@ using namespace varnok;
 namespace {
 
 int runHeadless(const LaunchOptions& options, std::istream& script) {
+  StoreSaver::saveBeforeTerminating();
   GameRuntime runtime(options);
   runtime.start();
   ScriptRunner runner(runtime.world(), runtime.prefs(), std::cout, options.fps);

@@ -28,7 +28,7 @@ void setGameCenter(bool state) {
   if (utilityEngine* run = utilityEngine::instance.get()) return run->setGameCenter(state);
   if (PreferenceStore* prefs = Services::get().prefs) {
     prefs->setInt(kGameCenterKey, state ? 0 : 1);
-    prefs->flush();
+    prefs->saveSoon();
   }
 }
 
