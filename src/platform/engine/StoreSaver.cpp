@@ -41,11 +41,9 @@ void StoreSaver::saveAll() {
 }
 
 void StoreSaver::onDraw(World& world) {
-  if (int signal = gTerminationSignal) {
+  if (gTerminationSignal) {
     saveAll();
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
-    return;
+    endIfTerminationCame();
   }
   bool paused = world.timeScale() == 0;
   bool pausedNow = paused && !wasPaused_;
@@ -77,6 +75,17 @@ void StoreSaver::saveBeforeTerminating() {
   action.sa_handler = rememberTerminationSignal;
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
+}  // namespace varnok
+
+namespace varnok {
+
+void StoreSaver::endIfTerminationCame() {
+  if (int signal = gTerminationSignal) {
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+  }
 }
 
 }  // namespace varnok

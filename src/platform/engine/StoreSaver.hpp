@@ -38,6 +38,9 @@ class StoreSaver : public WorldSystem {
   // Makes SIGTERM, SIGINT and SIGHUP end the process at the next frame's end, after saving,
   // instead of at once. For the headless game: the window hears them through SDL as a quit.
   static void saveBeforeTerminating();
+  // After the game has closed (its stores saved): ends the process by the signal that came
+  // while it was not running frames (waiting for input, say), if one did.
+  static void endIfTerminationCame();
 
  private:
   struct Watched {
