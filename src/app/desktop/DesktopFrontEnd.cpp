@@ -176,6 +176,7 @@ void DesktopFrontEnd::onDraw(World& world) {
   int scene = world.sceneIndex();
   if (scene >= 0 && scene < World::kSceneCount && firstDrawn_[scene] < 0) firstDrawn_[scene] = now;
   window_.swap();
+  renderer_.prepareAhead();  // after the frame is shown: the time it takes delays the next one only
 }
 
 bool DesktopFrontEnd::screenshotNow(World& world, const std::filesystem::path& file, std::string& why) {

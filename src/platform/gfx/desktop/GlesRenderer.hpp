@@ -32,6 +32,9 @@ class GlesRenderer : public Renderer {
   GlesRenderer(std::filesystem::path artDir, const std::string& quality);
 
   void drawFrame(const World& world, int width, int height, const UiState& ui) override;
+  // A little of what later frames need and the first ones do not (a surface layer a frame),
+  // made between frames so that no frame waits for all of it.
+  void prepareAhead() { scene_.prepareAhead(); }
 
   // The pixels drawn last, RGBA with the top row first.
   std::vector<uint8_t> readPixels(int width, int height) const;
