@@ -174,7 +174,8 @@ void DesktopFrontEnd::onDraw(World& world) {
   }
   ++framesDrawn_;
   int scene = world.sceneIndex();
-  if (scene >= 0 && scene < World::kSceneCount && firstDrawn_[scene] < 0) firstDrawn_[scene] = now;
+  if (scene >= 0 && scene < World::kSceneCount && firstDrawn_[scene] < 0 && renderer_.wholeFrameShown())
+    firstDrawn_[scene] = now;
   window_.swap();
   renderer_.prepareAhead();  // after the frame is shown: the time it takes delays the next one only
 }
