@@ -12,6 +12,7 @@
 #include "app/GameRuntime.hpp"
 #include "app/ScriptRunner.hpp"
 #include "platform/audio/PlayedSounds.hpp"
+#include "platform/base/AtomicFile.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "play/scoreBoardEngine.hpp"
 
@@ -71,7 +72,7 @@ void BM_WholeArcadeGameByScriptedThrower(benchmark::State& state) {
   setDebugLogToStderr(false);
   ArenaAssets arena;
   std::ostringstream discarded;
-  double frames = 0, simulatedSeconds = 0;
+  double frames = 0, simulatedSeconds = 0, storeWrites = 0;
   int run = 0, hits = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -79,6 +80,7 @@ void BM_WholeArcadeGameByScriptedThrower(benchmark::State& state) {
     options.headless = true;
     options.assetsDir = arena.assets().string();
     options.dataDir = arena.freshDataDir(run++).string();
+    const unsigned long writesBefore = atomicWritesBegun();
     auto runtime = std::make_unique<GameRuntime>(options);
     runtime->start();
     ScriptRunner runner(runtime->world(), runtime->prefs(), discarded, kFps);
@@ -97,6 +99,7 @@ void BM_WholeArcadeGameByScriptedThrower(benchmark::State& state) {
     std::vector<std::string> sounds = PlayedSounds::get().take();
     bool won = std::find(sounds.begin(), sounds.end(), "win") != sounds.end();
     runtime.reset();
+    storeWrites += static_cast<double>(atomicWritesBegun() - writesBefore);
     discarded.str({});
     state.ResumeTiming();
     if (!won) {
@@ -109,6 +112,8 @@ void BM_WholeArcadeGameByScriptedThrower(benchmark::State& state) {
   state.counters["sim_s/s"] = benchmark::Counter(simulatedSeconds, benchmark::Counter::kIsRate);
   state.counters["frames/game"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
   state.counters["hits"] = hits;
+  // Atomic writes of the data directory's stores, start-up and closing included.
+  state.counters["store_writes/game"] = benchmark::Counter(storeWrites, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeArcadeGameByScriptedThrower)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 

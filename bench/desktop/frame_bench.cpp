@@ -81,18 +81,32 @@ void coldStart(const std::filesystem::path& data) {
   double ready = sinceStart();
   World& world = run.runtime->world();
   Clock::time_point last = Clock::now();
-  double firstFrame = -1, firstMenu = -1;
-  while (firstMenu < 0 && sinceStart() < 30) {
+  double firstFrame = -1, firstMenu = -1, longest = 0, longestAt = 0;
+  int framesAfterMenu = 0;
+  // On past the menu's first frame for a second, so that whatever the start-up left for later
+  // frames shows in the longest one.
+  while (framesAfterMenu < 60 && sinceStart() < 30) {
+    Clock::time_point begun = Clock::now();
     run.frontEnd->pumpEvents(world);
     Clock::time_point now = Clock::now();
     world.runFrame(std::min(std::chrono::duration<double>(now - last).count(), 0.1));
     last = now;
-    if (firstFrame < 0) firstFrame = sinceStart();
-    if (run.frontEnd->firstDrawnAt(1) >= 0) firstMenu = sinceStart();
+    if (firstFrame < 0) {
+      firstFrame = sinceStart();
+    } else {
+      double took = std::chrono::duration<double>(Clock::now() - begun).count();
+      if (took > longest) {
+        longest = took;
+        longestAt = sinceStart();
+      }
+    }
+    if (firstMenu >= 0) ++framesAfterMenu;
+    if (firstMenu < 0 && run.frontEnd->firstDrawnAt(1) >= 0) firstMenu = sinceStart();
   }
   std::printf("cold start: runtime, window, sound and start-up scene ready at %.0f ms, its first frame shown at %.0f ms,\n"
-              "            the main menu's first frame at %.0f ms (the start-up scene holds for 2 s of game time, 1 s real)\n",
-              ready * 1000, firstFrame * 1000, firstMenu * 1000);
+              "            the main menu's first frame at %.0f ms (the start-up scene holds for 2 s of game time, 1 s real)\n"
+              "            longest frame after the first, to a second past the menu's first: %.1f ms (ending at %.0f ms)\n",
+              ready * 1000, firstFrame * 1000, firstMenu * 1000, longest * 1000, longestAt * 1000);
 }
 
 struct FrameTimes {

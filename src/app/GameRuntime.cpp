@@ -11,6 +11,7 @@
 #include "play/SceneDressing.hpp"
 #include "platform/base/DataDir.hpp"
 #include "platform/base/DebugLog.hpp"
+#include "platform/gameservices/LocalGameServices.hpp"
 #include "services/ServiceBackends.hpp"
 
 extern char** environ;
@@ -72,6 +73,9 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
               locale.region, appVersion()};
   // Audio stays on the recording null backend unless a front end installs a real one.
   installLocalServiceBackends(dataDir_, stateDir_, config_);
+  saver_.watch(*prefs_);
+  gameServicesStore_ = dynamic_cast<LocalGameServices*>(&GameServicesClient::current());
+  if (gameServicesStore_) saver_.watch(*gameServicesStore_);
 
   registerAllTypes();
   registerDumpSections();
@@ -82,10 +86,13 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
   world_->setSceneSource(scenes_.get());
   world_->addSystem(&pointer_);
   world_->system<SceneDressing>();
+  world_->addSystem(&saver_);
 }
 
 GameRuntime::~GameRuntime() {
   world_.reset();
+  // What the last frames changed is written before the stores go (the preferences with the saver).
+  if (gameServicesStore_) saver_.forget(*gameServicesStore_);
   removeServiceBackends();
   Services& s = Services::get();
   s.prefs = nullptr;

@@ -11,11 +11,14 @@
 #include "platform/base/Config.hpp"
 #include "platform/device/Device.hpp"
 #include "platform/engine/SceneLibrary.hpp"
+#include "platform/engine/StoreSaver.hpp"
 #include "platform/engine/World.hpp"
 #include "platform/prefs/PreferenceStore.hpp"
 #include "platform/ui/HitTest.hpp"
 
 namespace varnok {
+
+class LocalGameServices;
 
 // A start-up that cannot go on (no data directory, no assets); main prints it and exits 1.
 class StartupError : public std::runtime_error {
@@ -45,10 +48,12 @@ class GameRuntime {
   std::filesystem::path stateDir_;  // the debug log and the analytics record
   std::filesystem::path assetsDir_;
   std::unique_ptr<PreferenceStore> prefs_;
+  LocalGameServices* gameServicesStore_ = nullptr;  // the local stand-in, when installed
   std::unique_ptr<LinkOpener> links_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneLibrary> scenes_;
   PointerRouter pointer_;
+  StoreSaver saver_;  // after the stores it writes: it goes first, saving what is left
 };
 
 // assets/ and config/ beside the executable (build tree), or in ../share/varnok (install).

@@ -7,6 +7,7 @@
 #include "app/ScriptRunner.hpp"
 #include "app/desktop/DesktopMain.hpp"
 #include "app/desktop/DesktopWindow.hpp"
+#include "platform/engine/StoreSaver.hpp"
 #include "platform/cli/CommandLine.hpp"
 
 using namespace varnok;
@@ -14,10 +15,16 @@ using namespace varnok;
 namespace {
 
 int runHeadless(const LaunchOptions& options, std::istream& script) {
-  GameRuntime runtime(options);
-  runtime.start();
-  ScriptRunner runner(runtime.world(), runtime.prefs(), std::cout, options.fps);
-  return runner.run(script, std::cerr);
+  StoreSaver::saveBeforeTerminating();
+  int status = 0;
+  {
+    GameRuntime runtime(options);
+    runtime.start();
+    ScriptRunner runner(runtime.world(), runtime.prefs(), std::cout, options.fps);
+    status = runner.run(script, std::cerr);
+  }
+  StoreSaver::endIfTerminationCame();
+  return status;
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ void writePreference(const std::string& key, int value, bool flush) {
     return;
   }
   prefs->setInt(key, value);
-  if (flush) prefs->flush();
+  if (flush) prefs->saveSoon();
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ int languageManager::getLanguage() {
 void languageManager::setLanguage(int i) {
   if (PreferenceStore* prefs = Services::get().prefs) {
     prefs->setInt(kLanguageKey, i);
-    prefs->flush();
+    prefs->saveSoon();
   } else {
     debugLog("languageManager: no preference store, language " + std::to_string(i) +
              " is used but not remembered");

@@ -64,7 +64,7 @@ void panelLanguageEngine::actionChangeLanguage(int lang) {
     // Without a catalogue the choice is still kept, for the next start of the app.
     debugLog("panelLanguageEngine: no text catalogue, language " + std::to_string(lang) + " only stored");
     prefs->setInt("GAMELANGUAGE", lang);
-    prefs->flush();
+    prefs->saveSoon();
   }
   reloadScene();
 }

@@ -55,7 +55,7 @@ void practiceEngine::savePracticeScore() {
     return;
   }
   prefs->setString(kStoreKey, storedtable::join(practiceScore));
-  prefs->flush();
+  prefs->saveSoon();
 }
 
 int practiceEngine::getSumScore() {

@@ -63,7 +63,7 @@ void trophyEngine::saveTrophyScore() {
     return;
   }
   prefs->setString(kStoreKey, storedtable::join(trophyScore));
-  prefs->flush();
+  prefs->saveSoon();
 }
 
 // --- the room

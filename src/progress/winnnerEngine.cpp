@@ -42,7 +42,7 @@ void winnnerEngine::setGameWin() {
     return;
   }
   prefs->setInt(kStoreKey, cup);
-  prefs->flush();
+  prefs->saveSoon();
 }
 
 void winnnerEngine::Start() {

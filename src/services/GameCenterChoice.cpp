@@ -26,7 +26,7 @@ void storeGameCenterSignIn(bool wanted) {
     return;
   }
   prefs->setInt(kGameCenterChoiceKey, wanted ? 0 : 1);
-  prefs->flush();
+  prefs->saveSoon();
 }
 
 }  // namespace varnok

@@ -134,6 +134,10 @@ int ScriptedGame::finish() {
   return status_;
 }
 
+void ScriptedGame::sendSignal(int signal) {
+  if (child_ >= 0) ::kill(child_, signal);
+}
+
 std::string ScriptedGame::errors() const { return platformtest::readFile(scratch_ / "stderr.txt"); }
 
 }  // namespace varnok::testsupport

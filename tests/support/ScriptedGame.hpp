@@ -30,6 +30,8 @@ class ScriptedGame {
 
   // Ends the script and gives the game's exit status (-1 when it did not exit normally).
   int finish();
+  // Sends the game a signal (SIGTERM, say) while it waits for its next line.
+  void sendSignal(int signal);
   // What the game wrote to stderr so far.
   std::string errors() const;
 

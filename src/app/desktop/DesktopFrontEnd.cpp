@@ -10,6 +10,7 @@
 #include "platform/audio/AudioBackend.hpp"
 #include "platform/audio/desktop/MixerAudioBackend.hpp"
 #include "platform/base/DebugLog.hpp"
+#include "platform/engine/StoreSaver.hpp"
 #include "platform/gfx/CanvasFit.hpp"
 #include "platform/ui/HitTest.hpp"
 
@@ -79,12 +80,33 @@ void DesktopFrontEnd::key(int keycode) {
   }
 }
 
+namespace {
+
+// The window hidden, minimised or left for another: the player may not come back to it.
+bool leavesThePlayer(Uint8 windowEvent) {
+  return windowEvent == SDL_WINDOWEVENT_HIDDEN || windowEvent == SDL_WINDOWEVENT_MINIMIZED ||
+         windowEvent == SDL_WINDOWEVENT_FOCUS_LOST || windowEvent == SDL_WINDOWEVENT_CLOSE;
+}
+
+void saveStores(World& world) {
+  if (StoreSaver* saver = world.findSystem<StoreSaver>()) saver->saveAll();
+}
+
+}  // namespace
+
 bool DesktopFrontEnd::pumpEvents(World& world) {
   SDL_Event e;
   bool movedThisPump = false;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: finished_ = true; break;
+      case SDL_QUIT:  // the window closing, or SIGTERM
+        finished_ = true;
+        saveStores(world);
+        break;
+      case SDL_WINDOWEVENT:
+        if (leavesThePlayer(e.window.event)) saveStores(world);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: saveStores(world); break;
       case SDL_KEYDOWN: key(e.key.keysym.sym); break;
       case SDL_TEXTINPUT: entry_.type(e.text.text); break;
       default: break;
@@ -152,8 +174,10 @@ void DesktopFrontEnd::onDraw(World& world) {
   }
   ++framesDrawn_;
   int scene = world.sceneIndex();
-  if (scene >= 0 && scene < World::kSceneCount && firstDrawn_[scene] < 0) firstDrawn_[scene] = now;
+  if (scene >= 0 && scene < World::kSceneCount && firstDrawn_[scene] < 0 && renderer_.wholeFrameShown())
+    firstDrawn_[scene] = now;
   window_.swap();
+  renderer_.prepareAhead();  // after the frame is shown: the time it takes delays the next one only
 }
 
 bool DesktopFrontEnd::screenshotNow(World& world, const std::filesystem::path& file, std::string& why) {

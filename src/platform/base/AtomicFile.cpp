@@ -65,8 +65,15 @@ bool isTemporaryOf(const std::filesystem::path& target, const std::filesystem::p
     return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0;
 }
 
+namespace {
+std::atomic<unsigned long> gAtomicWritesBegun{0};
+}  // namespace
+
+unsigned long atomicWritesBegun() noexcept { return gAtomicWritesBegun.load(); }
+
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error) noexcept {
+    ++gAtomicWritesBegun;
     try {
         // Pid and a counter make the name unique across processes and across threads of this one.
         static std::atomic<unsigned> counter{0};

@@ -14,6 +14,10 @@ namespace varnok {
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr) noexcept;
 
+// How many atomic writes this process has begun, failed ones included: what the tests and the
+// benchmarks count the stores' writes with.
+unsigned long atomicWritesBegun() noexcept;
+
 // Removes temporary files of the target left behind by writers that were killed mid-write. A
 // temporary file whose writer process is still running is kept.
 void removeStaleTemporaries(const std::filesystem::path& target) noexcept;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <deque>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -218,6 +219,9 @@ int sceneIndexOfFileName(const std::string& name) {
 }  // namespace
 
 SceneLibrary::SceneLibrary(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {
+  std::error_code ec;
+  resolvedAssetsDir_ = std::filesystem::weakly_canonical(std::filesystem::absolute(assetsDir_, ec), ec);
+  if (ec) resolvedAssetsDir_ = assetsDir_;
   scan();
 }
 
@@ -435,26 +439,61 @@ std::vector<GameObject*> buildFile(World& world, SceneLibrary& library, const Fi
 
 class PreparedFile : public PreparedScene {
  public:
-  PreparedFile(SceneLibrary& library, FileDoc doc) : library_(library), doc_(std::move(doc)) {}
-  void instantiate(World& world) override { buildFile(world, library_, doc_, false); }
+  PreparedFile(SceneLibrary& library, std::shared_ptr<const FileDoc> doc)
+      : library_(library), doc_(std::move(doc)) {}
+  void instantiate(World& world) override { buildFile(world, library_, *doc_, false); }
 
  private:
   SceneLibrary& library_;
-  FileDoc doc_;
+  std::shared_ptr<const FileDoc> doc_;
+};
+
+// Files read and checked once in this process, by the resolved assets folder and the path
+// under it. Scene and prefab files do not change while the game runs, so a scene loaded again
+// (every replay, every new runtime of a test or a benchmark) is built from the parsed form.
+// Only files that passed the check are kept; a refused file is read again on the next try.
+class CheckedSceneFiles {
+ public:
+  static CheckedSceneFiles& ofProcess() {
+    static CheckedSceneFiles files;
+    return files;
+  }
+
+  template <class Read>
+  std::shared_ptr<const FileDoc> get(const std::string& key, Read read) {
+    {
+      std::lock_guard lock(mutex_);
+      auto it = docs_.find(key);
+      if (it != docs_.end()) return it->second;
+    }
+    auto doc = std::make_shared<const FileDoc>(read());
+    std::lock_guard lock(mutex_);
+    return docs_.emplace(key, std::move(doc)).first->second;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::shared_ptr<const FileDoc>> docs_;
 };
 
 }  // namespace
+
+std::string SceneLibrary::checkedFileKey(const std::string& relativePath) const {
+  return (resolvedAssetsDir_ / relativePath).lexically_normal().string();
+}
 
 std::unique_ptr<PreparedScene> SceneLibrary::prepare(World&, int index) {
   if (!scanError_.empty()) throw SceneError(scanError_);
   std::filesystem::path file = sceneFile(index);
   if (file.empty()) throw SceneError("no scene file for build index " + std::to_string(index));
   std::string relative = "scenes/" + file.filename().string();
-  FileReader reader(*this);
-  FileDoc doc = reader.read(relative);
-  const json& root = *doc.storage.front();
-  if (!root.contains("scene") || !root["scene"].is_number_integer() || root["scene"].get<int>() != index)
-    refuse(relative, "", "scene", "expected the build index " + std::to_string(index));
+  std::shared_ptr<const FileDoc> doc = CheckedSceneFiles::ofProcess().get(checkedFileKey(relative), [&] {
+    FileDoc read = FileReader(*this).read(relative);
+    const json& root = *read.storage.front();
+    if (!root.contains("scene") || !root["scene"].is_number_integer() || root["scene"].get<int>() != index)
+      refuse(relative, "", "scene", "expected the build index " + std::to_string(index));
+    return read;
+  });
   return std::make_unique<PreparedFile>(*this, std::move(doc));
 }
 
@@ -463,9 +502,9 @@ GameObject* SceneLibrary::prefabTemplate(World& world, const std::string& prefab
   if (it != templates_.end()) {
     if (GameObject* cached = it->second.get()) return cached;
   }
-  FileReader reader(*this);
-  FileDoc doc = reader.read(prefabPath);
-  std::vector<GameObject*> roots = buildFile(world, *this, doc, true);
+  std::shared_ptr<const FileDoc> doc = CheckedSceneFiles::ofProcess().get(
+      checkedFileKey(prefabPath), [&] { return FileReader(*this).read(prefabPath); });
+  std::vector<GameObject*> roots = buildFile(world, *this, *doc, true);
   if (roots.size() != 1)
     throw SceneError(prefabPath + ": a template prefab holds exactly one root object");
   world.keepAcrossLoads(*roots[0]);

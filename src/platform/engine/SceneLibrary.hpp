@@ -1,6 +1,7 @@
-// Scene files by build index and the prefabs they use: read, checked against the registered
-// components, then built into the world. A bad file is refused whole, with one error that
-// names the file, the object path and the field, and the current scene stays.
+// Scene files by build index and the prefabs they use: read and checked against the registered
+// components once per process, then built into the world on every load. A bad file is refused
+// whole, with one error that names the file, the object path and the field, and the current
+// scene stays.
 #pragma once
 
 #include <filesystem>
@@ -35,7 +36,11 @@ class SceneLibrary : public SceneSource {
 
  private:
   void scan();
+  // Where a file under assets/ is kept once checked: its path with the assets folder resolved,
+  // so two libraries on one folder share it and different folders never mix.
+  std::string checkedFileKey(const std::string& relativePath) const;
   std::filesystem::path assetsDir_;
+  std::filesystem::path resolvedAssetsDir_;
   std::map<int, std::filesystem::path> scenes_;
   std::string scanError_;
   std::map<std::string, ObjectRef> templates_;

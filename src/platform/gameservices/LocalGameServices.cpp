@@ -100,6 +100,19 @@ void LocalGameServices::setAside(const std::string& why) {
   setAsideDamaged(file_, why, "game services");
 }
 
+bool LocalGameServices::keep() {
+  ++changes_;
+  unsaved_ = true;
+  return savedBySaver() || saveChanges();
+}
+
+bool LocalGameServices::saveChanges() {
+  if (!unsaved_) return true;
+  if (!save()) return false;
+  unsaved_ = false;
+  return true;
+}
+
 bool LocalGameServices::save() {
   nlohmann::json doc = {{"leaderboards", nlohmann::json::object()}, {"achievements", nlohmann::json::object()}};
   for (const auto& [id, board] : leaderboards_)
@@ -126,7 +139,7 @@ void LocalGameServices::reportScore(int64_t score, const std::string& leaderboar
   if (!fresh) board.best = std::max(board.best, score);
   board.last = score;
   ++board.reports;
-  answer(done, save());
+  answer(done, keep());
 }
 
 void LocalGameServices::reportProgress(const std::string& achievementId, double percent, GameServicesDone done) {
@@ -135,7 +148,7 @@ void LocalGameServices::reportProgress(const std::string& achievementId, double 
   auto [it, fresh] = achievements_.try_emplace(achievementId, Achievement{achievementId, percent});
   // Progress never goes back, as on the platforms.
   if (!fresh) it->second.percent = std::max(it->second.percent, percent);
-  answer(done, save());
+  answer(done, keep());
 }
 
 void LocalGameServices::showLeaderboardUI() {

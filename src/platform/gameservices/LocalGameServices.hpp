@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/SavedStore.hpp"
 #include "platform/gameservices/GameServicesClient.hpp"
 #include "platform/gameservices/PlatformLeaderboardScreen.hpp"
 
 namespace varnok {
 
-class LocalGameServices : public GameServicesClient {
+class LocalGameServices : public GameServicesClient, public SavedStore {
  public:
   static constexpr const char* kFileName = "gameservices.json";
 
@@ -36,8 +37,9 @@ class LocalGameServices : public GameServicesClient {
 
   void initialize() override { initialized_ = true; }
   void signIn(GameServicesDone done) override;
-  // A report is kept at once and saved atomically; when saving fails it is still kept for the
-  // next save, and `done` hears false.
+  // A report is kept at once and saved atomically, at once or, while the store saver looks
+  // after the file, at its next saving moment; when saving at once fails it is still kept for
+  // the next save, and `done` hears false.
   void reportScore(int64_t score, const std::string& leaderboardId, GameServicesDone done) override;
   void reportProgress(const std::string& achievementId, double percent, GameServicesDone done) override;
   // Opens the scene's stand-in screen, or says in the debug log that the scene has none.
@@ -54,9 +56,14 @@ class LocalGameServices : public GameServicesClient {
 
   const std::filesystem::path& file() const { return file_; }
 
+  uint64_t changeCount() const override { return changes_; }
+  bool hasUnsavedChanges() const override { return unsaved_; }
+  bool saveChanges() override;
+
  private:
   void load();
   void setAside(const std::string& why);
+  bool keep();  // after a change: saved now, or left to the saver
   bool save();
 
   std::filesystem::path file_;
@@ -65,6 +72,8 @@ class LocalGameServices : public GameServicesClient {
   bool initialized_ = false;
   bool signedIn_ = false;
   int leaderboardShows_ = 0;
+  uint64_t changes_ = 0;
+  bool unsaved_ = false;
 };
 
 }  // namespace varnok

@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.hpp"
 #include "platform/physics/BulletMath.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/CollisionSetup.hpp"
 #include "platform/physics/PhysicsBody.hpp"
 #include "platform/physics/Rigidbody.hpp"
 
@@ -38,7 +39,7 @@ bool isDeparting(const GameObject& object) {
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), fixedStep_(static_cast<float>(world.fixedDeltaTime())) {
   gCalculateCombinedFrictionCallback = &averageFriction;
   gCalculateCombinedRestitutionCallback = &averageRestitution;
-  configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
+  configuration_ = sharedCollisionConfiguration();
   startBullet({0, -9.81f, 0});
   collidersByPairId_.push_back(nullptr);  // pair id 0 is nobody
 }

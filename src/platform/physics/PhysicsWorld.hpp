@@ -94,7 +94,7 @@ class PhysicsWorld : public WorldSystem {
   void forgetPairsOf(const Collider& collider);
 
   World& world_;
-  std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+  std::shared_ptr<btDefaultCollisionConfiguration> configuration_;  // shared by all worlds
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btBroadphaseInterface> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;

@@ -101,7 +101,7 @@ void PreferenceStore::put(const std::string& key, Value value) {
     auto it = values_.find(k);
     if (it != values_.end() && it->second == value) return;
     values_[std::move(k)] = std::move(value);
-    dirty_ = true;
+    markChanged();
 }
 
 void PreferenceStore::setInt(const std::string& key, int value) { put(key, value); }
@@ -113,13 +113,13 @@ void PreferenceStore::setString(const std::string& key, const std::string& value
 bool PreferenceStore::hasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void PreferenceStore::deleteKey(const std::string& key) {
-    if (values_.erase(key) != 0) dirty_ = true;
+    if (values_.erase(key) != 0) markChanged();
 }
 
 void PreferenceStore::deleteAll() {
     if (values_.empty()) return;
     values_.clear();
-    dirty_ = true;
+    markChanged();
 }
 
 nlohmann::json PreferenceStore::toJson() const {
@@ -128,6 +128,15 @@ nlohmann::json PreferenceStore::toJson() const {
     for (const auto& entry : values_)
         std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
     return out;
+}
+
+void PreferenceStore::markChanged() {
+    dirty_ = true;
+    ++changes_;
+}
+
+void PreferenceStore::saveSoon() {
+    if (!savedBySaver()) flush();
 }
 
 bool PreferenceStore::flush() {

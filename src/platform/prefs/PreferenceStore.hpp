@@ -9,10 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/SavedStore.hpp"
+
 namespace varnok {
 
 // Not thread-safe: the game touches it from its main loop only.
-class PreferenceStore {
+class PreferenceStore : public SavedStore {
 public:
     // Loads the file. An absent file is an empty store. A file that cannot be read or is not a
     // JSON object is renamed to "<file>.damaged-<UTC time>", kept for inspection, and the store
@@ -37,6 +39,13 @@ public:
     // every change. On failure the change stays pending, false is returned and a debug line says why
     // (repeats of the same failure are not logged again). Never throws.
     bool flush();
+    // What the game calls after a change: written at once, or, while the store saver looks
+    // after the store, at its next saving moment (so a burst of changes is one write).
+    void saveSoon();
+
+    uint64_t changeCount() const override { return changes_; }
+    bool hasUnsavedChanges() const override { return dirty_; }
+    bool saveChanges() override { return flush(); }
 
     // One flat object, keys sorted, ints as numbers and texts as strings: the file's contents.
     nlohmann::json toJson() const;
@@ -49,10 +58,12 @@ private:
     void load();
     void setAside(const std::string& why);
     void put(const std::string& key, Value value);
+    void markChanged();
 
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    uint64_t changes_ = 0;
     std::string lastFlushError_;
 };
 

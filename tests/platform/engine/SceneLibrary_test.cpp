@@ -303,6 +303,24 @@ TEST_F(SceneFiles, ALoadReplacesTheSceneButATemplateIsMadeOnce) {
   EXPECT_EQ(component<SlTestProbe>("Scene1").prefab.get(), first);
 }
 
+TEST_F(SceneFiles, AFileIsParsedOncePerProcessAndEachAssetsFolderHasItsOwn) {
+  write("scenes/00-test.json", R"({"scene": 0, "objects": [{"name": "AsFirstRead"}]})");
+  ASSERT_TRUE(load(0)) << world.lastSceneError();
+  // Scene files do not change while the game runs: a later load builds from the parsed form.
+  write("scenes/00-test.json", R"({"scene": 0, "objects": [{"name": "WrittenLater"}]})");
+  ASSERT_TRUE(load(0)) << world.lastSceneError();
+  EXPECT_EQ(rootNames(), (std::vector<std::string>{"AsFirstRead"}));
+
+  TempDir other;
+  std::filesystem::create_directories(other / "scenes");
+  platformtest::writeFile(other / "scenes/00-test.json", R"({"scene": 0, "objects": [{"name": "OtherFolder"}]})");
+  SceneLibrary otherLibrary(other.path() / "." / "scenes" / "..");  // the same folder, spelt another way
+  world.setSceneSource(&otherLibrary);
+  ASSERT_TRUE(world.loadSceneNow(0)) << world.lastSceneError();
+  EXPECT_EQ(rootNames(), (std::vector<std::string>{"OtherFolder"}));
+  world.setSceneSource(nullptr);
+}
+
 // ---- refusal
 
 // A bad scene 1 (with any prefabs it needs), and what its one error must name.

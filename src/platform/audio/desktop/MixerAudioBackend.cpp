@@ -1,5 +1,5 @@
-// The clips are WAV files in memory, made on a worker thread and converted to the device's
-// format on the main thread. The first channels are kept for music; one-shots take any other.
+// The clips are WAV files in memory, made one by one on a worker thread (a sound that comes
+// before its clip has it made at once) and converted to the device's format on the main thread. The first channels are kept for music; one-shots take any other.
 #include "platform/audio/desktop/MixerAudioBackend.hpp"
 
 #include <SDL.h>
@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/ClipRecipes.hpp"
 #include "platform/audio/PlayedSounds.hpp"
-#include "platform/audio/WavFile.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/base/QuietStderr.hpp"
 
@@ -49,23 +47,28 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& why) {
   Mix_ReserveChannels(kMusicChannels);
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
   // Pure arithmetic, off the main thread: the window opens meanwhile.
-  backend->made_ = std::async(std::launch::async, [] {
-    Wavs wavs;
-    for (const std::string& name : synthesizedClipNames()) wavs.emplace_back(name, wavFile(synthesizeClip(name)));
-    return wavs;
+  MixerAudioBackend* made = backend.get();
+  backend->maker_ = std::make_unique<ClipMaker>();
+  backend->worker_ = std::thread([made] {
+    while (!made->stopMaking_ && made->maker_->makeNext()) {
+    }
   });
   return backend;
 }
 
+void MixerAudioBackend::load(const std::string& name, const std::vector<uint8_t>& wav) {
+  if (Mix_Chunk* c = loadWav(wav)) chunks_.emplace(name, c);
+  else debugLog("sound \"" + name + "\" could not be loaded: " + Mix_GetError());
+}
+
 void MixerAudioBackend::loadMadeClips() {
-  if (!made_.valid()) return;
-  for (const auto& [name, wav] : made_.get())
-    if (Mix_Chunk* c = loadWav(wav)) chunks_.emplace(name, c);
-    else debugLog("sound \"" + name + "\" could not be loaded: " + Mix_GetError());
+  if (!maker_) return;
+  for (const auto& [name, wav] : maker_->takeMade()) load(name, wav);
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-  if (made_.valid()) made_.wait();
+  stopMaking_ = true;
+  if (worker_.joinable()) worker_.join();
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
   Mix_CloseAudio();
@@ -76,6 +79,10 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& name) {
   loadMadeClips();
   auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
+  if (std::optional<std::vector<uint8_t>> wav = maker_ ? maker_->take(name) : std::nullopt) {
+    load(name, *wav);  // asked for before the worker got to it: made now
+    if ((it = chunks_.find(name)) != chunks_.end()) return it->second;
+  }
   debugLog("sound \"" + name + "\" has no clip; nothing is heard");
   chunks_.emplace(name, nullptr);  // said once
   return nullptr;

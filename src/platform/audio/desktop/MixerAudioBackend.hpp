@@ -1,17 +1,19 @@
-// Sound through SDL2_mixer: the synthesised clips loaded once at start, one-shots on free
+// Sound through SDL2_mixer: the synthesised clips made one by one after start and loaded once, one-shots on free
 // channels so they overlap, music looping on channels of its own, and the master volume.
 // Played clip names still go to the state dump's record, as with the null backend.
 #pragma once
 
 #include <cstdint>
-#include <future>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/ClipMaker.hpp"
 
 struct Mix_Chunk;
 
@@ -19,8 +21,8 @@ namespace varnok {
 
 class MixerAudioBackend : public AudioBackend {
  public:
-  // Opens the audio device and starts making every clip on a worker thread (they are loaded
-  // when the first sound plays); nullptr (with the reason in `why`) when the device cannot
+  // Opens the audio device and starts making the clips one by one on a worker thread (a sound
+  // asked for before its clip is made has it made at once); nullptr (with the reason in `why`) when the device cannot
   // open, so the game carries on with the silent null backend.
   static std::unique_ptr<MixerAudioBackend> open(std::string& why);
   ~MixerAudioBackend() override;
@@ -36,12 +38,14 @@ class MixerAudioBackend : public AudioBackend {
 
  private:
   MixerAudioBackend() = default;
-  using Wavs = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
   Mix_Chunk* chunk(const std::string& name);
   void loadMadeClips();
+  void load(const std::string& name, const std::vector<uint8_t>& wav);
   void applyVolume(int channel, float volume) const;
 
-  std::future<Wavs> made_;  // the synthesiser's work, until loaded
+  std::unique_ptr<ClipMaker> maker_;  // the clips not loaded yet
+  std::thread worker_;                // makes them in turn
+  std::atomic<bool> stopMaking_{false};
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<AudioSourceId, int> musicChannels_;
   std::map<int, float> channelVolumes_;  // as asked, before the master volume

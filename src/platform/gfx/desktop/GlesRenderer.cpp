@@ -102,11 +102,22 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
     drawDirect(scene, items, fit, x, y, w, h);
     return;
   }
+  wholeFrameShown_ = false;
   if (look != frameSignature_ || scene_.settling()) {
-    // The same picture as last frame is shown again as it is: a still screen costs one copy.
+    // A screen with many new pictures (a menu's first frame) would take several frames' time:
+    // its pictures are made over a few frames while the last picture stays up, then it is drawn
+    // whole. The very first frame has no picture to keep up and is drawn at once.
+    bool keepable = frameSignature_ != 0 && w == drawnWidth_ && h == drawnHeight_;
+    if (keepable && !ui_.preparePictures(items, fit, kPictureSecondsPerFrame)) {
+      frame_.showAt(x, y);
+      return;
+    }
     drawPicture(scene, items, fit);
     frameSignature_ = look;
+    drawnWidth_ = w;
+    drawnHeight_ = h;
   }
+  wholeFrameShown_ = true;
   // A kick moves the whole picture a few pixels; the strip it uncovers is cleared.
   Vec2 kick = effects ? effects->kick() : Vec2{};
   if (kick.x != 0 || kick.y != 0) {

@@ -32,6 +32,11 @@ class GlesRenderer : public Renderer {
   GlesRenderer(std::filesystem::path artDir, const std::string& quality);
 
   void drawFrame(const World& world, int width, int height, const UiState& ui) override;
+  // A little of what later frames need and the first ones do not (a surface layer a frame),
+  // made between frames so that no frame waits for all of it.
+  void prepareAhead() { scene_.prepareAhead(); }
+  // False when the last drawFrame kept the picture before it up while new pictures are made.
+  bool wholeFrameShown() const { return wholeFrameShown_; }
 
   // The pixels drawn last, RGBA with the top row first.
   std::vector<uint8_t> readPixels(int width, int height) const;
@@ -55,6 +60,10 @@ class GlesRenderer : public Renderer {
   RenderTarget frame_;  // the whole picture, shown by a copy into the window
   RenderTarget still_;  // the 3D objects that stood still, reused while nothing of them changes
   uint64_t frameSignature_ = 0;
+  bool wholeFrameShown_ = true;
+  GLsizei drawnWidth_ = 0, drawnHeight_ = 0;  // the size of the picture in frame_
+  // How long a frame may spend making new pictures before the rest wait for the next frame.
+  static constexpr double kPictureSecondsPerFrame = 0.015;
 };
 
 }  // namespace varnok

@@ -49,6 +49,9 @@ class SceneRenderer {
   // Something has stopped moving but not yet joined the still picture: the next frames must
   // be drawn even if they look the same.
   bool settling() const;
+  // Makes a little more of what the 3D pass needs ahead of its first frame (a surface layer);
+  // false when everything is made. Called after a frame is shown.
+  bool prepareAhead() { return surfaces_.makeNextLayer(); }
 
  private:
   struct Seen {

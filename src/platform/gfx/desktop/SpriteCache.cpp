@@ -45,6 +45,13 @@ const std::vector<char>* SpriteCache::source(const std::string& name) {
   return &sources_.emplace(name, std::vector<char>(std::istreambuf_iterator<char>(in), {})).first->second;
 }
 
+bool SpriteCache::ready(const std::string& name, int pixelWidth, int pixelHeight) const {
+  if (missing_.count(name)) return true;
+  auto it = pictures_.find(name);
+  return it != pictures_.end() && closeEnough(it->second.width, std::max(pixelWidth, 1)) &&
+         closeEnough(it->second.height, std::max(pixelHeight, 1));
+}
+
 const GlTexture* SpriteCache::picture(const std::string& name, int pixelWidth, int pixelHeight) {
   pixelWidth = std::max(pixelWidth, 1);
   pixelHeight = std::max(pixelHeight, 1);

@@ -19,6 +19,8 @@ class SpriteCache {
   explicit SpriteCache(std::filesystem::path artDir);
 
   const GlTexture* picture(const std::string& name, int pixelWidth, int pixelHeight);
+  // True when picture() of that size would answer without rasterising (made, or known missing).
+  bool ready(const std::string& name, int pixelWidth, int pixelHeight) const;
 
  private:
   struct Entry {

@@ -5,28 +5,48 @@
 
 namespace varnok {
 
-SurfaceAtlas::SurfaceAtlas(int size, bool mipmaps) {
+namespace {
+constexpr int kFirstSurface = static_cast<int>(MeshRenderer::Surface::plain);
+constexpr int kLastSurface = static_cast<int>(MeshRenderer::Surface::rubber);
+}  // namespace
+
+SurfaceAtlas::SurfaceAtlas(int size, bool mipmaps) : size_(size), mipmaps_(mipmaps), nextSurface_(kFirstSurface) {
   glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D_ARRAY, id_);
   glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, kSurfaceLayers, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  for (int s = static_cast<int>(MeshRenderer::Surface::plain); s <= static_cast<int>(MeshRenderer::Surface::rubber); ++s) {
-    auto surface = static_cast<MeshRenderer::Surface>(s);
-    std::vector<uint8_t> texels = surfaceTexture(surface, size);
-    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, surfaceLayer(surface), size, size, 1, GL_RGBA, GL_UNSIGNED_BYTE,
-                    texels.data());
-  }
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  if (mipmaps) {
-    glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  } else {
-    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  }
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
 }
 
 SurfaceAtlas::~SurfaceAtlas() { glDeleteTextures(1, &id_); }
+
+bool SurfaceAtlas::makeNextLayer() {
+  if (finished_) return false;
+  glBindTexture(GL_TEXTURE_2D_ARRAY, id_);
+  if (nextSurface_ <= kLastSurface) {
+    auto surface = static_cast<MeshRenderer::Surface>(nextSurface_++);
+    std::vector<uint8_t> texels = surfaceTexture(surface, size_);
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, surfaceLayer(surface), size_, size_, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                    texels.data());
+  } else {
+    if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    finished_ = true;
+  }
+  glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+  return !finished_;
+}
+
+void SurfaceAtlas::finish() {
+  while (makeNextLayer()) {
+  }
+}
+
+GLuint SurfaceAtlas::id() {
+  if (!finished_) finish();
+  return id_;
+}
 
 }  // namespace varnok

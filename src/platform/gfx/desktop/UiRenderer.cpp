@@ -2,6 +2,7 @@
 // Texts are centred in their box vertically and placed by their alignment across.
 #include "platform/gfx/desktop/UiRenderer.hpp"
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/gfx/desktop/Shaders.hpp"
@@ -137,6 +138,18 @@ void UiRenderer::begin(const CanvasFit& fit) {
   glActiveTexture(GL_TEXTURE0);
   glDisable(GL_DEPTH_TEST);
   glBindVertexArray(array_);
+}
+
+bool UiRenderer::preparePictures(const std::vector<UiItem>& items, const CanvasFit& fit, double budgetSeconds) {
+  const auto begun = std::chrono::steady_clock::now();
+  for (const UiItem& item : items) {
+    if (item.kind != UiItem::Kind::Picture || item.sprite.empty()) continue;
+    int w = pixels(item.rect.width, fit.scale), h = pixels(item.rect.height, fit.scale);
+    if (sprites_.ready(item.sprite, w, h)) continue;
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() > budgetSeconds) return false;
+    sprites_.picture(item.sprite, w, h);
+  }
+  return true;
 }
 
 void UiRenderer::draw(const std::vector<UiItem>& items, const CanvasFit& fit) {

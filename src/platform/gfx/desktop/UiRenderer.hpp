@@ -30,6 +30,9 @@ class UiRenderer {
 
   // `fit` says how many window pixels a canvas pixel takes, for sharp texts and pictures.
   void draw(const std::vector<UiItem>& items, const CanvasFit& fit);
+  // Rasterises the pictures the items need and do not have yet, until `budgetSeconds` have
+  // passed; true when every one is ready, so that draw() makes none.
+  bool preparePictures(const std::vector<UiItem>& items, const CanvasFit& fit, double budgetSeconds);
   // The placements of the items of the last draw, one per item.
   const std::vector<UiPlacement>& placements() const { return placements_; }
   // Only the texts' glyphs, text i (from 0) in the colour that encodes i + 1 as 24-bit RGB;
