@@ -127,8 +127,10 @@ file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*" "${P
 set_property(TARGET varnok APPEND PROPERTY LINK_DEPENDS "${font}" ${packed})
 
 # The practice pictures (90 PNGs of 256 x 256, 4.4 MB, incompressible) are packed as JPEGs of
-# VARNOK_WEB_PICTURE_SIZE pixels, made by a small program of this tree run under node.
-set(VARNOK_WEB_PICTURE_SIZE 256 CACHE STRING "Pixels a side of the page's practice pictures")
+# VARNOK_WEB_PICTURE_SIZE pixels, made by a small program of this tree run under node: 176 pixels
+# at the writer's smallest step are 0.31 MB gzip, which keeps the whole page under 2.5 MB (256
+# pixels would be 0.61 MB; the panel shows them about 600 canvas pixels wide either way).
+set(VARNOK_WEB_PICTURE_SIZE 176 CACHE STRING "Pixels a side of the page's practice pictures")
 set(VARNOK_WEB_PICTURE_QUALITY 30 CACHE STRING "JPEG quality of the page's practice pictures: SDL2_image's writer has three steps, below 33, below 66 and above")
 find_program(VARNOK_NODE node REQUIRED)
 add_executable(varnok-web-pictures "${PROJECT_SOURCE_DIR}/tools/web-pictures/WebPictures.cpp")
