@@ -14,6 +14,10 @@
 #include "platform/gameservices/LocalGameServices.hpp"
 #include "services/ServiceBackends.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/device/web/WebLinkOpener.hpp"
+#endif
+
 extern char** environ;
 
 namespace varnok {
@@ -60,7 +64,11 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
   if (options.headless) {
     links_ = std::make_unique<RecordingLinkOpener>();
   } else {
+#ifdef __EMSCRIPTEN__
+    links_ = std::make_unique<WebLinkOpener>();
+#else
     links_ = std::make_unique<DesktopLinkOpener>();
+#endif
   }
 
   Services& s = Services::get();

@@ -1,14 +1,18 @@
 // The clips are WAV files in memory, made one by one on a worker thread (a sound that comes
-// before its clip has it made at once) and converted to the device's format on the main thread. The first channels are kept for music; one-shots take any other.
+// before its clip has it made at once; in the browser, without threads, between frames a few
+// milliseconds at a time) and converted to the device's format on the main thread. The first
+// channels are kept for music; one-shots take any other.
 #include "platform/audio/desktop/MixerAudioBackend.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/audio/PlayedSounds.hpp"
+#include "platform/audio/WavFile.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/base/QuietStderr.hpp"
 
@@ -46,6 +50,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& why) {
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kMusicChannels);
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+#ifndef __EMSCRIPTEN__
   // Pure arithmetic, off the main thread: the window opens meanwhile.
   MixerAudioBackend* made = backend.get();
   backend->maker_ = std::make_unique<ClipMaker>();
@@ -53,6 +58,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& why) {
     while (!made->stopMaking_ && made->maker_->makeNext()) {
     }
   });
+#endif
   return backend;
 }
 
@@ -61,14 +67,66 @@ void MixerAudioBackend::load(const std::string& name, const std::vector<uint8_t>
   else debugLog("sound \"" + name + "\" could not be loaded: " + Mix_GetError());
 }
 
+#ifdef __EMSCRIPTEN__
+
+void MixerAudioBackend::load(const std::string& name, const SoundBuffer& clip) {
+  load(name, wavFile(clip));
+}
+
+void MixerAudioBackend::makeClips(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto until =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const std::vector<std::string>& names = synthesizedClipNames();
+  do {
+    if (!making_) {
+      while (nextClip_ < names.size() && chunks_.count(names[nextClip_])) ++nextClip_;  // made on demand already
+      if (nextClip_ == names.size()) return;
+      making_.emplace(names[nextClip_++]);
+    }
+    making_->step();
+    if (making_->done()) {
+      std::string name = making_->name();
+      if (!chunks_.count(name)) load(name, making_->take());
+      making_.reset();
+      for (auto it = pendingMusic_.begin(); it != pendingMusic_.end();) {
+        if (it->second.clip != name) {
+          ++it;
+          continue;
+        }
+        auto [source, pending] = *it;
+        it = pendingMusic_.erase(it);
+        playMusic(source, chunk(name), pending.volume);
+      }
+    }
+  } while (Clock::now() < until);
+}
+
+bool MixerAudioBackend::clipsReady() const {
+  return !making_ && nextClip_ >= synthesizedClipNames().size();
+}
+
+// A clip asked for before its turn is made at once, whole.
+void MixerAudioBackend::loadMadeClips() {}
+
+#else
+
+void MixerAudioBackend::makeClips(double) {}
+
+bool MixerAudioBackend::clipsReady() const { return !maker_ || maker_->left() == 0; }
+
 void MixerAudioBackend::loadMadeClips() {
   if (!maker_) return;
   for (const auto& [name, wav] : maker_->takeMade()) load(name, wav);
 }
 
+#endif
+
 MixerAudioBackend::~MixerAudioBackend() {
+#ifndef __EMSCRIPTEN__
   stopMaking_ = true;
   if (worker_.joinable()) worker_.join();
+#endif
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
   Mix_CloseAudio();
@@ -79,10 +137,19 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& name) {
   loadMadeClips();
   auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
+#ifdef __EMSCRIPTEN__
+  const std::vector<std::string>& names = synthesizedClipNames();
+  if (std::find(names.begin(), names.end(), name) != names.end()) {
+    if (making_ && making_->name() == name) making_.reset();  // started again, whole
+    load(name, synthesizeClip(name));
+    if ((it = chunks_.find(name)) != chunks_.end()) return it->second;
+  }
+#else
   if (std::optional<std::vector<uint8_t>> wav = maker_ ? maker_->take(name) : std::nullopt) {
     load(name, *wav);  // asked for before the worker got to it: made now
     if ((it = chunks_.find(name)) != chunks_.end()) return it->second;
   }
+#endif
   debugLog("sound \"" + name + "\" has no clip; nothing is heard");
   chunks_.emplace(name, nullptr);  // said once
   return nullptr;
@@ -106,7 +173,23 @@ void MixerAudioBackend::playOnce(AudioSourceId, const AudioClip& clip, float vol
 void MixerAudioBackend::startMusic(AudioSourceId source, const AudioClip& clip, float volume) {
   if (!clip.isSet()) return;
   stopMusic(source);
-  Mix_Chunk* c = chunk(clip.name);
+#ifdef __EMSCRIPTEN__
+  // The tune takes longer to make than a frame may: it is made next, in steps, and starts when ready.
+  const std::vector<std::string>& names = synthesizedClipNames();
+  if (!chunks_.count(clip.name) && std::find(names.begin(), names.end(), clip.name) != names.end()) {
+    pendingMusic_[source] = {clip.name, volume};
+    if (!making_ || making_->name() != clip.name) {
+      making_.reset();  // a clip begun is begun again later
+      nextClip_ = 0;
+      making_.emplace(clip.name);
+    }
+    return;
+  }
+#endif
+  playMusic(source, chunk(clip.name), volume);
+}
+
+void MixerAudioBackend::playMusic(AudioSourceId source, Mix_Chunk* c, float volume) {
   if (!c) return;
   int channel = -1;
   for (int i = 0; i < kMusicChannels && channel < 0; ++i)
@@ -119,6 +202,9 @@ void MixerAudioBackend::startMusic(AudioSourceId source, const AudioClip& clip, 
 }
 
 void MixerAudioBackend::stopMusic(AudioSourceId source) {
+#ifdef __EMSCRIPTEN__
+  pendingMusic_.erase(source);
+#endif
   auto it = musicChannels_.find(source);
   if (it == musicChannels_.end()) return;
   Mix_HaltChannel(it->second);
