@@ -14,10 +14,6 @@
 #include "platform/gameservices/LocalGameServices.hpp"
 #include "services/ServiceBackends.hpp"
 
-#ifdef __EMSCRIPTEN__
-#include "platform/device/web/WebLinkOpener.hpp"
-#endif
-
 extern char** environ;
 
 namespace varnok {
@@ -64,11 +60,7 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
   if (options.headless) {
     links_ = std::make_unique<RecordingLinkOpener>();
   } else {
-#ifdef __EMSCRIPTEN__
-    links_ = std::make_unique<WebLinkOpener>();
-#else
-    links_ = std::make_unique<DesktopLinkOpener>();
-#endif
+    links_ = makeSystemLinkOpener();
   }
 
   Services& s = Services::get();

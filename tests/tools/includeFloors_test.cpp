@@ -33,6 +33,11 @@ TEST(IncludeFloors, NamesEveryBadIncludeOfAPlantedTreeWithItsLineAndFloors) {
   plant(root, "src/play/playEngine.cpp", "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n");
   plant(root, "src/app/desktop/WindowLoop.cpp", "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n");
   plant(root, "src/app/main.cpp", "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n");
+  plant(root, "src/app/web/WebFrontEnd.cpp",
+        "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n#include \"platform/net/web/FetchHttp.hpp\"\n");
+  plant(root, "src/platform/net/web/FetchHttp.hpp", "#pragma once\n");
+  plant(root, "src/platform/net/HttpClient.cpp", "#include \"platform/net/web/FetchHttp.hpp\"\n");
+  plant(root, "src/app/desktop/Window.cpp", "#include \"platform/net/web/FetchHttp.hpp\"\n");
   plant(root, "src/newfolder/Thing.cpp", "#include \"platform/engine/Component.hpp\"\n");
   plant(root, "server/frame/Request.hpp", "#pragma once\n#include \"platform/net/FormEncoding.hpp\"\n");
   plant(root, "src/platform/net/FormEncoding.hpp", "#pragma once\n");
@@ -48,9 +53,11 @@ TEST(IncludeFloors, NamesEveryBadIncludeOfAPlantedTreeWithItsLineAndFloors) {
   std::vector<Row> expected = {
       {"server/endpoints/Accounts.cpp", 2, "http/GameServer.hpp", "server endpoints", "server HTTP"},
       {"server/endpoints/Accounts.cpp", 3, "platform/engine/Component.hpp", "server endpoints", "engine and device"},
+      {"src/app/desktop/Window.cpp", 1, "platform/net/web/FetchHttp.hpp", "front ends", "engine and device"},
       {"src/flow/navigationEngine.cpp", 3, "duels/WSMain.hpp", "menus", "duels"},
       {"src/flow/navigationEngine.cpp", 4, "../duels/WSMain.hpp", "menus", "duels"},
       {"src/newfolder/Thing.cpp", 0, "", "no floor", ""},
+      {"src/platform/net/HttpClient.cpp", 1, "platform/net/web/FetchHttp.hpp", "engine and device", "engine and device"},
       {"src/play/playEngine.cpp", 1, "platform/gfx/desktop/GlesRenderer.hpp", "games", "engine and device"},
   };
   EXPECT_EQ(found, expected);

@@ -42,10 +42,30 @@ const std::vector<Floor>& floors() {
 
 namespace {
 
-// The window executable's entry links the desktop front end; everything else outside a desktop/
-// folder builds into the headless game or the server.
-bool isDesktopFile(const std::string& path) {
-  return path.find("/desktop/") != std::string::npos || path == "src/app/main.cpp";
+// What a file is built into. The window executable's entry links the desktop front end; the
+// web/ folders build only into the browser page, which also runs the desktop/ renderer and sound
+// as they are; everything else builds into the headless game or the server.
+enum class BuiltInto { headless, window, browser };
+
+BuiltInto builtInto(const std::string& path) {
+  if (path.find("/web/") != std::string::npos) return BuiltInto::browser;
+  if (path.find("/desktop/") != std::string::npos || path == "src/app/main.cpp") return BuiltInto::window;
+  return BuiltInto::headless;
+}
+
+bool mayUseBuild(BuiltInto from, BuiltInto to) {
+  return to == BuiltInto::headless || from == to || (from == BuiltInto::browser && to == BuiltInto::window);
+}
+
+std::string buildFolderName(BuiltInto build) { return build == BuiltInto::browser ? "web/" : "desktop/"; }
+
+std::string buildFileName(BuiltInto build) {
+  switch (build) {
+    case BuiltInto::headless: return "headless";
+    case BuiltInto::window: return "desktop";
+    case BuiltInto::browser: return "web";
+  }
+  return "";
 }
 
 const Floor* floorNamed(const std::string& name) {
@@ -95,8 +115,9 @@ std::optional<BadInclude> judge(const std::string& file, const std::string& from
     bad.why = "a file on floor \"" + fromFloor + "\" includes a file on no floor";
   } else if (!mayInclude(fromFloor, *toFloor)) {
     bad.why = "floor \"" + fromFloor + "\" may not include floor \"" + *toFloor + "\"";
-  } else if (isDesktopFile(target) && !isDesktopFile(file)) {
-    bad.why = "a headless file on floor \"" + fromFloor + "\" includes a desktop/ file of floor \"" + *toFloor + "\"";
+  } else if (!mayUseBuild(builtInto(file), builtInto(target))) {
+    bad.why = "a " + buildFileName(builtInto(file)) + " file on floor \"" + fromFloor + "\" includes a " +
+              buildFolderName(builtInto(target)) + " file of floor \"" + *toFloor + "\"";
   } else {
     return std::nullopt;
   }

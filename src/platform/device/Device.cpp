@@ -282,4 +282,8 @@ void DesktopLinkOpener::waitForAll() {
     running_.clear();
 }
 
+#ifndef __EMSCRIPTEN__
+std::unique_ptr<LinkOpener> makeSystemLinkOpener() { return std::make_unique<DesktopLinkOpener>(); }
+#endif
+
 }  // namespace varnok

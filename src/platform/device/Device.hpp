@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -65,6 +66,10 @@ private:
     std::mutex mutex_;
     std::vector<pid_t> running_;
 };
+
+// The link opener of the system the game runs on: the desktop's (xdg-open), or in the browser
+// build a new tab.
+std::unique_ptr<LinkOpener> makeSystemLinkOpener();
 
 // Remembers links instead of opening them: for the headless runner and tests.
 class RecordingLinkOpener : public LinkOpener {

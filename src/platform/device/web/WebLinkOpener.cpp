@@ -21,4 +21,6 @@ void WebLinkOpener::open(const std::string& url) {
   varnok_open_link(url.c_str());
 }
 
+std::unique_ptr<LinkOpener> makeSystemLinkOpener() { return std::make_unique<WebLinkOpener>(); }
+
 }  // namespace varnok
