@@ -45,5 +45,5 @@ function(varnok_add_web_page module out)
     VERBATIM)
   # The storage script is part of the module: a change to it links the module again.
   set_property(TARGET ${module} APPEND PROPERTY LINK_DEPENDS ${VARNOK_WEB_PRE_JS})
-  target_link_options(${module} PRIVATE "SHELL:--pre-js ${VARNOK_WEB_PRE_JS}" -lidbfs.js)
+  target_link_options(${module} PRIVATE "SHELL:--pre-js ${VARNOK_WEB_PRE_JS}")
 endfunction()

@@ -46,10 +46,7 @@
     const cssHeight = Math.max(1, Math.floor(REFERENCE_HEIGHT * scale));
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
-    // The backing pixels follow the screen's density, but never beyond the reference canvas.
-    const density = Math.min(window.devicePixelRatio || 1, REFERENCE_WIDTH / cssWidth);
-    canvas.width = Math.round(cssWidth * density);
-    canvas.height = Math.round(cssHeight * density);
+    // The game sets the drawing buffer from this size and the screen's density.
   }
   let refitting = false;
   function refitSoon() {
@@ -58,11 +55,9 @@
     requestAnimationFrame(() => {
       refitting = false;
       fitCanvas();
-      window.dispatchEvent(new Event('resize'));  // the module reads the new size on it
     });
   }
-  // Registered before the module's own listener, so that it sees the size already set.
-  window.addEventListener('resize', (event) => { if (event.isTrusted) fitCanvas(); });
+  window.addEventListener('resize', fitCanvas);
   window.addEventListener('orientationchange', refitSoon);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', refitSoon);
   fitCanvas();
@@ -114,44 +109,44 @@
   });
 
   // --- The keyboard for the game's text fields. ---------------------------------------------
-  // The game names the field it focuses (open) and lets go of it (close); what the player types
-  // in the hidden field goes to the game as typed text and backspaces. A touch on a field opens
-  // the keyboard within the touch itself, which is what iOS needs to show it.
+  // The game says when a field takes or loses the keyboard (Module.varnokTextFocus); what the
+  // player types into the hidden field goes to the game as typed text and backspaces
+  // (varnok_text_typed, varnok_text_key: 8 Backspace, 13 done). A touch on a field focuses the
+  // hidden field within the touch itself, which is what iOS needs to show its keyboard.
   let typed = '';
-  function canvasPoint(event) {
-    const box = canvas.getBoundingClientRect();
-    const point = event.changedTouches ? event.changedTouches[0] : event;
-    return [(point.clientX - box.left) / box.width * REFERENCE_WIDTH,
-            REFERENCE_HEIGHT - (point.clientY - box.top) / box.height * REFERENCE_HEIGHT];
-  }
-  function call(name, ...args) {
+  let fieldFocused = false;
+  function call(name, types, args) {
     if (!varnok.started || !Module['_' + name]) return 0;
-    const types = args.map((a) => (typeof a === 'string' ? 'string' : 'number'));
     return Module.ccall(name, 'number', types, args);
   }
+  function canvasPoint(touch) {
+    const box = canvas.getBoundingClientRect();
+    return [(touch.clientX - box.left) / box.width * REFERENCE_WIDTH,
+            REFERENCE_HEIGHT - (touch.clientY - box.top) / box.height * REFERENCE_HEIGHT];
+  }
   canvas.addEventListener('touchend', (event) => {
-    if (call('varnok_text_field_at', ...canvasPoint(event))) keyboard.focus({preventScroll: true});
+    const touch = event.changedTouches[0];
+    if (touch && call('varnok_text_field_at', ['number', 'number'], canvasPoint(touch))) {
+      keyboard.focus({preventScroll: true});
+    }
   });
-  const keyboardApi = {
-    open(text) {
-      typed = keyboard.value = text || '';
-      if (document.activeElement !== keyboard) keyboard.focus({preventScroll: true});
-    },
-    close() {
-      if (document.activeElement === keyboard) keyboard.blur();
-      typed = keyboard.value = '';
-    },
-  };
+  function textFocus(focused, text, limit) {
+    fieldFocused = focused;
+    typed = keyboard.value = focused ? text || '' : '';
+    keyboard.maxLength = focused && limit > 0 ? limit * 2 : 524288;  // UTF-16 units; the game cuts to characters
+    if (focused && document.activeElement !== keyboard) keyboard.focus({preventScroll: true});
+    if (!focused && document.activeElement === keyboard) keyboard.blur();
+  }
   keyboard.addEventListener('input', () => {
     const now = keyboard.value;
     let common = 0;
     while (common < typed.length && common < now.length && typed[common] === now[common]) common++;
-    // Characters, not UTF-16 units: an emoji is one backspace.
-    for (let i = [...typed.slice(common)].length; i > 0; i--) call('varnok_text_backspace');
-    if (now.length > common) call('varnok_text_type', now.slice(common));
+    // One backspace a character, not a UTF-16 unit: an emoji goes with one.
+    for (let i = [...typed.slice(common)].length; i > 0; i--) call('varnok_text_key', ['number'], [8]);
+    if (now.length > common) call('varnok_text_typed', ['string'], [now.slice(common)]);
     typed = now;
   });
-  // The keys stay with the field: the module would otherwise take them as game keys too.
+  // The keys stay with the field: the page's other listeners would take them as game keys.
   for (const type of ['keydown', 'keyup', 'keypress']) {
     keyboard.addEventListener(type, (event) => {
       event.stopPropagation();
@@ -161,15 +156,92 @@
       }
     });
   }
+  // The keyboard closed (Enter, the phone's own button, a touch elsewhere): the field lets go.
   keyboard.addEventListener('blur', () => {
-    call('varnok_text_done');
-    typed = keyboard.value = '';
+    if (fieldFocused) call('varnok_text_key', ['number'], [13]);
   });
 
+  // --- The runner's script lines (?script=URL): the same scripts as the headless runner. -------
+  // Lines go to the game one at a time between frames; `wait`, `settle` and `drag` are waited
+  // out here over real frames, so that requests and drawing go on meanwhile.
+  function nextFrame() { return new Promise((resolve) => requestAnimationFrame(() => resolve())); }
+  async function waitSeconds(seconds) {
+    const until = performance.now() + seconds * 1000;
+    do await nextFrame(); while (performance.now() < until);
+  }
+  async function settle(longest) {
+    const until = performance.now() + longest * 1000;
+    call('varnok_ui_changed', [], []);
+    let sameSince = performance.now();
+    while (performance.now() < until && performance.now() - sameSince < 250) {
+      await nextFrame();
+      if (call('varnok_ui_changed', [], [])) sameSince = performance.now();
+    }
+  }
+  async function drag(words) {
+    const [x0, y0, x1, y1] = words.slice(1, 5).map(Number);
+    const steps = Math.max(1, Math.round((words.length > 5 ? Number(words[5]) : 0.1) * 60));
+    const line = (l) => call('varnok_script_line', ['string'], [l]);
+    if (line(`down ${x0} ${y0}`)) return 2;
+    await nextFrame();
+    for (let i = 1; i < steps; i++) {
+      const t = i / steps;
+      line(`move ${x0 + (x1 - x0) * t} ${y0 + (y1 - y0) * t}`);
+      await nextFrame();
+    }
+    line(`up ${x1} ${y1}`);
+    await nextFrame();
+    return 0;
+  }
+  function badLine(text) {
+    varnok.errors.push('error: ' + text);
+    console.warn('error: ' + text);
+    return 2;
+  }
+  async function runLine(raw) {
+    const line = raw.trim();
+    if (!line || line.startsWith('#')) return 0;
+    const words = line.split(/\s+/);
+    const number = (w) => (w !== undefined && w !== '' && Number.isFinite(Number(w)) ? Number(w) : NaN);
+    switch (words[0]) {
+      case 'wait':
+        if (words.length !== 2 || !(number(words[1]) >= 0)) return badLine('wait takes a time of 0 or more seconds');
+        await waitSeconds(number(words[1]));
+        return 0;
+      case 'settle':
+        if (words.length > 2 || (words.length === 2 && !(number(words[1]) >= 0))) return badLine('settle takes a number of seconds from 0');
+        await settle(words.length === 2 ? number(words[1]) : 3);
+        return 0;
+      case 'drag':
+        if (words.length < 5 || words.length > 6 || words.slice(1).some((w) => Number.isNaN(number(w)))) return badLine('drag takes 4 to 5 number(s)');
+        return drag(words);
+      case 'quit':
+        return 1;
+      default: {
+        const status = call('varnok_script_line', ['string'], [line]);
+        await nextFrame();  // what the line set off is seen by the next line, as in the runner
+        return status;
+      }
+    }
+  }
+  async function runScript(text) {
+    for (const line of text.split('\n')) {
+      const status = await runLine(line);
+      if (status === 2) return 2;
+      if (status === 1) break;
+    }
+    return 0;
+  }
+
+  // A test's own lines: `await varnok.run('dump')` runs one and resolves with what it printed.
+  varnok.run = async (line) => {
+    const before = varnok.output.length;
+    const status = await runLine(line);
+    if (status === 2) throw new Error(varnok.errors[varnok.errors.length - 1] || 'error: ' + line);
+    return varnok.output.slice(before);
+  };
+
   // --- The module. ----------------------------------------------------------------------------
-  const args = [];
-  // The game's requests go to the server that served the page: same origin, no CORS.
-  args.push('--service-uri', params.get('service') || new URL('webservice52.asmx/', location.href).href);
   const scriptUrl = params.get('script');
   const scriptText = scriptUrl
       ? fetch(scriptUrl).then((r) => {
@@ -177,14 +249,11 @@
           return r.text();
         })
       : null;
-  if (scriptUrl) args.push('--script', '/tmp/varnok-script.txt');
-  if (params.has('fps')) args.push('--fps', params.get('fps'));
 
   let frameStarted = 0;
   window.Module = {
     canvas,
-    arguments: args,
-    varnokKeyboard: keyboardApi,
+    arguments: params.getAll('arg'),
     print(line) {
       varnok.output.push(line);
       console.log(line);
@@ -197,16 +266,13 @@
       const match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (match) document.getElementById('loading-fill').style.width = (100 * match[1] / match[2]) + '%';
     },
-    preRun: [function varnokLoadScript() {
+    varnokTextFocus: textFocus,
+    varnokStarted() {
+      varnok.started = true;
       if (!scriptText) return;
-      addRunDependency('varnok-script');
-      scriptText.then((text) => {
-        FS.mkdirTree('/tmp');
-        FS.writeFile('/tmp/varnok-script.txt', text);
-        removeRunDependency('varnok-script');
-      }).catch((e) => showFailure(String(e.message || e)));
-    }],
-    onRuntimeInitialized() { varnok.started = true; },
+      scriptText.then(runScript, (e) => badLine(String(e.message || e)))
+          .then((status) => { varnok.exitStatus = status; });
+    },
     preMainLoop() { frameStarted = performance.now(); },
     postMainLoop() {
       const now = performance.now();
@@ -217,13 +283,12 @@
       if (varnok.frameWork.length >= 36000) varnok.frameWork.shift();
       varnok.frameWork.push(now - frameStarted);
     },
-    onExit(status) { varnok.exitStatus = status; },
+    onExit(status) { if (varnok.exitStatus === null) varnok.exitStatus = status; },
     onAbort(what) {
-      varnok.exitStatus = varnok.exitStatus === null ? -1 : varnok.exitStatus;
+      if (varnok.exitStatus === null) varnok.exitStatus = -1;
       showFailure('The game stopped: ' + what + '. Reload to start again.');
     },
     varnokStorageLost() { console.warn('varnok: progress is kept only until the tab closes'); },
-    noExitRuntime: false,
   };
 
   const module = document.createElement('script');

@@ -1,4 +1,4 @@
-// The game's data directory in the browser (linked in with --pre-js, so FS, IDBFS and ENV are in
+// The game's data directory in the browser (linked in with --pre-js, so FS and IDBFS are in
 // reach): an IDBFS mount, loaded from IndexedDB before the game starts and copied back after every
 // store (platform/base/BrowserStorage).
 //
@@ -10,7 +10,7 @@
 // files that changed by their time alone and two stores within a millisecond would look alike.
 
 var varnokStorage = {
-  directory: '/varnok-data',
+  directory: '/varnok/data',  // the game's data directory in the browser (app/web/WebMain)
   kept: true,       // false when the browser gives the page no IndexedDB (a private window)
   copying: false,
   again: false,
@@ -58,9 +58,7 @@ Module['varnokDataStored'] = function () {
 
 Module['preRun'] = [].concat(Module['preRun'] || []);
 Module['preRun'].push(function varnokLoadDataDirectory() {
-  var dir = ENV['VARNOK_DATA_DIR'] || varnokStorage.directory;
-  ENV['VARNOK_DATA_DIR'] = dir;
-  varnokStorage.directory = dir;
+  var dir = varnokStorage.directory;
   FS.mkdirTree(dir);
   FS.mount(IDBFS, {}, dir);
   addRunDependency('varnok-data');
