@@ -96,6 +96,8 @@ try {
     playFrames: frames.playFrames.length,
     longestFrameWorkMs: round(Math.max(...frames.allFrames)),
     longestFrameGapMs: round(Math.max(...frames.gaps)),
+    // Which frames after the first were long: [frame number after the first, ms of work].
+    framesOver50Ms: frames.allFrames.map((ms, i) => [i + 1, round(ms)]).filter(([, ms]) => ms > 50),
   };
   for (const f of bytes.files.sort((a, b) => b.sent - a.sent)) {
     console.log(`page file ${f.name}: ${f.bytes} bytes, ${f.sent} sent`);

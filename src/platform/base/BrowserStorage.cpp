@@ -2,20 +2,21 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
 
-namespace {
-// The page's storage (web/storage.pre.js) is absent when the module runs outside the page (node).
-EM_JS(void, varnokKeepStoredFile, (const char* path), {
+// The page's storage (web/storage.pre.js) is absent when the module runs outside the page.
+// clang-format off
+EM_JS(void, varnok_keep_stored_file, (const char* path), {
   if (Module["varnokStoreWritten"]) Module["varnokStoreWritten"](UTF8ToString(path));
 });
-}  // namespace
+// clang-format on
 #endif
 
 namespace varnok {
 
 void keepStoredFile([[maybe_unused]] const std::filesystem::path& file) noexcept {
 #ifdef __EMSCRIPTEN__
-  varnokKeepStoredFile(file.c_str());
+  varnok_keep_stored_file(file.c_str());
 #endif
 }
 
