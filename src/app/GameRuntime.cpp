@@ -13,6 +13,10 @@
 #include "platform/base/DebugLog.hpp"
 #include "services/ServiceBackends.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/device/web/WebLinkOpener.hpp"
+#endif
+
 extern char** environ;
 
 namespace varnok {
@@ -59,7 +63,11 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
   if (options.headless) {
     links_ = std::make_unique<RecordingLinkOpener>();
   } else {
+#ifdef __EMSCRIPTEN__
+    links_ = std::make_unique<WebLinkOpener>();
+#else
     links_ = std::make_unique<DesktopLinkOpener>();
+#endif
   }
 
   Services& s = Services::get();

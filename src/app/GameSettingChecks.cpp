@@ -1,10 +1,11 @@
 #include "app/GameSettingChecks.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
+
+#include "platform/base/NumberChars.hpp"
 
 namespace varnok {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 bool numberBetween(std::string_view text, double low, double high) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = fromChars(text.data(), text.data() + text.size(), value);
   return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
          value >= low && value <= high;
 }

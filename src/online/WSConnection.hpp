@@ -2,7 +2,6 @@
 // (never waiting), and the awaitable through which a request sequence waits for its reply.
 #pragma once
 
-#include <coroutine>
 #include <memory>
 #include <string>
 
@@ -44,7 +43,7 @@ class PostAwaiter {
   explicit PostAwaiter(std::shared_ptr<HttpExchange> exchange) : exchange_(std::move(exchange)) {}
 
   bool await_ready() const noexcept { return exchange_->done(); }
-  void await_suspend(std::coroutine_handle<> h) {
+  void await_suspend(coro::coroutine_handle<> h) {
     WaitAwaiter until = waitUntil([exchange = exchange_] { return exchange->done(); });
     detail::suspendCurrentSequence(h, std::move(until.condition));
   }

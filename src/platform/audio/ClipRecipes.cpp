@@ -244,4 +244,21 @@ SoundBuffer synthesizeClip(std::string_view name) {
   return SoundBuffer();
 }
 
+ClipSynthesis::ClipSynthesis(std::string name) : name_(std::move(name)) {
+  if (name_ == "music") clip_ = SoundBuffer(kTuneSeconds);
+}
+
+void ClipSynthesis::step() {
+  if (done_) return;
+  if (name_ != "music") {
+    clip_ = synthesizeClip(name_);
+    done_ = true;
+  } else if (bar_ < kTuneBars) {
+    addTuneBar(clip_, bar_++);
+  } else {
+    finishTune(clip_);
+    done_ = true;
+  }
+}
+
 }  // namespace varnok

@@ -62,16 +62,20 @@ void melody(SoundBuffer& b, double bar, const int (&line)[8]) {
 
 }  // namespace
 
+void addTuneBar(SoundBuffer& b, int i) {
+  double bar = i * kBar;
+  drums(b, bar);
+  bass(b, bar, kChords[i]);
+  pad(b, bar, kChords[i]);
+  melody(b, bar, kMelody[i]);
+}
+
+void finishTune(SoundBuffer& b) { b.normalize(0.55); }
+
 SoundBuffer synthesizeTune() {
   SoundBuffer b(kTuneSeconds);
-  for (int i = 0; i < 8; ++i) {
-    double bar = i * kBar;
-    drums(b, bar);
-    bass(b, bar, kChords[i]);
-    pad(b, bar, kChords[i]);
-    melody(b, bar, kMelody[i]);
-  }
-  b.normalize(0.55);
+  for (int i = 0; i < kTuneBars; ++i) addTuneBar(b, i);
+  finishTune(b);
   return b;
 }
 

@@ -7,7 +7,13 @@
 namespace varnok {
 
 constexpr double kTuneSeconds = 16;
+constexpr int kTuneBars = 8;
 
 SoundBuffer synthesizeTune();
+
+// The same tune in steps, for a caller that makes it between frames: a buffer of kTuneSeconds,
+// each bar added in order, then finished; the samples are those synthesizeTune makes.
+void addTuneBar(SoundBuffer& tune, int bar);
+void finishTune(SoundBuffer& tune);
 
 }  // namespace varnok

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "platform/base/DebugLog.hpp"
+#include "platform/base/NumberChars.hpp"
 #include "platform/settings/SettingsText.hpp"
 
 namespace varnok {
@@ -37,7 +37,7 @@ bool parseWhole(std::string_view text, T& value) {
     text = trim(text);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
     if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = fromChars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
 }
 

@@ -15,7 +15,9 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/random.h>
+#endif
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +74,10 @@ std::string readStoredId(const std::filesystem::path& file, std::string& id) {
 std::string newDeviceId() {
     std::array<unsigned char, kIdLength / 2> bytes{};
     std::size_t got = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's crypto.getRandomValues, through getentropy (emscripten has no getrandom).
+    if (::getentropy(bytes.data(), bytes.size()) == 0) got = bytes.size();
+#else
     while (got < bytes.size()) {
         ssize_t n = ::getrandom(bytes.data() + got, bytes.size() - got, 0);
         if (n < 0) {
@@ -80,6 +86,7 @@ std::string newDeviceId() {
         }
         got += static_cast<std::size_t>(n);
     }
+#endif
     if (got < bytes.size()) {
         // Kernels without getrandom still give std::random_device a source.
         std::random_device rd;

@@ -2,32 +2,48 @@
 // A sequence awaits wait(seconds), nextFrame(), waitUntil(condition) or another Task.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
 
+#include "platform/engine/Coroutine.hpp"
+
 namespace varnok {
+
+namespace detail {
+// Resumes `h` and then, in a build without symmetric transfer, every coroutine that the ones it
+// ran handed control to, one after the other (see Coroutine.hpp); the world resumes sequences
+// only through it.
+void resumeChain(coro::coroutine_handle<> h);
+#if !VARNOK_SYMMETRIC_TRANSFER
+// Names the coroutine that resumeChain runs next, once the running one has suspended.
+void resumeNext(coro::coroutine_handle<> h) noexcept;
+#endif
+}  // namespace detail
 
 // A lazily started coroutine. Owned by the sequence that runs it (or by the Task that
 // awaits it), so destroying the owner frees the whole chain of suspended frames.
 class Task {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct FinalAwaiter {
     bool await_ready() noexcept { return false; }
-    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+#if VARNOK_SYMMETRIC_TRANSFER
+    coro::coroutine_handle<> await_suspend(Handle h) noexcept;
+#else
+    void await_suspend(Handle h) noexcept;
+#endif
     void await_resume() noexcept {}
   };
 
   struct promise_type {
-    std::coroutine_handle<> continuation;
+    coro::coroutine_handle<> continuation;
     std::exception_ptr error;
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
@@ -54,10 +70,17 @@ class Task {
 
   // Awaiting a Task runs it as a sub-sequence and resumes the caller when it ends.
   bool await_ready() const noexcept { return done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
+#if VARNOK_SYMMETRIC_TRANSFER
+  coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> caller) noexcept {
     handle_.promise().continuation = caller;
     return handle_;
   }
+#else
+  void await_suspend(coro::coroutine_handle<> caller) noexcept {
+    handle_.promise().continuation = caller;
+    detail::resumeNext(handle_);
+  }
+#endif
   void await_resume() const {
     if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
   }
@@ -81,7 +104,7 @@ struct WaitCondition {
 
 namespace detail {
 // Records the innermost suspended coroutine and its wait in the sequence being run.
-void suspendCurrentSequence(std::coroutine_handle<> leaf, WaitCondition condition);
+void suspendCurrentSequence(coro::coroutine_handle<> leaf, WaitCondition condition);
 double currentGameTime();
 uint64_t currentFrame();
 }  // namespace detail
@@ -89,7 +112,7 @@ uint64_t currentFrame();
 struct WaitAwaiter {
   WaitCondition condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) { detail::suspendCurrentSequence(h, std::move(condition)); }
+  void await_suspend(coro::coroutine_handle<> h) { detail::suspendCurrentSequence(h, std::move(condition)); }
   void await_resume() const noexcept {}
 };
 

@@ -27,7 +27,7 @@ uint64_t nextSerial() { return g_nextSerial.fetch_add(1, std::memory_order_relax
 struct World::Sequence {
   Component* owner = nullptr;
   Task root;
-  std::coroutine_handle<> leaf;
+  coro::coroutine_handle<> leaf;
   WaitCondition condition;
   bool cancelled = false;
   bool running = false;
@@ -55,7 +55,7 @@ ObjectId idOf(const GameObject& object) { return object.id(); }
 ObjectId ownerIdOf(const Component& c) { return c.gameObject().id(); }
 uint64_t serialOf(const Component& c) { return c.serial(); }
 
-void suspendCurrentSequence(std::coroutine_handle<> leaf, WaitCondition condition) {
+void suspendCurrentSequence(coro::coroutine_handle<> leaf, WaitCondition condition) {
   if (!g_runningSequence) {
     errorLog("a timed wait was awaited outside a running sequence; it will never resume");
     return;
@@ -466,8 +466,8 @@ void World::resume(Sequence& seq) {
   Sequence* outer = g_runningSequence;
   g_runningSequence = &seq;
   seq.running = true;
-  std::coroutine_handle<> leaf = std::exchange(seq.leaf, {});
-  leaf.resume();
+  coro::coroutine_handle<> leaf = std::exchange(seq.leaf, {});
+  detail::resumeChain(leaf);
   seq.running = false;
   g_runningSequence = outer;
   if (seq.cancelled) return;  // stopped from inside; its owner may be gone already

@@ -1,11 +1,13 @@
-// The clips are WAV files in memory, made on a worker thread and converted to the device's
-// format on the main thread. The first channels are kept for music; one-shots take any other.
+// The clips are WAV files in memory, made on a worker thread (in the browser: between frames, a
+// few milliseconds at a time) and converted to the device's format on the main thread. The first
+// channels are kept for music; one-shots take any other.
 #include "platform/audio/desktop/MixerAudioBackend.hpp"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/audio/ClipRecipes.hpp"
@@ -48,14 +50,52 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string& why) {
   Mix_AllocateChannels(kChannels);
   Mix_ReserveChannels(kMusicChannels);
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+#ifndef __EMSCRIPTEN__
   // Pure arithmetic, off the main thread: the window opens meanwhile.
   backend->made_ = std::async(std::launch::async, [] {
     Wavs wavs;
     for (const std::string& name : synthesizedClipNames()) wavs.emplace_back(name, wavFile(synthesizeClip(name)));
     return wavs;
   });
+#endif
   return backend;
 }
+
+#ifdef __EMSCRIPTEN__
+
+void MixerAudioBackend::load(const std::string& name, const SoundBuffer& clip) {
+  if (Mix_Chunk* c = loadWav(wavFile(clip))) chunks_.emplace(name, c);
+  else debugLog("sound \"" + name + "\" could not be loaded: " + Mix_GetError());
+}
+
+void MixerAudioBackend::makeClips(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const std::vector<std::string>& names = synthesizedClipNames();
+  do {
+    if (!making_) {
+      while (nextClip_ < names.size() && chunks_.count(names[nextClip_])) ++nextClip_;  // made on demand already
+      if (nextClip_ == names.size()) return;
+      making_.emplace(names[nextClip_++]);
+    }
+    making_->step();
+    if (making_->done()) {
+      if (!chunks_.count(making_->name())) load(making_->name(), making_->take());
+      making_.reset();
+    }
+  } while (Clock::now() < until);
+}
+
+bool MixerAudioBackend::clipsReady() const { return !making_ && nextClip_ >= synthesizedClipNames().size(); }
+
+// A clip asked for before its turn is made at once, whole.
+void MixerAudioBackend::loadMadeClips() {}
+
+#else
+
+void MixerAudioBackend::makeClips(double) {}
+
+bool MixerAudioBackend::clipsReady() const { return !made_.valid() || made_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
 
 void MixerAudioBackend::loadMadeClips() {
   if (!made_.valid()) return;
@@ -64,8 +104,12 @@ void MixerAudioBackend::loadMadeClips() {
     else debugLog("sound \"" + name + "\" could not be loaded: " + Mix_GetError());
 }
 
+#endif
+
 MixerAudioBackend::~MixerAudioBackend() {
+#ifndef __EMSCRIPTEN__
   if (made_.valid()) made_.wait();
+#endif
   Mix_HaltChannel(-1);
   for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
   Mix_CloseAudio();
@@ -76,6 +120,15 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& name) {
   loadMadeClips();
   auto it = chunks_.find(name);
   if (it != chunks_.end()) return it->second;
+#ifdef __EMSCRIPTEN__
+  const std::vector<std::string>& names = synthesizedClipNames();
+  if (std::find(names.begin(), names.end(), name) != names.end()) {
+    if (making_ && making_->name() == name) making_.reset();  // started again, whole
+    load(name, synthesizeClip(name));
+    it = chunks_.find(name);
+    if (it != chunks_.end()) return it->second;
+  }
+#endif
   debugLog("sound \"" + name + "\" has no clip; nothing is heard");
   chunks_.emplace(name, nullptr);  // said once
   return nullptr;

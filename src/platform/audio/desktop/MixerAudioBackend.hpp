@@ -1,17 +1,23 @@
 // Sound through SDL2_mixer: the synthesised clips loaded once at start, one-shots on free
 // channels so they overlap, music looping on channels of its own, and the master volume.
 // Played clip names still go to the state dump's record, as with the null backend.
+// The browser build has no threads: there the clips are made between frames (makeClips).
 #pragma once
 
 #include <cstdint>
-#include <future>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include <future>
+#endif
+
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/ClipRecipes.hpp"
 
 struct Mix_Chunk;
 
@@ -34,6 +40,12 @@ class MixerAudioBackend : public AudioBackend {
   // Channels sounding right now (one-shots and music).
   int playingChannels() const;
 
+  // Makes and loads clips for about `seconds` (at least one step while any is left); a no-op
+  // where a worker thread makes them. The front end calls it once a frame.
+  void makeClips(double seconds);
+  // True once every clip is loaded.
+  bool clipsReady() const;
+
  private:
   MixerAudioBackend() = default;
   using Wavs = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
@@ -41,7 +53,13 @@ class MixerAudioBackend : public AudioBackend {
   void loadMadeClips();
   void applyVolume(int channel, float volume) const;
 
+#ifdef __EMSCRIPTEN__
+  void load(const std::string& name, const SoundBuffer& clip);
+  std::size_t nextClip_ = 0;               // the next of synthesizedClipNames() to start
+  std::optional<ClipSynthesis> making_;    // the one under way
+#else
   std::future<Wavs> made_;  // the synthesiser's work, until loaded
+#endif
   std::map<std::string, Mix_Chunk*> chunks_;
   std::map<AudioSourceId, int> musicChannels_;
   std::map<int, float> channelVolumes_;  // as asked, before the master volume

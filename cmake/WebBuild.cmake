@@ -1,0 +1,125 @@
+# The browser build: the game for emscripten (WebAssembly, WebGL 2), configured by
+# `scripts/build web` with emcmake into build-web/. It makes varnok.js, varnok.wasm and
+# varnok.data (assets, config and the DejaVu font, preloaded into the page's file system) and a
+# plain index.html to open them (web/index.html; the phone page replaces it).
+#
+# The third-party libraries are those scripts/web-deps built from Debian's source packages:
+# VARNOK_WEB_DEPS is the prefix it printed. JSON and CLI11 are header-only and come from the
+# host's Debian packages through a folder of links, so that no other host header can be seen.
+#
+# The same sources as the desktop, less its window (app/desktop) and the curl HTTP client: the
+# GLES 3 renderer and the SDL2_mixer sound of the desktop folders run in the browser as they are,
+# and the web/ folders hold what differs (the page's front end, HTTP on fetch, links in a new tab).
+
+set(VARNOK_WEB_DEPS "" CACHE PATH "The libraries scripts/web-deps built (the prefix it printed)")
+if(NOT EXISTS "${VARNOK_WEB_DEPS}/.complete")
+  message(FATAL_ERROR "VARNOK_WEB_DEPS (${VARNOK_WEB_DEPS}) is not a finished scripts/web-deps prefix; "
+                      "configure the browser build with scripts/build web")
+endif()
+set(deps "${VARNOK_WEB_DEPS}")
+
+# The header-only libraries, found on the host outside emscripten's sysroot.
+set(host_headers "${CMAKE_BINARY_DIR}/host-headers")
+file(MAKE_DIRECTORY "${host_headers}")
+foreach(probe IN ITEMS nlohmann/json.hpp CLI/CLI.hpp)
+  get_filename_component(dir "${probe}" DIRECTORY)
+  find_path(found_${dir} "${probe}" PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+  if(NOT found_${dir})
+    message(FATAL_ERROR "${probe} is missing on this machine; run scripts/setup")
+  endif()
+  file(CREATE_LINK "${found_${dir}}/${dir}" "${host_headers}/${dir}" SYMBOLIC)
+endforeach()
+
+function(varnok_web_library name)
+  add_library(${name} STATIC IMPORTED)
+  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION "${deps}/lib/lib${name}.a")
+endfunction()
+foreach(lib IN ITEMS SDL2 SDL2_image SDL2_ttf SDL2_mixer freetype BulletDynamics BulletCollision LinearMath crypto)
+  varnok_web_library(${lib})
+endforeach()
+target_include_directories(SDL2 INTERFACE "${deps}/include/SDL2")
+target_link_libraries(SDL2_ttf INTERFACE freetype SDL2)
+target_link_libraries(SDL2_image INTERFACE SDL2)
+target_link_libraries(SDL2_mixer INTERFACE SDL2)
+target_include_directories(BulletDynamics INTERFACE "${deps}/include/bullet")
+target_link_libraries(BulletDynamics INTERFACE BulletCollision LinearMath)
+target_include_directories(crypto INTERFACE "${deps}/include")
+
+# -O2 by default (VARNOK_WEB_OPTIMIZE: -Os trades speed for size), for the compiles and the link
+# (where emscripten runs binaryen's optimiser on the whole program).
+set(VARNOK_WEB_OPTIMIZE -O2 CACHE STRING "The optimisation level of the browser build")
+set(CMAKE_CXX_FLAGS_RELEASE "${VARNOK_WEB_OPTIMIZE} -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${VARNOK_WEB_OPTIMIZE} -DNDEBUG")
+
+# Its libc++ 13 has the coroutines only as <experimental/coroutine> (Coroutine.hpp), which clang 14
+# uses with a note that LLVM 15 drops them: true, and nothing to act on with this toolchain.
+list(APPEND VARNOK_WARNINGS -Wno-deprecated-experimental-coroutine)
+
+# Exceptions are caught by the game (emscripten's JavaScript-based handling: no wasm feature needed).
+set(web_compile -fexceptions)
+# The sources: all but the desktop window, main() and the curl client; the desktop folders of the
+# renderer and the sound are shared.
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+list(FILTER web_sources EXCLUDE REGEX ".*/app/main\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX ".*/app/desktop/.*")
+list(FILTER web_sources EXCLUDE REGEX ".*/platform/net/HttpClient\\.cpp$")
+list(FILTER web_sources EXCLUDE REGEX ".*/platform/cli/.*")
+set(net_sources ${web_sources})
+list(FILTER net_sources INCLUDE REGEX ".*/platform/(net/(FormEncoding|Md5|RequestSignature)|settings/SettingsText)\\.cpp$")
+set(front_sources ${web_sources})
+list(FILTER front_sources INCLUDE REGEX ".*/(desktop|app/web)/.*")
+set(lib_sources ${web_sources})
+list(REMOVE_ITEM lib_sources ${net_sources} ${front_sources})
+list(FILTER front_sources EXCLUDE REGEX ".*/app/web/WebMain\\.cpp$")
+
+# The same three libraries as the desktop build (file-local names only differ within each).
+add_library(varnok_net STATIC ${net_sources})
+target_include_directories(varnok_net PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} "${host_headers}")
+target_compile_options(varnok_net PRIVATE ${VARNOK_WARNINGS} PUBLIC ${web_compile})
+target_link_libraries(varnok_net PUBLIC crypto)
+
+add_library(varnok_lib STATIC ${lib_sources})
+target_include_directories(varnok_lib PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_compile_options(varnok_lib PRIVATE ${VARNOK_WARNINGS})
+target_compile_definitions(varnok_lib PUBLIC VARNOK_VERSION="${PROJECT_VERSION}")
+target_link_libraries(varnok_lib PUBLIC varnok_net BulletDynamics)
+
+add_library(varnok_web STATIC ${front_sources})
+target_compile_options(varnok_web PRIVATE ${VARNOK_WARNINGS})
+target_link_libraries(varnok_web PUBLIC varnok_lib SDL2_image SDL2_ttf SDL2_mixer SDL2)
+
+add_executable(varnok app/web/WebMain.cpp)
+target_compile_options(varnok PRIVATE ${VARNOK_WARNINGS})
+target_link_libraries(varnok PRIVATE varnok_web)
+set_target_properties(varnok PROPERTIES SUFFIX ".js")
+
+# No threads (no SharedArrayBuffer, no cross-origin isolation), no wasm tail calls or exceptions:
+# what every phone browser runs. WebGL 2 only; memory grows as the game needs.
+# SDL's Web Audio backend calls these JavaScript helpers, which only its emscripten port would
+# pull in (a file: CMake and the shell would each take the $ of their names for their own).
+file(WRITE "${CMAKE_BINARY_DIR}/web-library-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(NOT EXISTS "${font}")
+  message(FATAL_ERROR "${font} is missing; run scripts/setup (fonts-dejavu-core)")
+endif()
+target_link_options(varnok PRIVATE
+  -fexceptions
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sFETCH=1 -sFETCH_SUPPORT_INDEXEDDB=0
+  -lidbfs.js
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','cwrap','UTF8ToString','stringToNewUTF8']"
+  "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/varnok/assets"
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@/varnok/config"
+  "SHELL:--preload-file ${font}@${font}")
+# The page's files go to the top of the tree; the .data is packed again when an asset changes.
+set_target_properties(varnok PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*" "${PROJECT_SOURCE_DIR}/config/*")
+set_property(TARGET varnok APPEND PROPERTY LINK_DEPENDS "${font}" ${packed})
+
+# A page to open it with until the phone page takes its place.
+add_custom_command(TARGET varnok POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/index.html" "$<TARGET_FILE_DIR:varnok>/index.html")
