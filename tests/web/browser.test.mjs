@@ -9,7 +9,7 @@ import {after, before, test} from 'node:test';
 
 import {PageServer, dump, dumpWhen, launchBrowser, openGame, pictureColours, run, shown, swipe, webRoot} from './harness.mjs';
 
-const shots = process.env.VARNOK_WEB_SHOTS || path.join(webRoot, '..', 'build-web-shots');
+const shots = process.env.VARNOK_WEB_SHOTS || path.join(webRoot, '..', 'shots');
 let server, browser;
 
 before(async () => {

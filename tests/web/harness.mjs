@@ -1,5 +1,5 @@
 // What the browser build's tests and benchmarks share: a varnok-server serving the built page
-// (build-web/) on a free port with a database of its own, Debian's chromium driven by
+// (build-web/page/) on a free port with a database of its own, Debian's chromium driven by
 // playwright-core (headless, WebGL 2 in software), and the page's own calls (window.varnok).
 import {spawn} from 'node:child_process';
 import fs from 'node:fs';
@@ -10,7 +10,7 @@ import {fileURLToPath} from 'node:url';
 import {chromium} from 'playwright-core';
 
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-export const webRoot = process.env.VARNOK_WEB_ROOT || path.join(root, 'build-web');
+export const webRoot = process.env.VARNOK_WEB_ROOT || path.join(root, 'build-web', 'page');
 const serverProgram = process.env.VARNOK_SERVER || path.join(root, 'build/server/varnok-server');
 const browserProgram = process.env.VARNOK_CHROMIUM || '/usr/bin/chromium';
 
