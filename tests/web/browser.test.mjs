@@ -1,6 +1,7 @@
 // The browser build in headless Chromium, as a phone player meets it: the menu drawn, an arcade
 // game won by finger swipes, progress kept over a reload, a duel opened on the server that
-// served the page, and the server gone and back (the connection popup, then its retry).
+// served the page, the phone's keyboard for the name field, and the server gone and back (the
+// connection popup, then its retry).
 // One browser and one server for all; each test has a fresh context (its own player).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -85,6 +86,36 @@ test('a duel opens on the server that served the page', async () => {
   await run(page, 'click BtnNewGame\nclick BtnNewGameStart');
   const opened = await dumpWhen(page, (s) => s.popup.open && s.popup.title === 'SUCCESS', 'the duel opened');
   assert.equal(opened.popup.button, 'MY GAMES');
+  await page.context().close();
+});
+
+test('a touch on the name field opens the page\'s keyboard, and what is typed there reaches the game', async () => {
+  const page = await openGame(browser, server.url);
+  await run(page, kNoRatingPrompt + '\n' + kIntro + '\nclick BtnMultiplayer');
+  await dumpWhen(page, (s) => s.profile && s.profile.username && !s.popup.open, 'the online home');
+  await run(page, 'click BtnRename\nsettle');
+  // Where the field lies, as the page itself asks the game on a touch.
+  const field = await page.evaluate(() => {
+    const hits = [];
+    for (let y = 0; y < 1920; y += 20) {
+      for (let x = 0; x < 1080; x += 20) {
+        if (Module.ccall('varnok_text_field_at', 'number', ['number', 'number'], [x, y])) hits.push([x, y]);
+      }
+    }
+    const xs = hits.map((h) => h[0]), ys = hits.map((h) => h[1]);
+    return hits.length ? [(Math.min(...xs) + Math.max(...xs)) / 2, (Math.min(...ys) + Math.max(...ys)) / 2] : null;
+  });
+  assert.ok(field, 'the settings panel shows a text field');
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + field[0] / 1080 * box.width, box.y + (1920 - field[1]) / 1920 * box.height);
+  await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'keyboard');
+  await page.keyboard.type('Zoë_1x');
+  await page.keyboard.press('Backspace');
+  const typed = await dumpWhen(page, (s) => s.objects.some((o) => o.name === 'SettingsField' && o.text === 'Zoë_1'),
+                               'the typed name in the field', 5000);
+  assert.ok(shown(typed, 'PanelSettings'));
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.activeElement.id !== 'keyboard');
   await page.context().close();
 });
 
