@@ -1,7 +1,7 @@
 // The browser build in headless Chromium, as a phone player meets it: the menu drawn, an arcade
 // game won by finger swipes, progress kept over a reload, a duel opened on the server that
 // served the page, the phone's keyboard for the name field, and the server gone and back (the
-// connection popup, then its retry).
+// connection popup, then its retry), and the page started offline once seen.
 // One browser and one server for all; each test has a fresh context (its own player).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -135,5 +135,27 @@ test('the page lives through the server going away: the connection popup, then i
   const healed = await dumpWhen(page, (s) => !s.popup.open && s.profile && s.profile.username, 'the profile after the retry');
   assert.match(healed.profile.username, /^Player\d+$/);
   assert.deepEqual(page.varnokLog.filter((l) => l.startsWith('pageerror')), []);
+  await page.context().close();
+});
+
+test('the page installs and, once seen, starts without the server', async () => {
+  const page = await openGame(browser, server.url);
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  assert.equal(manifest.display, 'fullscreen');
+  for (const icon of manifest.icons) {
+    const status = await page.evaluate(async (src) => (await fetch(src)).status, icon.src);
+    assert.equal(status, 200, icon.src);
+  }
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async () => (await (await caches.open('varnok-page')).keys()).length >= 10);
+  await server.stop();
+  try {
+    await page.reload();
+    await page.waitForFunction(() => window.varnok && window.varnok.started && window.varnok.firstFrameAt !== null);
+    await run(page, kNoRatingPrompt + '\n' + kIntro);
+    assert.ok(shown(await dump(page), 'BtnMultiplayer'), 'the menu is up offline');
+  } finally {
+    await server.start();
+  }
   await page.context().close();
 });
