@@ -224,10 +224,46 @@ void HttpSession::serveStatic(Request& request) {
   StaticReply file = front_.webRoot->serve({pathOf(request.target()), header(http::field::accept_encoding),
                                             header(http::field::if_none_match), header(http::field::if_modified_since)});
   if (file.status == 404) return reject(404, "Not found.\n");
+  bool head = request.method() == http::verb::head;
   extraHead_ = std::move(file.headers);
-  headOnly_ = request.method() == http::verb::head;
-  if (file.status == 304) file.contentType.clear();
-  writeRest(compose(file.status, std::move(file.body), file.contentType, false));
+  headOnly_ = head;
+  if (file.status == 304) {
+    file.contentType.clear();
+    return writeRest(compose(304, std::string(), file.contentType, false));
+  }
+  fileLength_ = file.body->size();
+  bool keepAlive = compose(file.status, std::string(), file.contentType, false);
+  fileBody_ = head ? nullptr : std::move(file.body);
+  fileSent_ = 0;
+  writeFile(keepAlive);
+}
+
+// The head first, then the file's chunks.
+void HttpSession::writeFile(bool keepAlive) {
+  stream_.expires_after(front_.limits.writeDeadline);
+  net::async_write(stream_, net::buffer(reply_), [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
+    if (ec) return self->onWritten(ec, keepAlive);
+    self->writeFileChunk(keepAlive);
+  });
+}
+
+void HttpSession::writeFileChunk(bool keepAlive) {
+  constexpr std::size_t kFileChunkBytes = 64 * 1024;
+  if (!fileBody_ || fileSent_ >= fileBody_->size()) {
+    fileBody_.reset();
+    return onWritten({}, keepAlive);
+  }
+  std::size_t size = std::min(kFileChunkBytes, fileBody_->size() - fileSent_);
+  stream_.expires_after(front_.limits.writeDeadline);
+  net::async_write(stream_, net::buffer(fileBody_->data() + fileSent_, size),
+                   [self = shared_from_this(), keepAlive](error_code ec, std::size_t written) {
+                     if (ec) {
+                       self->fileBody_.reset();
+                       return self->onWritten(ec, keepAlive);
+                     }
+                     self->fileSent_ += written;
+                     self->writeFileChunk(keepAlive);
+                   });
 }
 
 void HttpSession::reject(int status, std::string_view text, bool closeAfter) {
@@ -255,13 +291,15 @@ bool HttpSession::compose(int status, std::string body, std::string_view content
   if (version == 10 && keepAlive) reply_.append("\r\nConnection: keep-alive");
   if (version != 10 && !keepAlive) reply_.append("\r\nConnection: close");
   // A 304 carries no body and no length; a HEAD reply the length of the body it leaves out.
-  if (status != 304) reply_.append("\r\nContent-Length: ").append(std::to_string(body.size()));
+  std::size_t length = fileLength_.value_or(body.size());
+  if (status != 304) reply_.append("\r\nContent-Length: ").append(std::to_string(length));
   reply_.append("\r\n\r\n");
   if (!headOnly_) reply_.append(body);
   replySent_ = 0;
-  if (front_.accessLog) logAccess(status, headOnly_ ? 0 : body.size());
+  if (front_.accessLog) logAccess(status, headOnly_ ? 0 : length);
   extraHead_.clear();
   headOnly_ = false;
+  fileLength_.reset();
   return keepAlive;
 }
 

@@ -1,6 +1,7 @@
 // Static files: the path checked segment by segment before it touches the file system, then the
 // canonical file checked to lie under the canonical root, so neither "..", an encoded one nor a
-// symbolic link reaches anything outside it.
+// symbolic link reaches anything outside it. A file's bytes are read once and shared while it
+// stays unchanged.
 #include "http/StaticFiles.hpp"
 
 #include <sys/stat.h>
@@ -20,6 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxStaticPathBytes = 1024;
 constexpr std::uintmax_t kMaxStaticFileBytes = 256u * 1024 * 1024;
+constexpr std::uintmax_t kMaxKeptBytes = 64u * 1024 * 1024;  // larger files are read for each request
 
 struct MimeType {
   std::string_view extension;
@@ -293,13 +295,33 @@ StaticReply StaticFiles::serve(const StaticRequest& request) const {
     reply.status = 304;
     return reply;
   }
-  if (!readWholeFile(chosen, facts.size, reply.body)) {
-    reply.body.clear();
+  reply.body = bytesOf(chosen, {facts.mtimeSeconds, facts.mtimeNanos, facts.size, nullptr});
+  if (!reply.body) {
     reply.headers.clear();
     return reply;
   }
   reply.status = 200;
   return reply;
+}
+
+std::shared_ptr<const std::string> StaticFiles::bytesOf(const fs::path& file, const Kept& now) const {
+  {
+    std::lock_guard lock(keptMutex_);
+    auto it = kept_.find(file.string());
+    if (it != kept_.end() && it->second.mtimeSeconds == now.mtimeSeconds && it->second.mtimeNanos == now.mtimeNanos &&
+        it->second.size == now.size)
+      return it->second.bytes;
+  }
+  auto bytes = std::make_shared<std::string>();
+  if (!readWholeFile(file, now.size, *bytes)) return nullptr;
+  std::shared_ptr<const std::string> shared = std::move(bytes);
+  if (now.size <= kMaxKeptBytes) {
+    std::lock_guard lock(keptMutex_);
+    Kept& k = kept_[file.string()];
+    k = now;
+    k.bytes = shared;
+  }
+  return shared;
 }
 
 }  // namespace varnok::server

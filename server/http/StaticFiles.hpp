@@ -5,6 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -19,7 +22,9 @@ struct StaticRequest {
 
 struct StaticReply {
   int status = 404;
-  std::string body;         // empty for 304 and 404 (the caller writes its own 404 text)
+  // The file's bytes, shared by every reply of the same file (a connection holds no copy of its
+  // own); null for 304 and 404 (the caller writes its own 404 text).
+  std::shared_ptr<const std::string> body;
   std::string contentType;
   std::string headers;      // further header lines, each "\r\nName: value"
 };
@@ -29,6 +34,7 @@ class StaticFiles {
   // Throws std::runtime_error naming the folder when it is not a readable directory.
   explicit StaticFiles(const std::filesystem::path& root);
 
+  // Safe to call from every event loop at once.
   StaticReply serve(const StaticRequest& request) const;
 
   // The file under the root that a request path names, or empty when it names none: a path
@@ -36,7 +42,18 @@ class StaticFiles {
   std::filesystem::path resolve(std::string_view path) const;
 
  private:
+  struct Kept {
+    long long mtimeSeconds = 0, mtimeNanos = 0;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const std::string> bytes;
+  };
+  // The bytes of a file as it is now: those kept from an earlier read while the file's time and
+  // size are unchanged, else read again (and kept, up to kMaxKeptBytes a file).
+  std::shared_ptr<const std::string> bytesOf(const std::filesystem::path& file, const Kept& now) const;
+
   std::filesystem::path root_;  // canonical
+  mutable std::mutex keptMutex_;
+  mutable std::map<std::string, Kept> kept_;
 };
 
 // The Content-Type of a file name by its extension; application/octet-stream when unknown.

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "ServerFixture.hpp"
 #include "http/StaticFiles.hpp"
@@ -240,6 +241,46 @@ TEST_F(StaticRoute, LeavesTheGamesOwnPathsAsTheyWere) {
   EXPECT_EQ(post.header("Allow"), "GET, HEAD");
   // Without a web root the page is not there at all.
   EXPECT_EQ(askFor(port, "GET", "/").status, 404);
+}
+
+TEST_F(StaticRoute, ASlowButSteadyReaderGetsAFileFarLongerThanTheWriteDeadline) {
+  // 6 MB at about 3 MB/s through a small receive window takes about two seconds, twice the
+  // deadline: each chunk must go out within it, not the whole file. (A much shorter deadline
+  // would meet the loopback TCP stack's own waits on a small window.)
+  std::string big(6 * 1024 * 1024, 'd');
+  for (std::size_t i = 0; i < big.size(); i += 4096) big[i] = static_cast<char>('a' + (i / 4096) % 26);
+  writeText(root / "big.data", big);
+  HttpLimits limits;
+  limits.writeDeadline = std::chrono::milliseconds(1000);
+  GameServer slow(*dispatcher, 1, limits, nullptr, files.get());
+  int slowPort = slow.bind("127.0.0.1", 0);
+  ASSERT_GT(slowPort, 0);
+  slow.start();
+
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  int window = 16 * 1024;
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+  sockaddr_in server{};
+  server.sin_family = AF_INET;
+  server.sin_port = htons(static_cast<std::uint16_t>(slowPort));
+  ::inet_pton(AF_INET, "127.0.0.1", &server.sin_addr);
+  ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&server), sizeof server), 0);
+  std::string request = "GET /big.data HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n";
+  ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+  std::string got;
+  char buffer[256 * 1024];
+  for (;;) {
+    ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    got.append(buffer, static_cast<std::size_t>(n));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::close(fd);
+  slow.stop();
+  std::size_t end = got.find("\r\n\r\n");
+  ASSERT_NE(end, std::string::npos);
+  EXPECT_EQ(got.size() - end - 4, big.size());
+  EXPECT_TRUE(got.compare(end + 4, std::string::npos, big) == 0) << "the bytes arrive whole and in order";
 }
 
 TEST(StaticFilesSetting, RefusesARootThatIsNoFolder) {
