@@ -1,7 +1,7 @@
 // The browser build in headless Chromium, as a phone player meets it: the menu drawn, an arcade
-// game won by finger swipes, progress kept over a reload, a duel opened on the server that
-// served the page, the phone's keyboard for the name field, and the server gone and back (the
-// connection popup, then its retry), and the page started offline once seen.
+// game won by finger swipes, progress kept over a reload, a pause while the tab is hidden, a duel
+// opened on the server that served the page, the phone's keyboard for the name field, the server
+// gone and back (the connection popup, then its retry), and the page started offline once seen.
 // One browser and one server for all; each test has a fresh context (its own player).
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -74,6 +74,25 @@ test('progress kept in the browser survives a reload, also one in the middle of 
   [prefs] = await run(page, 'prefs');
   assert.ok(prefs.webKept === 42 || prefs.webKept === 43, `after the cut store: ${prefs.webKept}`);
   assert.deepEqual(page.varnokLog.filter((l) => /damaged|not JSON/.test(l)), []);
+  await page.context().close();
+});
+
+test('the game pauses while the tab is hidden and goes on once it is back', async () => {
+  const page = await openGame(browser, server.url);
+  // What the browser does when the player switches apps: the page is hidden, then shown.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', {value: h, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: h ? 'hidden' : 'visible', configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const frames = () => page.evaluate(() => window.varnok.frameWork.length);
+  await setHidden(true);
+  const hiddenAt = await frames();
+  await page.waitForTimeout(800);
+  assert.equal(await frames(), hiddenAt, 'no frame runs while hidden');
+  await setHidden(false);
+  await page.waitForTimeout(800);
+  assert.ok(await frames() > hiddenAt + 5, 'the frames go on once shown');
   await page.context().close();
 });
 
