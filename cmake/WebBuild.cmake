@@ -95,6 +95,10 @@ set_target_properties(varnok PROPERTIES SUFFIX ".js")
 
 # No threads (no SharedArrayBuffer, no cross-origin isolation), no wasm tail calls or exceptions:
 # what every phone browser runs. WebGL 2 only; memory grows as the game needs.
+# The practice pictures are packed from the tree's own copies (below).
+set(pictures_in "${PROJECT_SOURCE_DIR}/assets/art/games")
+set(pictures_out "${CMAKE_BINARY_DIR}/practice-pictures")
+
 # SDL's Web Audio backend calls these JavaScript helpers, which only its emscripten port would
 # pull in (a file: CMake and the shell would each take the $ of their names for their own).
 file(WRITE "${CMAKE_BINARY_DIR}/web-library-functions.json" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
@@ -112,7 +116,9 @@ target_link_options(varnok PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web-library-functions.json"
   "-sEXPORTED_RUNTIME_METHODS=['FS','IDBFS','ccall','cwrap','UTF8ToString','stringToNewUTF8']"
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
+  "SHELL:--exclude-file ${pictures_in}/*.png"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/varnok/assets"
+  "SHELL:--preload-file ${pictures_out}@/varnok/assets/art/games"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@/varnok/config"
   "SHELL:--preload-file ${font}@${font}")
 # The page's files go to build-web/page/, the folder varnok-server serves (server_web_root): the
@@ -120,6 +126,35 @@ target_link_options(varnok PRIVATE
 set_target_properties(varnok PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page")
 file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*" "${PROJECT_SOURCE_DIR}/config/*")
 set_property(TARGET varnok APPEND PROPERTY LINK_DEPENDS "${font}" ${packed})
+
+# The practice pictures (90 PNGs of 256 x 256, 4.4 MB, incompressible) are packed as JPEGs of
+# VARNOK_WEB_PICTURE_SIZE pixels, made by a small program of this tree run under node: 176 pixels
+# at the writer's smallest step are 0.31 MB gzip, which keeps the whole page under 2.5 MB (256
+# pixels would be 0.61 MB; the panel shows them about 600 canvas pixels wide either way).
+set(VARNOK_WEB_PICTURE_SIZE 176 CACHE STRING "Pixels a side of the page's practice pictures")
+set(VARNOK_WEB_PICTURE_QUALITY 30 CACHE STRING "JPEG quality of the page's practice pictures: SDL2_image's writer has three steps, below 33, below 66 and above")
+find_program(VARNOK_NODE node REQUIRED)
+add_executable(varnok-web-pictures "${PROJECT_SOURCE_DIR}/tools/web-pictures/WebPictures.cpp")
+target_compile_options(varnok-web-pictures PRIVATE ${VARNOK_WARNINGS})
+target_link_libraries(varnok-web-pictures PRIVATE SDL2_image SDL2)
+target_link_options(varnok-web-pictures PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1)
+set_target_properties(varnok-web-pictures PROPERTIES SUFFIX ".js")
+file(GLOB practice_pngs CONFIGURE_DEPENDS "${pictures_in}/*.png")
+set(practice_jpgs)
+foreach(png IN LISTS practice_pngs)
+  get_filename_component(stem "${png}" NAME_WE)
+  list(APPEND practice_jpgs "${pictures_out}/${stem}.jpg")
+endforeach()
+# node 20 would take emscripten 3.1.6's file loading for a browser's fetch without the flag.
+add_custom_command(OUTPUT ${practice_jpgs}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf "${pictures_out}"
+  COMMAND "${VARNOK_NODE}" --no-experimental-fetch "$<TARGET_FILE:varnok-web-pictures>" "${pictures_in}"
+          "${pictures_out}" ${VARNOK_WEB_PICTURE_SIZE} ${VARNOK_WEB_PICTURE_QUALITY}
+  DEPENDS varnok-web-pictures ${practice_pngs}
+  COMMENT "Making the page's practice pictures")
+add_custom_target(varnok_practice_pictures DEPENDS ${practice_jpgs})
+add_dependencies(varnok varnok_practice_pictures)
+set_property(TARGET varnok APPEND PROPERTY LINK_DEPENDS ${practice_jpgs})
 
 # The phone page beside the module, and the gzip copies the server sends (cmake/WebPage.cmake).
 include(${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake)

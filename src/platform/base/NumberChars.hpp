@@ -4,16 +4,13 @@
 // an error and leaves `value` alone), which keeps the whole-text checks of the callers the same.
 #pragma once
 
-#include <charconv>
-#include <system_error>
-#include <type_traits>
-
-#if !defined(__cpp_lib_to_chars)
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <string>
-#endif
+#include <system_error>
+#include <type_traits>
 
 namespace varnok {
 
@@ -23,10 +20,9 @@ std::from_chars_result fromChars(const char* first, const char* last, T& value) 
   return std::from_chars(first, last, value);
 }
 
-inline std::from_chars_result fromChars(const char* first, const char* last, double& value) {
-#if defined(__cpp_lib_to_chars)
-  return std::from_chars(first, last, value);
-#else
+// from_chars for a double through strtod (what fromChars uses where the library has no
+// floating-point from_chars; compiled everywhere so that it is tested against the real one).
+inline std::from_chars_result strtodChars(const char* first, const char* last, double& value) {
   const char* digits = first;
   if (digits != last && *digits == '-') ++digits;
   // What from_chars refuses at once and strtod would take: space or a sign in front, "0x".
@@ -46,6 +42,13 @@ inline std::from_chars_result fromChars(const char* first, const char* last, dou
   if (errno == ERANGE) return {stop, std::errc::result_out_of_range};
   value = parsed;
   return {stop, std::errc()};
+}
+
+inline std::from_chars_result fromChars(const char* first, const char* last, double& value) {
+#if defined(__cpp_lib_to_chars)
+  return std::from_chars(first, last, value);
+#else
+  return strtodChars(first, last, value);
 #endif
 }
 

@@ -14,14 +14,43 @@
 #include "platform/gfx/desktop/PictureSignature.hpp"
 #include "platform/ui/RectTransform.hpp"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/em_js.h>
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+
+// WebGL calls every renderer "WebKit WebGL"; the device's own name (a phone's GPU, or SwiftShader
+// in a headless browser) comes through WEBGL_debug_renderer_info where the browser gives it.
+// clang-format off
+EM_JS(char*, varnok_webgl_renderer, (), {
+  var gl = typeof GLctx !== "undefined" ? GLctx : null;
+  var info = gl && gl.getExtension("WEBGL_debug_renderer_info");
+  var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : (gl ? gl.getParameter(gl.RENDERER) : "");
+  return stringToNewUTF8(String(name || ""));
+});
+// clang-format on
+#endif
+
 namespace varnok {
 
 namespace {
 const Color kNoCameraBackground{0.09f, 0.12f, 0.2f, 1};
 
-QualityChoice chosenQuality(const std::string& requested) {
+std::string rendererName() {
+#ifdef __EMSCRIPTEN__
+  char* name = varnok_webgl_renderer();
+  std::string text = name ? name : "";
+  std::free(name);
+  return text;
+#else
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  QualityChoice choice = chooseQuality(requested, name ? name : "");
+  return name ? name : "";
+#endif
+}
+
+QualityChoice chosenQuality(const std::string& requested) {
+  QualityChoice choice = chooseQuality(requested, rendererName());
   debugLog(choice.note);
   return choice;
 }

@@ -32,8 +32,10 @@ const std::vector<char>* SpriteCache::source(const std::string& name) {
   std::ifstream in;
   if (safeName(name)) {
     in.open(file, std::ios::binary);
-    if (!in && std::filesystem::exists(artDir_ / (name + ".png"))) {
-      in.open(artDir_ / (name + ".png"), std::ios::binary);
+    // A raster picture is a PNG, or a JPEG where it was made smaller for the browser page.
+    for (const char* raster : {".png", ".jpg"}) {
+      if (in || !std::filesystem::exists(artDir_ / (name + raster))) continue;
+      in.open(artDir_ / (name + raster), std::ios::binary);
       rasters_.insert(name);
     }
   }
