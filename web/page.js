@@ -127,17 +127,27 @@
   canvas.addEventListener('touchend', (event) => {
     const touch = event.changedTouches[0];
     if (touch && call('varnok_text_field_at', ['number', 'number'], canvasPoint(touch))) {
+      if (!fieldFocused) keyboard.value = '';
       keyboard.focus({preventScroll: true});
     }
   });
   function textFocus(focused, text, limit) {
+    // What was typed between the touch and the game's next frame, which gives the field the
+    // focus, goes to the field now rather than being lost.
+    const early = focused && !fieldFocused && document.activeElement === keyboard ? keyboard.value : '';
     fieldFocused = focused;
     typed = keyboard.value = focused ? text || '' : '';
+    if (early) {
+      keyboard.value = typed + early;
+      call('varnok_text_typed', ['string'], [early]);
+      typed = keyboard.value;
+    }
     keyboard.maxLength = focused && limit > 0 ? limit * 2 : 524288;  // UTF-16 units; the game cuts to characters
     if (focused && document.activeElement !== keyboard) keyboard.focus({preventScroll: true});
     if (!focused && document.activeElement === keyboard) keyboard.blur();
   }
   keyboard.addEventListener('input', () => {
+    if (!fieldFocused) return;  // before the game's focus: textFocus hands it over
     const now = keyboard.value;
     let common = 0;
     while (common < typed.length && common < now.length && typed[common] === now[common]) common++;
