@@ -245,6 +245,7 @@
 
   // A test's own lines: `await varnok.run('dump')` runs one and resolves with what it printed.
   varnok.run = async (line) => {
+    if (!varnok.started) throw new Error('the game has not started yet (wait for window.varnok.started)');
     const before = varnok.output.length;
     const status = await runLine(line);
     if (status === 2) throw new Error(varnok.errors[varnok.errors.length - 1] || 'error: ' + line);
