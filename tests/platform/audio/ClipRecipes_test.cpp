@@ -108,5 +108,22 @@ TEST(SynthesizedClips, AWavFileHoldsTheHeaderAndEverySample) {
   EXPECT_EQ(wav[24] | wav[25] << 8 | wav[26] << 16, SoundBuffer::kRate);
 }
 
+// The browser build makes the clips between frames, the tune a bar at a step: what it hears must
+// be the same samples the desktop makes at once.
+TEST(SynthesizedClips, MadeInStepsTheyAreTheSameClips) {
+  for (const std::string& name : synthesizedClipNames()) {
+    SCOPED_TRACE(name);
+    ClipSynthesis steps(name);
+    int count = 0;
+    while (!steps.done() && count < 100) {
+      steps.step();
+      ++count;
+    }
+    ASSERT_TRUE(steps.done());
+    EXPECT_EQ(count, name == "music" ? kTuneBars + 1 : 1);
+    EXPECT_EQ(steps.take().samples(), synthesizeClip(name).samples());
+  }
+}
+
 }  // namespace
 }  // namespace varnok

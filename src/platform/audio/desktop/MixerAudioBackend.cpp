@@ -80,8 +80,18 @@ void MixerAudioBackend::makeClips(double seconds) {
     }
     making_->step();
     if (making_->done()) {
-      if (!chunks_.count(making_->name())) load(making_->name(), making_->take());
+      std::string name = making_->name();
+      if (!chunks_.count(name)) load(name, making_->take());
       making_.reset();
+      for (auto it = pendingMusic_.begin(); it != pendingMusic_.end();) {
+        if (it->second.clip != name) {
+          ++it;
+          continue;
+        }
+        auto [source, pending] = *it;
+        it = pendingMusic_.erase(it);
+        playMusic(source, chunk(name), pending.volume);
+      }
     }
   } while (Clock::now() < until);
 }
@@ -152,7 +162,23 @@ void MixerAudioBackend::playOnce(AudioSourceId, const AudioClip& clip, float vol
 void MixerAudioBackend::startMusic(AudioSourceId source, const AudioClip& clip, float volume) {
   if (!clip.isSet()) return;
   stopMusic(source);
-  Mix_Chunk* c = chunk(clip.name);
+#ifdef __EMSCRIPTEN__
+  // The tune takes longer to make than a frame may: it is made next, in steps, and starts when ready.
+  const std::vector<std::string>& names = synthesizedClipNames();
+  if (!chunks_.count(clip.name) && std::find(names.begin(), names.end(), clip.name) != names.end()) {
+    pendingMusic_[source] = {clip.name, volume};
+    if (!making_ || making_->name() != clip.name) {
+      making_.reset();  // a clip begun is begun again later
+      nextClip_ = 0;
+      making_.emplace(clip.name);
+    }
+    return;
+  }
+#endif
+  playMusic(source, chunk(clip.name), volume);
+}
+
+void MixerAudioBackend::playMusic(AudioSourceId source, Mix_Chunk* c, float volume) {
   if (!c) return;
   int channel = -1;
   for (int i = 0; i < kMusicChannels && channel < 0; ++i)
@@ -165,6 +191,9 @@ void MixerAudioBackend::startMusic(AudioSourceId source, const AudioClip& clip, 
 }
 
 void MixerAudioBackend::stopMusic(AudioSourceId source) {
+#ifdef __EMSCRIPTEN__
+  pendingMusic_.erase(source);
+#endif
   auto it = musicChannels_.find(source);
   if (it == musicChannels_.end()) return;
   Mix_HaltChannel(it->second);

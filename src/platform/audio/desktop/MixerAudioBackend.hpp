@@ -52,11 +52,17 @@ class MixerAudioBackend : public AudioBackend {
   Mix_Chunk* chunk(const std::string& name);
   void loadMadeClips();
   void applyVolume(int channel, float volume) const;
+  void playMusic(AudioSourceId source, Mix_Chunk* c, float volume);
 
 #ifdef __EMSCRIPTEN__
   void load(const std::string& name, const SoundBuffer& clip);
   std::size_t nextClip_ = 0;               // the next of synthesizedClipNames() to start
   std::optional<ClipSynthesis> making_;    // the one under way
+  struct PendingMusic {
+    std::string clip;
+    float volume = 1;
+  };
+  std::map<AudioSourceId, PendingMusic> pendingMusic_;  // asked for before its clip was made
 #else
   std::future<Wavs> made_;  // the synthesiser's work, until loaded
 #endif
