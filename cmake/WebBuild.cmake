@@ -1,7 +1,7 @@
 # The browser build: the game for emscripten (WebAssembly, WebGL 2), configured by
 # `scripts/build web` with emcmake into build-web/. It makes varnok.js, varnok.wasm and
-# varnok.data (assets, config and the DejaVu font, preloaded into the page's file system) and a
-# plain index.html to open them (web/index.html; the phone page replaces it).
+# varnok.data (assets, config and the DejaVu font, preloaded into the page's file system) in
+# build-web/page/, with the phone page of web/ beside them (cmake/WebPage.cmake).
 #
 # The third-party libraries are those scripts/web-deps built from Debian's source packages:
 # VARNOK_WEB_DEPS is the prefix it printed. JSON and CLI11 are header-only and come from the
@@ -121,8 +121,9 @@ target_link_options(varnok PRIVATE
   "SHELL:--preload-file ${pictures_out}@/varnok/assets/art/games"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@/varnok/config"
   "SHELL:--preload-file ${font}@${font}")
-# The page's files go to the top of the tree; the .data is packed again when an asset changes.
-set_target_properties(varnok PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}")
+# The page's files go to build-web/page/, the folder varnok-server serves (server_web_root): the
+# build's own files beside them would be served too. The .data is packed again when an asset changes.
+set_target_properties(varnok PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page")
 file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*" "${PROJECT_SOURCE_DIR}/config/*")
 set_property(TARGET varnok APPEND PROPERTY LINK_DEPENDS "${font}" ${packed})
 
@@ -155,6 +156,6 @@ add_custom_target(varnok_practice_pictures DEPENDS ${practice_jpgs})
 add_dependencies(varnok varnok_practice_pictures)
 set_property(TARGET varnok APPEND PROPERTY LINK_DEPENDS ${practice_jpgs})
 
-# A page to open it with until the phone page takes its place.
-add_custom_command(TARGET varnok POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different "${PROJECT_SOURCE_DIR}/web/index.html" "$<TARGET_FILE_DIR:varnok>/index.html")
+# The phone page beside the module, and the gzip copies the server sends (cmake/WebPage.cmake).
+include(${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake)
+varnok_add_web_page(varnok "${CMAKE_BINARY_DIR}/page")

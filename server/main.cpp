@@ -101,8 +101,11 @@ int run(int argc, char** argv) {
   Dispatcher dispatcher(settings, *storage, systemClock(), std::random_device{}());
   std::unique_ptr<AccessLog> accessLog;
   if (!settings.accessLog.empty()) accessLog = std::make_unique<AccessLog>(settings.accessLog);
+  std::unique_ptr<StaticFiles> webRoot;
+  if (!settings.webRoot.empty()) webRoot = std::make_unique<StaticFiles>(settings.webRoot);
   GameServer server(dispatcher, settings.threads,
-                    {settings.maxConnections, settings.maxConnectionsPerAddress, settings.reusePort}, accessLog.get());
+                    {settings.maxConnections, settings.maxConnectionsPerAddress, settings.reusePort}, accessLog.get(),
+                    webRoot.get());
   int port = server.bind(settings.host, settings.port);
   if (port < 0 && server.portInUse()) {
     // Most likely another server already serves there; two would split the players.
@@ -116,6 +119,7 @@ int run(int argc, char** argv) {
   std::string serving = "serving http://" + settings.host + ":" + std::to_string(port) + "/webservice52.asmx/";
   serverLog(serving + " with " + std::to_string(settings.events.size()) + " events, database " +
             describeDatabase(settings.database.string()));
+  if (webRoot) serverLog("the browser page at http://" + settings.host + ":" + std::to_string(port) + "/ from " + settings.webRoot.string());
   notifyServiceReady(serving);
   std::thread signals = stopOnSignal(server);
   bool served = server.serve();

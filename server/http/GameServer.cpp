@@ -41,9 +41,9 @@ struct EventLoop {
 };
 
 struct GameServer::Core {
-  Core(Dispatcher& dispatcher, int threads, HttpLimits limits, AccessLog* accessLog)
+  Core(Dispatcher& dispatcher, int threads, HttpLimits limits, AccessLog* accessLog, const StaticFiles* webRoot)
       : limits(limits), ledger(limits.maxConnections, limits.maxConnectionsPerAddress),
-        loops(makeLoops(threads + 1)), front{this->limits, dispatcher, ledger, metrics, accessLog} {}
+        loops(makeLoops(threads + 1)), front{this->limits, dispatcher, ledger, metrics, accessLog, webRoot} {}
 
   static std::vector<std::unique_ptr<EventLoop>> makeLoops(int threads);
   std::optional<tcp::endpoint> resolve(const std::string& host, int port);
@@ -168,8 +168,9 @@ bool GameServer::Core::serve() {
   return true;
 }
 
-GameServer::GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits, AccessLog* accessLog)
-    : core_(std::make_unique<Core>(dispatcher, threads, limits, accessLog)) {}
+GameServer::GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits, AccessLog* accessLog,
+                       const StaticFiles* webRoot)
+    : core_(std::make_unique<Core>(dispatcher, threads, limits, accessLog, webRoot)) {}
 
 GameServer::~GameServer() { stop(); }
 

@@ -1,5 +1,6 @@
 // The HTTP front of the game server: POST /webservice52.asmx/<endpoint> with a form body, JSON
-// replies, plus /healthz, /readyz and /metrics. Tests run it in-process.
+// replies, plus /healthz, /readyz and /metrics, and the browser page when it has one. Tests run it
+// in-process.
 //
 // Connections wait in `threads` Asio event loops, one thread each, and cost nothing while idle;
 // only a whole, parsed request reaches the Dispatcher, on the loop that read it, and nothing ever
@@ -15,6 +16,7 @@
 
 #include "frame/Dispatcher.hpp"
 #include "http/AccessLog.hpp"
+#include "http/StaticFiles.hpp"
 
 namespace varnok::server {
 
@@ -42,8 +44,10 @@ class GameServer {
   static constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
   // threads: the event loops, each a thread that reads, handles and answers its connections'
   // requests (the storage opens as many database connections).
-  // accessLog, when given, gets a line for every answered request and must outlive the server.
-  GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits = {}, AccessLog* accessLog = nullptr);
+  // accessLog, when given, gets a line for every answered request and must outlive the server;
+  // webRoot, when given, answers GET and HEAD of every other path with its files (the browser page).
+  GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits = {}, AccessLog* accessLog = nullptr,
+             const StaticFiles* webRoot = nullptr);
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;

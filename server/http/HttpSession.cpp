@@ -156,7 +156,14 @@ void HttpSession::route(Request& request) {
     }
     return serveEndpoint(name, request);
   }
-  if (path != "/healthz" && path != "/readyz" && path != "/metrics") return reject(404, "Not found.\n");
+  if (path != "/healthz" && path != "/readyz" && path != "/metrics") {
+    if (!front_.webRoot) return reject(404, "Not found.\n");
+    if (request.method() != http::verb::get && request.method() != http::verb::head) {
+      allowed_ = "GET, HEAD";
+      return reject(405, "Only GET and HEAD are served here.\n");
+    }
+    return serveStatic(request);
+  }
   if (request.method() != http::verb::get) {
     allowed_ = "GET";
     return reject(405, "Only GET is served here.\n");
@@ -212,6 +219,53 @@ void HttpSession::serveReadiness() {
   reply(503, "The database does not answer.\n", kTextType);
 }
 
+void HttpSession::serveStatic(Request& request) {
+  auto header = [&](http::field f) { return std::string_view(request[f]); };
+  StaticReply file = front_.webRoot->serve({pathOf(request.target()), header(http::field::accept_encoding),
+                                            header(http::field::if_none_match), header(http::field::if_modified_since)});
+  if (file.status == 404) return reject(404, "Not found.\n");
+  bool head = request.method() == http::verb::head;
+  extraHead_ = std::move(file.headers);
+  headOnly_ = head;
+  if (file.status == 304) {
+    file.contentType.clear();
+    return writeRest(compose(304, std::string(), file.contentType, false));
+  }
+  fileLength_ = file.body->size();
+  bool keepAlive = compose(file.status, std::string(), file.contentType, false);
+  fileBody_ = head ? nullptr : std::move(file.body);
+  fileSent_ = 0;
+  writeFile(keepAlive);
+}
+
+// The head first, then the file's chunks.
+void HttpSession::writeFile(bool keepAlive) {
+  stream_.expires_after(front_.limits.writeDeadline);
+  net::async_write(stream_, net::buffer(reply_), [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
+    if (ec) return self->onWritten(ec, keepAlive);
+    self->writeFileChunk(keepAlive);
+  });
+}
+
+void HttpSession::writeFileChunk(bool keepAlive) {
+  constexpr std::size_t kFileChunkBytes = 64 * 1024;
+  if (!fileBody_ || fileSent_ >= fileBody_->size()) {
+    fileBody_.reset();
+    return onWritten({}, keepAlive);
+  }
+  std::size_t size = std::min(kFileChunkBytes, fileBody_->size() - fileSent_);
+  stream_.expires_after(front_.limits.writeDeadline);
+  net::async_write(stream_, net::buffer(fileBody_->data() + fileSent_, size),
+                   [self = shared_from_this(), keepAlive](error_code ec, std::size_t written) {
+                     if (ec) {
+                       self->fileBody_.reset();
+                       return self->onWritten(ec, keepAlive);
+                     }
+                     self->fileSent_ += written;
+                     self->writeFileChunk(keepAlive);
+                   });
+}
+
 void HttpSession::reject(int status, std::string_view text, bool closeAfter) {
   front_.metrics.countRejected(status);
   reply(status, std::string(text), kTextType, closeAfter);
@@ -229,15 +283,23 @@ bool HttpSession::compose(int status, std::string body, std::string_view content
   unsigned version = parser_ ? parser_->get().version() : 11;
   std::string_view reason = http::obsolete_reason(static_cast<http::status>(status));
   reply_.clear();
-  reply_.reserve(128 + contentType.size() + body.size());
+  reply_.reserve(128 + contentType.size() + extraHead_.size() + body.size());
   reply_.append(version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ").append(std::to_string(status)).append(" ").append(reason);
-  reply_.append("\r\nContent-Type: ").append(contentType);
+  if (!contentType.empty()) reply_.append("\r\nContent-Type: ").append(contentType);
+  reply_.append(extraHead_);
   if (status == 405) reply_.append("\r\nAllow: ").append(allowed_);
   if (version == 10 && keepAlive) reply_.append("\r\nConnection: keep-alive");
   if (version != 10 && !keepAlive) reply_.append("\r\nConnection: close");
-  reply_.append("\r\nContent-Length: ").append(std::to_string(body.size())).append("\r\n\r\n").append(body);
+  // A 304 carries no body and no length; a HEAD reply the length of the body it leaves out.
+  std::size_t length = fileLength_.value_or(body.size());
+  if (status != 304) reply_.append("\r\nContent-Length: ").append(std::to_string(length));
+  reply_.append("\r\n\r\n");
+  if (!headOnly_) reply_.append(body);
   replySent_ = 0;
-  if (front_.accessLog) logAccess(status, body.size());
+  if (front_.accessLog) logAccess(status, headOnly_ ? 0 : length);
+  extraHead_.clear();
+  headOnly_ = false;
+  fileLength_.reset();
   return keepAlive;
 }
 

@@ -21,6 +21,7 @@
 #include "http/ConnectionLedger.hpp"
 #include "http/AccessLog.hpp"
 #include "http/HttpMetrics.hpp"
+#include "http/StaticFiles.hpp"
 
 namespace varnok::server {
 
@@ -31,6 +32,7 @@ struct FrontEnd {
   ConnectionLedger& ledger;
   HttpMetrics& metrics;
   AccessLog* accessLog = nullptr;  // none unless server_access_log names a file
+  const StaticFiles* webRoot = nullptr;  // the browser page; none unless server_web_root names a folder
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
@@ -59,6 +61,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void route(Request& request);
   void serveEndpoint(std::string_view endpoint, Request& request);
   void serveReadiness();
+  void serveStatic(Request& request);
+  void writeFile(bool keepAlive);
+  void writeFileChunk(bool keepAlive);
   void reject(int status, std::string_view text, bool closeAfter = false);
   void reply(int status, std::string body, std::string_view contentType, bool closeAfter = false);
   bool compose(int status, std::string body, std::string_view contentType, bool closeAfter);
@@ -80,6 +85,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::size_t replySent_ = 0;
   bool keepAlive_ = false;
   std::string_view allowed_;  // the Allow header of a 405
+  std::string extraHead_;     // further header lines of the next reply (a static file's)
+  bool headOnly_ = false;     // the next reply goes without its body (HEAD)
+  // A static file goes out after the head, a chunk at a time, each within the write deadline:
+  // a phone on a slow network takes the whole page, a client that stops reading is dropped.
+  std::shared_ptr<const std::string> fileBody_;
+  std::size_t fileSent_ = 0;
+  std::optional<std::size_t> fileLength_;  // Content-Length of the next reply, when its body goes apart
   std::chrono::steady_clock::time_point requestStarted_{};
 };
 

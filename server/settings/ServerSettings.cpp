@@ -49,6 +49,7 @@ ServerSettings readServerSettings(const SettingsFile& settings) {
       settings.integer("server_max_connections_per_address", s.maxConnectionsPerAddress, 1, 1000000));
   s.reusePort = settings.flag("server_reuse_port", s.reusePort);
   s.accessLog = settings.text("server_access_log", "");
+  s.webRoot = settings.text("server_web_root", "");
   s.events = readEventDefinitions(settings);
   return s;
 }

@@ -25,6 +25,7 @@ struct ServerSettings {
   int maxConnectionsPerAddress = 256;   // open client connections from one address
   bool reusePort = false;               // several processes on one port (SO_REUSEPORT)
   std::filesystem::path accessLog;      // a line per answered request appended here; none when empty
+  std::filesystem::path webRoot;        // the browser page's folder, served at /; none when empty
   std::vector<EventDefinition> events;
 };
 

@@ -28,7 +28,8 @@ namespace varnok {
 namespace {
 
 constexpr double kLongestSettle = 3;    // seconds a settle waits at most
-constexpr double kSettledFor = 0.25;    // seconds the interface must stay the same
+
+}  // namespace
 
 bool sameLook(const std::vector<UiItem>& a, const std::vector<UiItem>& b) {
   auto same = [](const UiItem& x, const UiItem& y) {
@@ -39,6 +40,8 @@ bool sameLook(const std::vector<UiItem>& a, const std::vector<UiItem>& b) {
   };
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
+
+namespace {
 
 double number(const std::string& text, const char* what) {
   if (auto v = numberFromText(text)) return *v;
@@ -237,7 +240,7 @@ bool ScriptRunner::execute(const std::string& raw) {
 // list has filled), or `longest` seconds have passed.
 void ScriptRunner::settle(double longest) {
   if (longest < 0) throw ScriptError("settle takes a number of seconds from 0");
-  auto steady = static_cast<long>(std::lround(kSettledFor * fps_));
+  auto steady = static_cast<long>(std::lround(kSettledSeconds * fps_));
   auto most = static_cast<long>(std::lround(longest * fps_));
   std::vector<UiItem> last = collectUi(world_, UiState{});
   for (long frame = 0, same = 0; frame < most && same < steady; ++frame) {

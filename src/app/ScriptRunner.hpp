@@ -12,6 +12,7 @@ namespace varnok {
 
 class World;
 class PreferenceStore;
+struct UiItem;
 
 class ScriptError : public std::runtime_error {
  public:
@@ -21,6 +22,11 @@ class ScriptError : public std::runtime_error {
 // Splits arguments at spaces; a double-quoted argument may hold spaces and "" is empty. `quoted`,
 // when given, says for each argument whether it was written in quotes.
 std::vector<std::string> splitScriptArguments(const std::string& text, std::vector<bool>* quoted = nullptr);
+
+// Whether two frames' interfaces look the same (what `settle` waits for).
+bool sameLook(const std::vector<UiItem>& a, const std::vector<UiItem>& b);
+// Seconds the interface must look the same for `settle`.
+constexpr double kSettledSeconds = 0.25;
 
 class ScriptRunner {
  public:

@@ -21,6 +21,7 @@
 #include "app/GameRuntime.hpp"
 #include "app/LaunchOptions.hpp"
 #include "app/web/WebFrontEnd.hpp"
+#include "app/web/WebPageBridge.hpp"
 #include "platform/base/Config.hpp"
 #include "platform/base/DebugLog.hpp"
 
@@ -36,6 +37,7 @@ constexpr double kLongestFrame = 0.1;  // a stall (a hidden tab) is not replayed
 struct Game {
   std::unique_ptr<GameRuntime> runtime;
   std::unique_ptr<WebFrontEnd> frontEnd;
+  std::unique_ptr<WebPageBridge> bridge;  // the page's script lines and keyboard touches
   double last = 0;
 };
 Game* g_game = nullptr;  // lives as long as the page
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
                                                    game->runtime->config().get("graphics_quality", "auto"));
     game->runtime->world().addSystem(game->frontEnd.get());
     game->runtime->start();
+    game->bridge = std::make_unique<WebPageBridge>(game->runtime->world(), game->runtime->prefs(), std::cout, 60);
     game->last = emscripten_get_now() / 1000;
     g_game = game.release();
   } catch (const std::exception& e) {

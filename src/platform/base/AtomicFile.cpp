@@ -1,6 +1,7 @@
 // Temporary file + fsync + rename + directory fsync, the only sequence POSIX guarantees to leave
 // either the old or the new contents after a crash, written once and shared.
 #include "platform/base/AtomicFile.hpp"
+#include "platform/base/BrowserStorage.hpp"
 
 #include <atomic>
 #include <cerrno>
@@ -109,6 +110,7 @@ bool writeFileAtomically(const std::filesystem::path& target, std::string_view b
         }
         int err = 0;
         if (!syncDirectory(dir, err)) return fail(reason("cannot sync directory", dir, err));
+        keepStoredFile(target);
         return true;
     } catch (...) {
         if (error) {

@@ -33,6 +33,7 @@ constexpr std::array kPlainKeys = {
     // the server
     "notification_repeat_time", "server_host", "server_port", "server_db", "server_threads", "server_sync",
     "server_max_connections", "server_max_connections_per_address", "server_reuse_port", "server_access_log",
+    "server_web_root",
 };
 constexpr std::array kEventFields = {"kind", "name", "title", "scenes", "start", "end",
                                      "period", "play", "games", "winners", "active"};
