@@ -92,11 +92,18 @@
   document.addEventListener('fullscreenchange', refitSoon);
 
   // --- Hidden tab: the game and its sound pause, and go on where they were. ------------------
+  // What the game has not written yet is written first: a hidden tab runs no frames and may be
+  // closed without another one.
+  function saveStores() {
+    if (varnok.started && Module._varnok_page_hidden) Module._varnok_page_hidden();
+  }
+  window.addEventListener('pagehide', saveStores);
   function audioContext() { return window.Module && Module.SDL2 ? Module.SDL2.audioContext : null; }
   document.addEventListener('visibilitychange', () => {
     if (!varnok.started) return;
     const context = audioContext();
     if (document.hidden) {
+      saveStores();
       varnok.paused = true;
       if (Module.pauseMainLoop) Module.pauseMainLoop();
       if (context && context.state === 'running') context.suspend();

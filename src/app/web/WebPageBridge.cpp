@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ScriptRunner.hpp"
+#include "platform/engine/StoreSaver.hpp"
 #include "platform/gfx/UiDrawList.hpp"
 #include "platform/ui/TextEntry.hpp"
 
@@ -56,6 +57,10 @@ bool WebPageBridge::textFieldAt(double canvasX, double canvasY) {
   return inputFieldAt(state_->world, Vec2{static_cast<float>(canvasX), static_cast<float>(canvasY)}) != nullptr;
 }
 
+void WebPageBridge::saveStores() {
+  if (StoreSaver* saver = state_->world.findSystem<StoreSaver>()) saver->saveAll();
+}
+
 }  // namespace varnok
 
 #ifdef __EMSCRIPTEN__
@@ -66,6 +71,9 @@ EMSCRIPTEN_KEEPALIVE int varnok_script_line(const char* line) {
 }
 EMSCRIPTEN_KEEPALIVE int varnok_ui_changed() {
   return varnok::currentBridge && varnok::currentBridge->interfaceChanged() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE void varnok_page_hidden() {
+  if (varnok::currentBridge) varnok::currentBridge->saveStores();
 }
 EMSCRIPTEN_KEEPALIVE int varnok_text_field_at(double x, double y) {
   return varnok::currentBridge && varnok::currentBridge->textFieldAt(x, y) ? 1 : 0;

@@ -30,6 +30,9 @@ class WebPageBridge {
   // Whether a point of the reference canvas holds an input field that a press would focus.
   // varnok_text_field_at.
   bool textFieldAt(double canvasX, double canvasY);
+  // The tab is being hidden or left: every store with unsaved changes is written now (the main
+  // loop pauses while hidden, and a hidden tab may be closed without another frame).
+  void saveStores();
 
  private:
   struct State;
