@@ -106,6 +106,21 @@ set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 if(NOT EXISTS "${font}")
   message(FATAL_ERROR "${font} is missing; run scripts/setup (fonts-dejavu-core)")
 endif()
+# The page carries the font cut down to the scripts a player's text may be in (Latin with its
+# extensions, Greek, Cyrillic, punctuation and the symbol blocks the texts use): 164 KB gzip
+# instead of 382 KB for the whole font. The game finds it at the desktop's path.
+find_program(VARNOK_PYFTSUBSET pyftsubset REQUIRED)
+set(font_subset "${CMAKE_BINARY_DIR}/font/DejaVuSans.ttf")
+set(font_ranges "U+0020-007E,U+00A0-024F,U+0370-03FF,U+0400-04FF,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+2600-26FF,U+2700-27BF")
+add_custom_command(OUTPUT "${font_subset}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/font"
+  COMMAND ${VARNOK_PYFTSUBSET} "${font}" "--unicodes=${font_ranges}" "--layout-features=*"
+          "--output-file=${font_subset}"
+  DEPENDS "${font}"
+  COMMENT "Cutting the page's font down to the scripts the game shows"
+  VERBATIM)
+add_custom_target(varnok-web-font DEPENDS "${font_subset}")
+add_dependencies(varnok varnok-web-font)
 target_link_options(varnok PRIVATE
   -fexceptions
   -sENVIRONMENT=web
@@ -120,12 +135,12 @@ target_link_options(varnok PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/varnok/assets"
   "SHELL:--preload-file ${pictures_out}@/varnok/assets/art/games"
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/config@/varnok/config"
-  "SHELL:--preload-file ${font}@${font}")
+  "SHELL:--preload-file ${font_subset}@${font}")
 # The page's files go to build-web/page/, the folder varnok-server serves (server_web_root): the
 # build's own files beside them would be served too. The .data is packed again when an asset changes.
 set_target_properties(varnok PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/page")
 file(GLOB_RECURSE packed CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/assets/*" "${PROJECT_SOURCE_DIR}/config/*")
-set_property(TARGET varnok APPEND PROPERTY LINK_DEPENDS "${font}" ${packed})
+set_property(TARGET varnok APPEND PROPERTY LINK_DEPENDS "${font_subset}" ${packed})
 
 # The practice pictures (90 PNGs of 256 x 256, 4.4 MB, incompressible) are packed as JPEGs of
 # VARNOK_WEB_PICTURE_SIZE pixels, made by a small program of this tree run under node: 176 pixels
