@@ -9,8 +9,10 @@ namespace varnok::solve {
 
 namespace {
 
-// Drags the thrower uses: up to 1000 px up is taken in full, and sideways a little past its limit.
-constexpr int kLongestUp = 1000;
+// Drags tried: up to 1000 px up the thrower takes in full, and a longer one as hard as that; a
+// drag well past the limit keeps that strength under a person's error in length. Sideways a little
+// past its limit.
+constexpr int kLongestUp = 1300;
 constexpr int kWidestSide = 650;
 
 bool usable(const Throw& t) { return countsAsThrow(t.dx, t.dy) && t.dy <= kLongestUp && std::abs(t.dx) <= kWidestSide; }

@@ -4,6 +4,7 @@
 
 #include "ParallelRuns.hpp"
 #include "ThrowCentring.hpp"
+#include "ThrowNeighbourhood.hpp"
 
 #include <algorithm>
 #include <iostream>
@@ -83,12 +84,17 @@ std::vector<Throw> ThrowSearch::neighboursOf(const std::vector<Throw>& scored) c
   return out;
 }
 
-// Straight drags first, then wider and wider to both sides, each over the whole upward range:
-// many targets stand on the centre line, and a narrow band of drag lengths is easy to miss at random.
+// Straight drags first, then wider and wider to both sides, each over the whole upward range and
+// on past the thrower's limit (1000 px up), where every length throws as hard as the limit: many
+// targets stand on the centre line, and a narrow band of drag lengths is easy to miss at random.
 std::vector<Throw> ThrowSearch::gridThrows() const {
+  constexpr int kPastTheLimit = 1200;
+  std::vector<int> lengths;
+  for (int dy = 110; dy <= 1000; dy += 15) lengths.push_back(dy);
+  lengths.push_back(kPastTheLimit);
   std::vector<Throw> out;
   for (int side : {0, 60, 120, 200, 300}) {
-    for (int dy = 110; dy <= 1000; dy += 15) {
+    for (int dy : lengths) {
       out.push_back({side, dy, settings_.throwWait});
       if (side) out.push_back({-side, dy, settings_.throwWait});
     }
@@ -129,19 +135,25 @@ std::vector<Throw> ThrowSearch::candidatesAfter(const std::vector<Throw>& scored
   return candidates;
 }
 
-// The middle of the region of drags that, thrown after `line`, reach at least `score` hits.
+// The middle of the region of drags that, thrown after `line`, reach at least `score` hits, then
+// the drag about it whose neighbourhood holds the most such drags.
 Throw ThrowSearch::centredThrow(const std::vector<Throw>& line, const Throw& found, int score) {
-  ThrowCentring centring([&](const std::vector<Throw>& candidates) {
+  ScoresTest scores = [&](const std::vector<Throw>& candidates) {
     std::vector<std::vector<Throw>> lines;
     for (const Throw& c : candidates) {
       lines.push_back(line);
       lines.back().push_back(c);
     }
-    std::vector<bool> scores;
-    for (const Outcome& o : tryAll(lines)) scores.push_back(o.ran && o.score >= score);
-    return scores;
-  });
-  Throw centred = centring.centred(found);
+    std::vector<bool> answers;
+    for (const Outcome& o : tryAll(lines)) answers.push_back(o.ran && o.score >= score);
+    return answers;
+  };
+  Throw centred = ThrowCentring(scores).centred(found);
+  if (settings_.spread > 0) {
+    NeighbourhoodSettings around;
+    around.spread = settings_.spread;
+    centred = ThrowNeighbourhood(scores, around).widest(centred);
+  }
   // Centring walks one axis at a time; should the middle it lands on not score after all, the
   // drag found stays.
   std::vector<Throw> check = line;

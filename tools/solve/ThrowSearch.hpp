@@ -1,7 +1,8 @@
 // The search for a winning line: throw by throw, the first drag that adds a hit is found (drags
-// that scored before and their neighbours first, then a grid, then seeded random ones) and moved to
-// the middle of its scoring region, every trial replayed from a fresh start of the game because a
-// game scene is deterministic from its opening.
+// that scored before and their neighbours first, then a grid, then seeded random ones), moved to
+// the middle of its scoring region and then to the drag of a grid about it whose neighbourhood
+// scores most, every trial replayed from a fresh start of the game because a game scene is
+// deterministic from its opening.
 #pragma once
 
 #include <optional>
@@ -22,11 +23,12 @@ struct GameFacts {
 
 struct SearchSettings {
   int jobs = 4;          // games run side by side
-  int budget = 900;      // drags tried per throw before giving up (the grid alone is 540)
+  int budget = 900;      // drags tried per throw before giving up (the grid alone is 549)
   double throwWait = 2;  // real seconds after each drag
   unsigned seed = 1;
   int lookFurther = 0;  // drags still tried after the first one that adds a hit, for a better one
   bool centre = true;   // move each drag found to the middle of its scoring region
+  double spread = 35;   // then to the grid drag with most hits within this error (px per axis); 0: not
 };
 
 // What one trial left behind: the hits counted, and whether the game had ended.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GameProcess.hpp"
+#include "SceneTuner.hpp"
 #include "SolutionScript.hpp"
 #include "ThrowSearch.hpp"
 #include "ToleranceReport.hpp"
@@ -34,6 +35,10 @@ struct Options {
   bool practice = false;
   bool measureOnly = false;
   bool fill = false;
+  bool tune = false;
+  std::vector<std::string> tries;
+  bool keep = false;
+  std::string assets;
   std::string executable = VARNOK_EXECUTABLE;
   std::vector<std::string> gameArguments;
   std::filesystem::path linesDir;  // tools/solve/lines, or tools/solve/practice-lines with --practice
@@ -42,7 +47,9 @@ struct Options {
 constexpr const char* kDescription =
     "Searches a winning line for each game R (0..9) of arcade cup C (1; all ten games by default), prints how "
     "forgiving each game is, and with --write stores the lines as runner scripts (in tools/solve/lines, or --lines "
-    "DIR). Each drag found moves to the middle of its scoring region in length, direction and timing; an arcade "
+    "DIR). Each drag found moves to the middle of its scoring region in length, direction and timing, then to the "
+    "drag of a grid about it (drags past the thrower's limit too) with the most scoring drags within a person's "
+    "error (--spread); an arcade "
     "line is stored with its drags over again until the throw limit, as a person who misses throws again. "
     "--tolerance plays each game's stored line --trials times with a person's imprecision: both ends of each drag "
     "moved by Gaussian noise of --sigma px per axis (10 25 50 by default), the drag's duration by up to 20 % and its "
@@ -53,7 +60,7 @@ constexpr const char* kDescription =
 std::optional<int> parse(int argc, char** argv, Options& o) {
   varnok::cli::CommandLine line("varnok-solve", kDescription);
   CLI::App& app = line.app();
-  std::string assets;
+  std::string& assets = o.assets;
   app.add_option("--cup", o.cups, "Arcade cups to solve or measure (1..9)")->check(CLI::Range(1, 9));
   app.add_option("--rank", o.ranks, "Games of the cup, 0..9 (all ten by default)")->check(CLI::Range(0, 9));
   app.add_flag("--tolerance", o.tolerance, "Measure how often the stored lines win in a person's hands");
@@ -70,8 +77,15 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
   app.add_option("--seed", o.search.seed, "Seed of the search and of the noise");
   app.add_option("--forgiveness", o.forgivenessSamples, "Samples of the forgiveness measure")->check(CLI::Range(1, 100000));
   app.add_flag("--write", o.write, "Store the lines found in the sources (tools/solve/lines, or --lines DIR)");
+  app.add_option("--spread", o.search.spread,
+                 "Each drag moves to the one of a grid about it with most hits within this error, px (35; 0: not)")
+      ->check(CLI::Range(0.0, 500.0));
   app.add_flag("--first-found", [&o](std::int64_t) { o.search.centre = false; }, "Keep the first drag that scores");
   app.add_flag("--fill", o.fill, "Repeat the stored lines' drags up to the throw limit, where they still win");
+  app.add_flag("--tune", o.tune, "Try changes to the scene of one game (--try), each solved and measured at --sigma (25)");
+  app.add_option("--try", o.tries, "Changes for --tune: \"Object/Child.key.0=VALUE; ...\" (+= and *= too); \"\": none")
+      ->allow_extra_args(false);
+  app.add_flag("--keep", o.keep, "With --tune, write the best try into the scene file and store its line");
   app.add_flag("--practice", o.practice, "Each game's practice run instead (20 throws, the practice target)");
   app.add_flag("--measure", o.measureOnly, "Only print how forgiving each game is");
   app.add_option("--game", o.executable, "The game executable")->check(CLI::ExistingFile);
@@ -160,6 +174,31 @@ bool fillLine(const Options& o, const GameProcess& game, int rank) {
   return true;
 }
 
+int runTune(const Options& o) {
+  if (o.cups.size() != 1 || o.ranks.size() != 1 || o.tries.empty()) {
+    std::cerr << "error: --tune takes one --cup, one --rank and at least one --try\n";
+    return 2;
+  }
+  TuneOptions t;
+  t.address = GameAddress{o.cups.front(), o.ranks.front(), false};
+  t.search = o.search;
+  t.tolerance = o.toleranceSettings;
+  t.tolerance.seed = o.search.seed;
+  t.tolerance.jobs = o.search.jobs;
+  if (!o.sigmas.empty()) t.sigma = o.sigmas.front();
+  t.tries = o.tries;
+  t.keep = o.keep;
+  t.executable = o.executable;
+  t.assetsDir = o.assets.empty() ? std::filesystem::path(VARNOK_SOURCE_DIR) / "assets" : std::filesystem::path(o.assets);
+  t.linesDir = o.linesDir;
+  try {
+    return tuneScene(t);
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << e.what() << '\n';
+    return 2;
+  }
+}
+
 int runTolerance(const Options& o, const GameProcess& game) {
   ToleranceOptions t;
   t.cups = o.cups;
@@ -187,6 +226,7 @@ int main(int argc, char** argv) {
   if (std::optional<int> status = parse(argc, argv, options)) return *status;
   GameProcess game(options.executable, options.gameArguments);
   if (options.tolerance) return runTolerance(options, game);
+  if (options.tune) return runTune(options);
   int failed = 0;
   for (int cup : options.cups) {
     options.cup = cup;
