@@ -34,12 +34,14 @@ inline std::vector<BoxPlacement> pitWalls() {
           {{0, 2, 3.2f}, {3.4f, 2, 0.2f}}};
 }
 inline btVector3 bodyStart(int i) {
-  return {static_cast<float>(i % 5) * 1.1f - 2.2f, 2.5f + static_cast<float>(i / 25) * 1.5f + static_cast<float>(i % 3) * 0.3f,
+  return {static_cast<float>(i % 5) * 1.1f - 2.2f,
+          2.5f + static_cast<float>(i / 25) * 1.5f + static_cast<float>(i % 3) * 0.3f,
           static_cast<float>((i / 5) % 5) * 1.1f - 2.2f};
 }
 inline bool isBall(int i) { return i % 2 == 0; }
 inline BoxPlacement triggerBox(int i) {
-  return {{static_cast<float>(i % 5) * 1.2f - 2.4f, 0.4f + static_cast<float>(i / 5) * 1.2f, (i % 2 ? 1.0f : -1.0f)},
+  return {{static_cast<float>(i % 5) * 1.2f - 2.4f, 0.4f + static_cast<float>(i / 5) * 1.2f,
+           (i % 2 ? 1.0f : -1.0f)},
           {0.5f, 0.25f, 0.5f}};
 }
 constexpr float kBallRadius = 0.25f;
@@ -48,18 +50,25 @@ constexpr float kBounciness = 0.4f;
 constexpr float kFriction = 0.6f;
 
 inline btScalar average(const btCollisionObject* a, const btCollisionObject* b, bool friction) {
-  return friction ? (a->getFriction() + b->getFriction()) * 0.5f : (a->getRestitution() + b->getRestitution()) * 0.5f;
+  return friction ? (a->getFriction() + b->getFriction()) * 0.5f
+                  : (a->getRestitution() + b->getRestitution()) * 0.5f;
 }
 
 // Bare Bullet, configured as our layer configures it, with nothing on top.
 class BareScene {
  public:
-  BareScene() : dispatcher_(&configuration_), world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
-    gCalculateCombinedFrictionCallback = [](const btCollisionObject* a, const btCollisionObject* b) { return average(a, b, true); };
-    gCalculateCombinedRestitutionCallback = [](const btCollisionObject* a, const btCollisionObject* b) { return average(a, b, false); };
+  BareScene()
+      : dispatcher_(&configuration_),
+        world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    gCalculateCombinedFrictionCallback =
+        [](const btCollisionObject* a, const btCollisionObject* b) { return average(a, b, true); };
+    gCalculateCombinedRestitutionCallback =
+        [](const btCollisionObject* a, const btCollisionObject* b) { return average(a, b, false); };
     world_.setGravity(btVector3(0, -9.81f, 0));
-    for (const BoxPlacement& wall : pitWalls()) addStatic(std::make_unique<btBoxShape>(wall.half), wall.centre, false);
-    for (int i = 0; i < kTriggers; ++i) addStatic(std::make_unique<btBoxShape>(triggerBox(i).half), triggerBox(i).centre, true);
+    for (const BoxPlacement& wall : pitWalls())
+      addStatic(std::make_unique<btBoxShape>(wall.half), wall.centre, false);
+    for (int i = 0; i < kTriggers; ++i)
+      addStatic(std::make_unique<btBoxShape>(triggerBox(i).half), triggerBox(i).centre, true);
     for (int i = 0; i < kBodies; ++i) addDynamic(i);
   }
   ~BareScene() {
@@ -69,10 +78,13 @@ class BareScene {
 
  private:
   void addStatic(std::unique_ptr<btCollisionShape> shape, btVector3 at, bool trigger) {
-    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape.get()));
+    auto body = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(0, nullptr, shape.get()));
     body->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
     body->setFriction(kFriction);
-    if (trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (trigger)
+      body->setCollisionFlags(body->getCollisionFlags() |
+                              btCollisionObject::CF_NO_CONTACT_RESPONSE);
     else body->setRestitution(kBounciness);
     world_.addRigidBody(body.get());
     keep(std::move(shape), std::move(body));
@@ -83,7 +95,8 @@ class BareScene {
     else shape = std::make_unique<btBoxShape>(kCrateHalf);
     btVector3 inertia;
     shape->calculateLocalInertia(1, inertia);
-    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape.get(), inertia));
+    auto body = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape.get(), inertia));
     body->setCenterOfMassTransform(btTransform(btQuaternion::getIdentity(), bodyStart(i)));
     body->setFriction(kFriction);
     body->setRestitution(kBounciness);
@@ -120,7 +133,8 @@ class LayerScene {
  public:
   LayerScene() : world_(WorldSettings{1.0, kStep}), physics_(world_.system<PhysicsWorld>()) {
     for (const BoxPlacement& wall : pitWalls()) addBox("Wall", wall, false);
-    for (int i = 0; i < kTriggers; ++i) addBox("Zone", triggerBox(i), true)->addComponent<ZoneCounter>();
+    for (int i = 0; i < kTriggers; ++i)
+      addBox("Zone", triggerBox(i), true)->addComponent<ZoneCounter>();
     for (int i = 0; i < kBodies; ++i) addDynamic(i);
   }
   void step() { physics_.onPhysicsStep(world_, kStep); }

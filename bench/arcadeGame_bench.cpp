@@ -1,5 +1,6 @@
 // One whole arcade game, cup 1 game 1, played headless by a scripted thrower through the real
-// runtime, runner, loader, physics and components: simulated frames per second and speed over real time.
+// runtime, runner, loader, physics and components: simulated frames per second and speed over real
+// time.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -28,19 +29,25 @@ constexpr double kFps = 60;
 const std::vector<std::string> kGameScript = {
     "call navigationEngine.actionStartNewGame",
     "wait 3.3",
-    "drag 540 300 540 600 0.1", "wait 0.6",
-    "drag 540 300 540 600 0.1", "wait 0.6",
-    "drag 540 300 540 600 0.1", "wait 0.6",
-    "drag 540 300 540 600 0.1", "wait 0.6",
+    "drag 540 300 540 600 0.1",
+    "wait 0.6",
+    "drag 540 300 540 600 0.1",
+    "wait 0.6",
+    "drag 540 300 540 600 0.1",
+    "wait 0.6",
+    "drag 540 300 540 600 0.1",
+    "wait 0.6",
     "drag 540 300 540 600 0.1",
     "wait 4",
 };
 
 // The game's own assets, with scene 5 replaced by the benchmark's arena: the real ball, the real
-// level indicator, scoreboard, referee and basket, and an open bin that the scripted throw lands in.
+// level indicator, scoreboard, referee and basket, and an open bin that the scripted throw lands
+// in.
 class ArenaAssets {
  public:
-  ArenaAssets() : root_(fs::temp_directory_path() / ("varnok-bench-" + std::to_string(::getpid()))) {
+  ArenaAssets()
+      : root_(fs::temp_directory_path() / ("varnok-bench-" + std::to_string(::getpid()))) {
     const fs::path source = VARNOK_SOURCE_DIR;
     fs::remove_all(root_);
     fs::create_directories(root_ / "assets" / "scenes");
@@ -50,7 +57,8 @@ class ArenaAssets {
     for (const auto& scene : fs::directory_iterator(source / "assets" / "scenes"))
       if (scene.path().filename().string().rfind("05-", 0) != 0)
         fs::create_symlink(scene.path(), root_ / "assets" / "scenes" / scene.path().filename());
-    fs::copy_file(source / "bench" / "arena" / "05-bench-arena.json", root_ / "assets" / "scenes" / "05-bench-arena.json");
+    fs::copy_file(source / "bench" / "arena" / "05-bench-arena.json",
+                  root_ / "assets" / "scenes" / "05-bench-arena.json");
     fs::create_directory_symlink(source / "config", root_ / "config");
   }
   ~ArenaAssets() {
@@ -103,7 +111,8 @@ void BM_WholeArcadeGameByScriptedThrower(benchmark::State& state) {
     discarded.str({});
     state.ResumeTiming();
     if (!won) {
-      state.SkipWithError("the scripted thrower did not win the game: the arena or the throw changed");
+      state.SkipWithError(
+          "the scripted thrower did not win the game: the arena or the throw changed");
       break;
     }
   }
@@ -113,9 +122,13 @@ void BM_WholeArcadeGameByScriptedThrower(benchmark::State& state) {
   state.counters["frames/game"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
   state.counters["hits"] = hits;
   // Atomic writes of the data directory's stores, start-up and closing included.
-  state.counters["store_writes/game"] = benchmark::Counter(storeWrites, benchmark::Counter::kAvgIterations);
+  state.counters["store_writes/game"] =
+      benchmark::Counter(storeWrites, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_WholeArcadeGameByScriptedThrower)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
+BENCHMARK(BM_WholeArcadeGameByScriptedThrower)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace varnok

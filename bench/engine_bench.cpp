@@ -34,7 +34,8 @@ void BM_FrameWithObjectsOfTwoComponents(benchmark::State& state) {
   world.runFrame(1.0 / 60);  // Start runs once; measure the frames after it
   for (auto _ : state) world.runFrame(1.0 / 60);
   benchmark::DoNotOptimize(updates);
-  state.counters["updates/frame"] = static_cast<double>(updates) / static_cast<double>(state.iterations() + 1);
+  state.counters["updates/frame"] =
+      static_cast<double>(updates) / static_cast<double>(state.iterations() + 1);
   state.SetItemsProcessed(state.iterations() * objects * 2);
 }
 BENCHMARK(BM_FrameWithObjectsOfTwoComponents)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -32,7 +32,9 @@ class SilentServer {
     port_ = ntohs(address.sin_port);
   }
   ~SilentServer() { ::close(fd_); }
-  std::string uri() const { return "http://127.0.0.1:" + std::to_string(port_) + "/webservice52.asmx/"; }
+  std::string uri() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/webservice52.asmx/";
+  }
 
  private:
   int fd_ = -1;
@@ -43,7 +45,8 @@ void PollWithRequestsInFlight(benchmark::State& state) {
   SilentServer server;
   varnok::HttpClient client;
   std::vector<std::shared_ptr<varnok::HttpExchange>> waiting;
-  for (int i = 0; i < state.range(0); ++i) waiting.push_back(client.postForm(server.uri() + "wsMain", "uuid=x&key=y"));
+  for (int i = 0; i < state.range(0); ++i)
+    waiting.push_back(client.postForm(server.uri() + "wsMain", "uuid=x&key=y"));
   for (int i = 0; i < 20; ++i) client.poll();  // connected and sent: from here on only waiting
   for (auto _ : state) client.poll();
   state.counters["inFlight"] = static_cast<double>(client.inFlight());
@@ -58,7 +61,8 @@ void BuildSignedForm(benchmark::State& state) {
   services.config = &config;
   services.device = {"0f3c2a9e-7d41-4a51-9c1e-55d0b6a4e2f1", "English", "en", "TR", "0.1.0"};
   for (auto _ : state) {
-    std::string body = varnok::encodeForm(varnok::WSUtility::formFor("wsGameEnd", "57", {{"id", "57"}, {"score", "12"}}));
+    std::string body = varnok::encodeForm(
+        varnok::WSUtility::formFor("wsGameEnd", "57", {{"id", "57"}, {"score", "12"}}));
     benchmark::DoNotOptimize(body);
   }
   services.config = nullptr;

@@ -34,14 +34,22 @@ int main(int argc, char** argv) {
   using namespace varnok::physicsbench;
   std::string side;
   int episodes = 2;
-  varnok::cli::CommandLine line("varnok_physics_count",
-                                "Steps whole episodes of the physics benchmark's scene, on bare Bullet or through "
-                                "our layer, for instruction counts under callgrind.");
-  line.app().add_option("SIDE", side, "bare or layer")->required()->check(CLI::IsMember({"bare", "layer"}));
-  line.app().add_option("EPISODES", episodes, "Episodes to step")->check(CLI::Range(1, 1000000))->capture_default_str();
+  varnok::cli::CommandLine line(
+      "varnok_physics_count",
+      "Steps whole episodes of the physics benchmark's scene, on bare Bullet or through "
+      "our layer, for instruction counts under callgrind.");
+  line.app()
+      .add_option("SIDE", side, "bare or layer")
+      ->required()
+      ->check(CLI::IsMember({"bare", "layer"}));
+  line.app()
+      .add_option("EPISODES", episodes, "Episodes to step")
+      ->check(CLI::Range(1, 1000000))
+      ->capture_default_str();
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
   varnok::setDebugLogToStderr(false);
-  long steps = side == "bare" ? runEpisodes<BareScene>(episodes) : runEpisodes<LayerScene>(episodes);
+  long steps =
+      side == "bare" ? runEpisodes<BareScene>(episodes) : runEpisodes<LayerScene>(episodes);
   std::printf("%s: %ld steps\n", side.c_str(), steps);
   return 0;
 }

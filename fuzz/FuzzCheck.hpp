@@ -7,7 +7,8 @@
 
 namespace varnok::fuzz {
 
-[[noreturn]] inline void invariantBroken(const char* condition, const char* why, const char* file, int line) {
+[[noreturn]] inline void invariantBroken(const char* condition, const char* why, const char* file,
+                                         int line) {
   std::fprintf(stderr, "%s:%d: invariant broken: %s (%s)\n", file, line, why, condition);
   std::abort();
 }

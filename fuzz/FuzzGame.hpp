@@ -20,7 +20,9 @@ inline std::unique_ptr<GameRuntime> headlessGame(const std::filesystem::path& sc
   LaunchOptions options;
   options.headless = true;
   options.dataDir = (scratch / "data").string();
-  options.assetsDir = (assetsDir.empty() ? std::filesystem::path(VARNOK_SOURCE_DIR) / "assets" : assetsDir).string();
+  options.assetsDir =
+      (assetsDir.empty() ? std::filesystem::path(VARNOK_SOURCE_DIR) / "assets" : assetsDir)
+          .string();
   options.serviceUri = "http://127.0.0.1:9/webservice52.asmx/";
   setDebugLogToStderr(false);
   auto game = std::make_unique<GameRuntime>(options);

@@ -12,7 +12,8 @@
 namespace varnok::fuzz {
 
 // One folder per process, under `base` (the temporary folder when empty).
-inline std::filesystem::path scratchFolder(const std::string& name, const std::filesystem::path& base = {}) {
+inline std::filesystem::path scratchFolder(const std::string& name,
+                                           const std::filesystem::path& base = {}) {
   static std::filesystem::path dir;
   dir = (base.empty() ? std::filesystem::temp_directory_path() : base) /
         ("varnok-fuzz-" + name + "-" + std::to_string(::getpid()));

@@ -16,7 +16,9 @@ namespace {
 
 using namespace varnok;
 
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Whether every '%' starts a full escape: the only thing that makes a body unreadable.
 bool wellEscaped(std::string_view body) {
@@ -30,7 +32,8 @@ bool wellEscaped(std::string_view body) {
 
 void checkReadBody(std::string_view body) {
   std::optional<FormFields> fields = decodeForm(body);
-  FUZZ_CHECK(fields.has_value() == wellEscaped(body), "a body was refused or accepted for the wrong reason");
+  FUZZ_CHECK(fields.has_value() == wellEscaped(body),
+             "a body was refused or accepted for the wrong reason");
   if (!fields) return;
   std::string encoded = encodeForm(*fields);
   std::optional<FormFields> again = decodeForm(encoded);
@@ -82,20 +85,26 @@ void checkRequest(std::string_view body) {
     return;
   }
   std::optional<FormFields> fields = decodeForm(body);
-  FUZZ_CHECK(fields && fields->size() <= Request::kMaxFields, "a request was read from a body out of bounds");
-  FUZZ_CHECK(!request->uuid().empty() && request->uuid().size() <= Request::kMaxUuidBytes, "a bad device id passed");
+  FUZZ_CHECK(fields && fields->size() <= Request::kMaxFields,
+             "a request was read from a body out of bounds");
+  FUZZ_CHECK(!request->uuid().empty() && request->uuid().size() <= Request::kMaxUuidBytes,
+             "a bad device id passed");
   for (std::size_t i = 0; i < fields->size(); ++i) {
     const auto& [name, value] = (*fields)[i];
     FUZZ_CHECK(utf8Valid(name) && utf8Valid(value), "a field that is not UTF-8 passed");
-    FUZZ_CHECK(value.size() <= Request::kMaxFieldBytes || name == "uuid", "an oversized field passed");
-    for (std::size_t j = 0; j < i; ++j) FUZZ_CHECK((*fields)[j].first != name, "a field given twice passed");
+    FUZZ_CHECK(value.size() <= Request::kMaxFieldBytes || name == "uuid",
+               "an oversized field passed");
+    for (std::size_t j = 0; j < i; ++j)
+      FUZZ_CHECK((*fields)[j].first != name, "a field given twice passed");
     FUZZ_CHECK(request->field(name) == value, "a field reads differently from the body");
   }
   for (const char* common : {"uuid", "mobile", "lang", "country", "version", "key"})
     FUZZ_CHECK(request->field(common).has_value(), "a request without a common field passed");
   if (std::optional<std::string_view> n = request->field("id")) {
     std::optional<int> id = server::parseDecimal(*n);
-    if (id) FUZZ_CHECK(std::to_string(*id) == *n || (*n)[0] == '0' || n->substr(0, 2) == "-0", "a number reads wrong");
+    if (id)
+      FUZZ_CHECK(std::to_string(*id) == *n || (*n)[0] == '0' || n->substr(0, 2) == "-0",
+                 "a number reads wrong");
   }
 }
 

@@ -41,8 +41,8 @@ Outcome outcomeOf(const std::optional<Reply>& reply) {
 }
 
 bool sameError(const ErrorModel& a, const ErrorModel& b) {
-  return a.title == b.title && a.message == b.message && a.btnText == b.btnText && a.action == b.action &&
-         a.errCode == b.errCode;
+  return a.title == b.title && a.message == b.message && a.btnText == b.btnText &&
+         a.action == b.action && a.errCode == b.errCode;
 }
 
 bool sameOutcome(const Outcome& a, const Outcome& b) {
@@ -80,13 +80,16 @@ struct AllReplies {
         eventLeaderboard(BaseEventLeaderboardModel::CreateFromJSON(body)),
         notification(BaseNotificationModel::CreateFromJSON(body)) {}
 
-  Outcome outcomes[9] = {outcomeOf(success), outcomeOf(main),   outcomeOf(myGames),
-                         outcomeOf(gameEnd), outcomeOf(friends), outcomeOf(leaderboard),
-                         outcomeOf(events),  outcomeOf(eventLeaderboard), outcomeOf(notification)};
+  Outcome outcomes[9] = {outcomeOf(success),     outcomeOf(main),
+                         outcomeOf(myGames),     outcomeOf(gameEnd),
+                         outcomeOf(friends),     outcomeOf(leaderboard),
+                         outcomeOf(events),      outcomeOf(eventLeaderboard),
+                         outcomeOf(notification)};
 };
 
 void checkNobodyReads(const AllReplies& r) {
-  for (const Outcome& o : r.outcomes) FUZZ_CHECK(!o.readable, "a body that is not a JSON object was read as a reply");
+  for (const Outcome& o : r.outcomes)
+    FUZZ_CHECK(!o.readable, "a body that is not a JSON object was read as a reply");
 }
 
 // An error reply is an error for every screen, with the same texts: its data is never looked at.
@@ -115,7 +118,8 @@ void checkRows(const AllReplies& r, const json& body) {
   if (r.myGames && !r.myGames->error.isError()) {
     const json& data = body.at("data");
     const MyGamesTypeModel& lists = r.myGames->data;
-    FUZZ_CHECK(lists.active.size() == data.at("active").size() && lists.end.size() == data.at("end").size() &&
+    FUZZ_CHECK(lists.active.size() == data.at("active").size() &&
+                   lists.end.size() == data.at("end").size() &&
                    lists.invite.size() == data.at("invite").size(),
                "a my-games list lost or gained rows");
   }
@@ -131,7 +135,8 @@ void checkInnerRecords(const AllReplies& r, const json& body) {
   }
   if (r.gameEnd && !r.gameEnd->error.isError()) {
     std::optional<GameEndModel> alone = GameEndModel::CreateFromJSON(body.at("data").dump());
-    FUZZ_CHECK(alone && alone->youScore == r.gameEnd->data.youScore && alone->youWin == r.gameEnd->data.youWin &&
+    FUZZ_CHECK(alone && alone->youScore == r.gameEnd->data.youScore &&
+                   alone->youWin == r.gameEnd->data.youWin &&
                    alone->rivalScore == r.gameEnd->data.rivalScore,
                "the duel verdict reads differently inside and outside its envelope");
   }
@@ -157,6 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (json::parse(respelled, nullptr, false) != parsed) return 0;  // invalid UTF-8 was replaced
   AllReplies again(respelled);
   for (int i = 0; i < 9; ++i)
-    FUZZ_CHECK(sameOutcome(replies.outcomes[i], again.outcomes[i]), "a reply reads differently once respelled");
+    FUZZ_CHECK(sameOutcome(replies.outcomes[i], again.outcomes[i]),
+               "a reply reads differently once respelled");
   return 0;
 }

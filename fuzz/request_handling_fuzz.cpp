@@ -47,16 +47,18 @@ constexpr std::int64_t kMonday = 1736121600;  // 2025-01-06, the day the shipped
 constexpr int kMaxRequests = 12;
 
 // Every field name an endpoint reads beside the common ones.
-constexpr const char* kOwnFields[] = {"id",    "gameType", "username", "user2Id", "nusername",       "flag",
-                                      "score", "point",    "shootcount", "time",  "win",             "userChar2",
-                                      "userId", "answer",  "eventGameType", "leaderboardType"};
+constexpr const char* kOwnFields[] = {"id",         "gameType", "username",      "user2Id",
+                                      "nusername",  "flag",     "score",         "point",
+                                      "shootcount", "time",     "win",           "userChar2",
+                                      "userId",     "answer",   "eventGameType", "leaderboardType"};
 constexpr const char* kDevices[] = {"device-a", "device-b", "device-c"};
 constexpr const char* kVersions[] = {"1.2.0", "9.9.9", "0.1", ""};
 
 // The server's settings as shipped (salt, events, minimum version), with the database elsewhere.
 const ServerSettings& shippedSettings() {
   static const ServerSettings settings = [] {
-    ServerSettings s = readServerSettings(SettingsFile::read(VARNOK_SOURCE_DIR "/config/varnok.conf"));
+    ServerSettings s =
+        readServerSettings(SettingsFile::read(VARNOK_SOURCE_DIR "/config/varnok.conf"));
     s.threads = 1;
     s.syncEveryCommit = false;
     return s;
@@ -73,7 +75,8 @@ bool clientReads(std::string_view endpoint, std::string_view body) {
     return BaseFriendsModel::CreateFromJSON(body).has_value();
   if (endpoint == "wsLeaderboard") return BaseLeaderboardModel::CreateFromJSON(body).has_value();
   if (endpoint == "wsEvent") return BaseEventModel::CreateFromJSON(body).has_value();
-  if (endpoint == "wsEventLeaderboard") return BaseEventLeaderboardModel::CreateFromJSON(body).has_value();
+  if (endpoint == "wsEventLeaderboard")
+    return BaseEventLeaderboardModel::CreateFromJSON(body).has_value();
   if (endpoint == "wsNotification") return BaseNotificationModel::CreateFromJSON(body).has_value();
   return BaseSuccessModel::CreateFromJSON(body).has_value();
 }
@@ -97,13 +100,15 @@ Posted nextRequest(FuzzedDataProvider& in, const ServerSettings& settings) {
   const std::vector<Endpoint>& table = endpointTable();
   Posted p;
   std::size_t pick = in.ConsumeIntegralInRange<std::size_t>(0, table.size());
-  p.endpoint = pick < table.size() ? std::string(table[pick].name) : in.ConsumeRandomLengthString(40);
+  p.endpoint =
+      pick < table.size() ? std::string(table[pick].name) : in.ConsumeRandomLengthString(40);
   if (in.ConsumeIntegralInRange(0, 15) == 0) {  // now and then a raw body, past the form builder
     p.body = in.ConsumeRandomLengthString(600);
     p.signedRight.reset();
     return p;
   }
-  std::string uuid = in.ConsumeBool() ? kDevices[in.ConsumeIntegralInRange(0, 2)] : in.ConsumeRandomLengthString(140);
+  std::string uuid = in.ConsumeBool() ? kDevices[in.ConsumeIntegralInRange(0, 2)]
+                                      : in.ConsumeRandomLengthString(140);
   FormFields own;
   for (const char* name : kOwnFields)
     if (in.ConsumeIntegralInRange(0, 3) == 0) own.emplace_back(name, fieldValue(in));
@@ -133,8 +138,9 @@ void checkReply(const Posted& p, const Reply& reply) {
   bool known = findEndpoint(p.endpoint) != nullptr;
   FUZZ_CHECK(reply.status == (known ? 200 : 404), "a request failed inside the server");
   nlohmann::json body = nlohmann::json::parse(reply.body, nullptr, false);
-  FUZZ_CHECK(body.is_object() && body.size() == 2 && body.contains("data") && body.contains("error"),
-             "a reply is not the {data, error} envelope");
+  FUZZ_CHECK(
+      body.is_object() && body.size() == 2 && body.contains("data") && body.contains("error"),
+      "a reply is not the {data, error} envelope");
   if (!known) return;
   FUZZ_CHECK(clientReads(p.endpoint, reply.body), "the game cannot read the server's reply");
   bool refused = body["error"].contains("message");
@@ -159,9 +165,12 @@ std::string scalar(sqlite3* db, const char* sql) {
 
 void checkDatabase(const std::filesystem::path& file) {
   sqlite3* db = nullptr;
-  FUZZ_CHECK(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK, "the database cannot be opened");
-  FUZZ_CHECK(scalar(db, "PRAGMA integrity_check") == "ok", "the database fails its integrity check");
-  FUZZ_CHECK(scalar(db, "PRAGMA foreign_key_check").empty(), "the database holds a dangling reference");
+  FUZZ_CHECK(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK,
+             "the database cannot be opened");
+  FUZZ_CHECK(scalar(db, "PRAGMA integrity_check") == "ok",
+             "the database fails its integrity check");
+  FUZZ_CHECK(scalar(db, "PRAGMA foreign_key_check").empty(),
+             "the database holds a dangling reference");
   sqlite3_close(db);
 }
 
@@ -184,11 +193,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::int64_t now = kMonday + in.ConsumeIntegralInRange<std::int64_t>(0, 40 * 86400);
   {
     SqliteStorage storage(SqliteOptions{file, 1, false});
-    Dispatcher dispatcher(settings, storage, [&now] { return now; }, 7);
+    Dispatcher dispatcher(
+        settings, storage, [&now] { return now; }, 7);
     for (int i = 0; i < kMaxRequests && in.remaining_bytes() > 0; ++i) {
       Posted p = nextRequest(in, settings);
       checkReply(p, dispatcher.handle(p.endpoint, p.body));
-      now += in.ConsumeIntegralInRange<std::int64_t>(0, 3) == 0 ? in.ConsumeIntegralInRange<std::int64_t>(0, 3 * 86400) : 1;
+      now += in.ConsumeIntegralInRange<std::int64_t>(0, 3) == 0
+                 ? in.ConsumeIntegralInRange<std::int64_t>(0, 3 * 86400)
+                 : 1;
     }
   }
   checkDatabase(file);

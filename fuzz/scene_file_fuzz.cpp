@@ -36,7 +36,8 @@ struct FuzzAssets {
     fs::path real = fs::path(VARNOK_SOURCE_DIR) / "assets";
     fs::create_directories(assets / "scenes");
     for (const auto& entry : fs::directory_iterator(real))
-      if (entry.path().filename() != "scenes") fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
+      if (entry.path().filename() != "scenes")
+        fs::create_directory_symlink(entry.path(), assets / entry.path().filename());
     fs::create_directory_symlink(fs::path(VARNOK_SOURCE_DIR) / "config", root / "config");
     for (int index = 0; index < World::kSceneCount; ++index) std::ofstream(file(index)) << "{}";
   }

@@ -52,8 +52,9 @@ std::string shortened(const std::string& line) {
     words[5] = capped(words[5]);
     std::string out = words[0];
     for (std::size_t i = 1; i < words.size(); ++i)
-      out += words[i].empty() || words[i].find_first_of(" \t") != std::string::npos ? " \"" + words[i] + "\""
-                                                                                    : " " + words[i];
+      out += words[i].empty() || words[i].find_first_of(" \t") != std::string::npos
+                 ? " \"" + words[i] + "\""
+                 : " " + words[i];
     return out;
   }
   return line;

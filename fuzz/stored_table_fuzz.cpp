@@ -38,7 +38,8 @@ void checkSplit(const std::string& stored) {
   }
   FUZZ_CHECK(joined == stored, "the parts do not join back to the stored text");
   for (const std::string& part : parts)
-    FUZZ_CHECK(storedtable::parse(part) == referenceParse(part), "a part reads differently from the reference");
+    FUZZ_CHECK(storedtable::parse(part) == referenceParse(part),
+               "a part reads differently from the reference");
 }
 
 void checkTable(const std::string& stored) {

@@ -19,16 +19,17 @@ namespace {
 std::mutex logMutex;
 std::function<void(std::string_view)> logSink;
 
-
 // systemd sets JOURNAL_STREAM to the device and inode of the stream it connects to stderr; a
 // stderr redirected elsewhere after that no longer matches.
 bool stderrIsTheJournal() {
   const char* stream = std::getenv("JOURNAL_STREAM");
   unsigned long long device = 0, inode = 0;
-  struct stat info{};
-  if (!stream || std::sscanf(stream, "%llu:%llu", &device, &inode) != 2 || ::fstat(STDERR_FILENO, &info) != 0)
+  struct stat info {};
+  if (!stream || std::sscanf(stream, "%llu:%llu", &device, &inode) != 2 ||
+      ::fstat(STDERR_FILENO, &info) != 0)
     return false;
-  return static_cast<unsigned long long>(info.st_dev) == device && static_cast<unsigned long long>(info.st_ino) == inode;
+  return static_cast<unsigned long long>(info.st_dev) == device &&
+         static_cast<unsigned long long>(info.st_ino) == inode;
 }
 
 const char* levelLabel(LogLevel level) {
@@ -58,10 +59,10 @@ void serverLog(LogLevel level, std::string_view line) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   std::lock_guard lock(logMutex);
   if (logSink) return logSink(clean);
-  if (toJournal)
-    std::fprintf(stderr, "<%d>%s\n", static_cast<int>(level), clean.c_str());
+  if (toJournal) std::fprintf(stderr, "<%d>%s\n", static_cast<int>(level), clean.c_str());
   else
-    std::fprintf(stderr, "%s varnok-server: %s%s\n", utcTimestamp().c_str(), levelLabel(level), clean.c_str());
+    std::fprintf(stderr, "%s varnok-server: %s%s\n", utcTimestamp().c_str(), levelLabel(level),
+                 clean.c_str());
   std::fflush(stderr);
 }
 

@@ -1,6 +1,6 @@
-// varnok-server [--port P] [--db FILE|postgresql://...] [--config FILE]: the game server, on one SQLite
-// file or, as one of several servers, on a shared PostgreSQL database.
-// Settings come from the game's settings file, then VARNOK_* variables, then these flags.
+// varnok-server [--port P] [--db FILE|postgresql://...] [--config FILE]: the game server, on one
+// SQLite file or, as one of several servers, on a shared PostgreSQL database. Settings come from
+// the game's settings file, then VARNOK_* variables, then these flags.
 #include <csignal>
 #include <filesystem>
 #include <optional>
@@ -40,7 +40,8 @@ void describeFlags(cli::CommandLine& line, Flags& flags) {
   CLI::App& app = line.app();
   app.add_option("--port", flags.port, "The port to listen on, 0 for any free one (server_port)")
       ->check(CLI::Range(0, 65535));
-  app.add_option("--db", flags.db, "The database: an SQLite file or a postgresql:// URI (server_db)");
+  app.add_option("--db", flags.db,
+                 "The database: an SQLite file or a postgresql:// URI (server_db)");
   app.add_option("--config", flags.config, "The settings file");
   app.footer(kSettingsOrder);
 }
@@ -56,7 +57,8 @@ std::filesystem::path besideExecutable(const char* relative) {
 std::optional<std::filesystem::path> settingsFile(const Flags& flags) {
   if (flags.config) return std::filesystem::path(*flags.config);
   std::error_code ec;
-  for (std::filesystem::path candidate : {besideExecutable("config/varnok.conf"), std::filesystem::path(VARNOK_SYSTEM_SETTINGS)})
+  for (std::filesystem::path candidate :
+       {besideExecutable("config/varnok.conf"), std::filesystem::path(VARNOK_SYSTEM_SETTINGS)})
     if (!candidate.empty() && std::filesystem::exists(candidate, ec)) return candidate;
   return std::nullopt;
 }
@@ -92,8 +94,9 @@ std::thread stopOnSignal(GameServer& server) {
 
 int run(int argc, char** argv) {
   Flags flags;
-  cli::CommandLine line("varnok-server", "The Varnok game server, on one SQLite file or, as one of several "
-                                         "servers, on a shared PostgreSQL database.");
+  cli::CommandLine line("varnok-server",
+                        "The Varnok game server, on one SQLite file or, as one of several "
+                        "servers, on a shared PostgreSQL database.");
   describeFlags(line, flags);
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
   ServerSettings settings = readServerSettings(loadSettings(flags));
@@ -103,9 +106,10 @@ int run(int argc, char** argv) {
   if (!settings.accessLog.empty()) accessLog = std::make_unique<AccessLog>(settings.accessLog);
   std::unique_ptr<StaticFiles> webRoot;
   if (!settings.webRoot.empty()) webRoot = std::make_unique<StaticFiles>(settings.webRoot);
-  GameServer server(dispatcher, settings.threads,
-                    {settings.maxConnections, settings.maxConnectionsPerAddress, settings.reusePort}, accessLog.get(),
-                    webRoot.get());
+  GameServer server(
+      dispatcher, settings.threads,
+      {settings.maxConnections, settings.maxConnectionsPerAddress, settings.reusePort},
+      accessLog.get(), webRoot.get());
   int port = server.bind(settings.host, settings.port);
   if (port < 0 && server.portInUse()) {
     // Most likely another server already serves there; two would split the players.
@@ -113,13 +117,17 @@ int run(int argc, char** argv) {
     return 2;
   }
   if (port < 0) {
-    serverLog(LogLevel::error, "cannot listen on " + settings.host + ":" + std::to_string(settings.port));
+    serverLog(LogLevel::error,
+              "cannot listen on " + settings.host + ":" + std::to_string(settings.port));
     return 1;
   }
-  std::string serving = "serving http://" + settings.host + ":" + std::to_string(port) + "/webservice52.asmx/";
+  std::string serving =
+      "serving http://" + settings.host + ":" + std::to_string(port) + "/webservice52.asmx/";
   serverLog(serving + " with " + std::to_string(settings.events.size()) + " events, database " +
             describeDatabase(settings.database.string()));
-  if (webRoot) serverLog("the browser page at http://" + settings.host + ":" + std::to_string(port) + "/ from " + settings.webRoot.string());
+  if (webRoot)
+    serverLog("the browser page at http://" + settings.host + ":" + std::to_string(port) +
+              "/ from " + settings.webRoot.string());
   notifyServiceReady(serving);
   std::thread signals = stopOnSignal(server);
   bool served = server.serve();
@@ -143,7 +151,8 @@ int main(int argc, char** argv) {
   try {
     return varnok::server::run(argc, argv);
   } catch (const std::exception& e) {
-    varnok::server::serverLog(varnok::server::LogLevel::error, std::string("cannot start: ") + e.what());
+    varnok::server::serverLog(varnok::server::LogLevel::error,
+                              std::string("cannot start: ") + e.what());
     return 2;
   }
 }

@@ -40,12 +40,14 @@ double sinceStart() { return std::chrono::duration<double>(Clock::now() - kStart
 
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
-  size_t at = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+  size_t at =
+      std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
   return v[at];
 }
 
 std::filesystem::path freshDataDir() {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("varnok-frame-bench-" + std::to_string(getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("varnok-frame-bench-" + std::to_string(getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
@@ -64,7 +66,8 @@ struct Run {
     WindowSettings window;
     window.vsync = false;
     window.graphicsQuality = runtime->config().get("graphics_quality", "auto");
-    frontEnd = std::make_unique<DesktopFrontEnd>(runtime->assetsDir(), window, std::nullopt, scripted);
+    frontEnd =
+        std::make_unique<DesktopFrontEnd>(runtime->assetsDir(), window, std::nullopt, scripted);
     runtime->world().addSystem(frontEnd.get());
     runtime->start();
   }
@@ -103,18 +106,22 @@ void coldStart(const std::filesystem::path& data) {
     if (firstMenu >= 0) ++framesAfterMenu;
     if (firstMenu < 0 && run.frontEnd->firstDrawnAt(1) >= 0) firstMenu = sinceStart();
   }
-  std::printf("cold start: runtime, window, sound and start-up scene ready at %.0f ms, its first frame shown at %.0f ms,\n"
-              "            the main menu's first frame at %.0f ms (the start-up scene holds for 2 s of game time, 1 s real)\n"
-              "            longest frame after the first, to a second past the menu's first: %.1f ms (ending at %.0f ms)\n",
+  std::printf("cold start: runtime, window, sound and start-up scene ready at %.0f ms, its first "
+              "frame shown at %.0f ms,\n"
+              "            the main menu's first frame at %.0f ms (the start-up scene holds for 2 "
+              "s of game time, 1 s real)\n"
+              "            longest frame after the first, to a second past the menu's first: %.1f "
+              "ms (ending at %.0f ms)\n",
               ready * 1000, firstFrame * 1000, firstMenu * 1000, longest * 1000, longestAt * 1000);
 }
 
 struct FrameTimes {
   std::vector<double> cpu, wall;
   void print(const char* what) const {
-    std::printf("%s, %zu frames: CPU per frame median %.2f ms, p99 %.2f ms, max %.2f ms; wall median %.2f ms, p99 %.2f ms\n",
-                what, cpu.size(), percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0), percentile(wall, 0.5),
-                percentile(wall, 0.99));
+    std::printf("%s, %zu frames: CPU per frame median %.2f ms, p99 %.2f ms, max %.2f ms; wall "
+                "median %.2f ms, p99 %.2f ms\n",
+                what, cpu.size(), percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0),
+                percentile(wall, 0.5), percentile(wall, 0.99));
   }
 };
 
@@ -148,16 +155,19 @@ void frames(const std::filesystem::path& data) {
   play.print("game scene 5 in play (3 throws)");
   panel.print("game scene 5 under its win panel");
   if (printEachFrame)
-    for (size_t i = 0; i < play.cpu.size(); ++i) std::printf("frame %zu: %.2f ms\n", i, play.cpu[i]);
+    for (size_t i = 0; i < play.cpu.size(); ++i)
+      std::printf("frame %zu: %.2f ms\n", i, play.cpu[i]);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  cli::CommandLine line("varnok_frame_bench",
-                        "Figures of the windowed game: CPU time per frame of a game scene in play and under its win "
-                        "panel, cold start to the first menu frame, and peak memory. Needs a display.");
-  line.app().add_flag("--print-frames", printEachFrame, "Also print the CPU time of every frame in play");
+  cli::CommandLine line(
+      "varnok_frame_bench",
+      "Figures of the windowed game: CPU time per frame of a game scene in play and under its win "
+      "panel, cold start to the first menu frame, and peak memory. Needs a display.");
+  line.app().add_flag("--print-frames", printEachFrame,
+                      "Also print the CPU time of every frame in play");
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
   if (std::getenv("VARNOK_BENCH_FRAMES")) printEachFrame = true;
   setDebugLogToStderr(false);

@@ -49,9 +49,11 @@ double emptyFrameMedianMs(DesktopWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  cli::CommandLine line("varnok_window_floor",
-                        "The game's window with nothing of the game in it: when it is ready and first shown, its "
-                        "peak memory and the CPU time of an empty frame, the floor of the frame benchmark's figures.");
+  cli::CommandLine line(
+      "varnok_window_floor",
+      "The game's window with nothing of the game in it: when it is ready and first shown, its "
+      "peak memory and the CPU time of an empty frame, the floor of the frame benchmark's "
+      "figures.");
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
   try {
     WindowSettings settings;
@@ -64,10 +66,11 @@ int main(int argc, char** argv) {
     double shown = sinceStart();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("window floor: window and context ready at %.0f ms, first frame shown at %.0f ms\n", ready * 1000,
-                shown * 1000);
+    std::printf("window floor: window and context ready at %.0f ms, first frame shown at %.0f ms\n",
+                ready * 1000, shown * 1000);
     std::printf("peak memory (resident): %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024);
-    std::printf("empty frame (clear and swap), 300 frames: CPU per frame median %.2f ms\n", emptyFrameMedianMs(window));
+    std::printf("empty frame (clear and swap), 300 frames: CPU per frame median %.2f ms\n",
+                emptyFrameMedianMs(window));
   } catch (const WindowError& e) {
     std::fprintf(stderr, "error: %s\n", e.what());
     return 1;

@@ -43,11 +43,14 @@ struct RaceOptions {
 };
 
 void describeRaceOptions(CLI::App& app, RaceOptions& o) {
-  app.add_option("--rounds", o.rounds, "Rounds, each a new device")->check(CLI::Range(1, 100000))->capture_default_str();
+  app.add_option("--rounds", o.rounds, "Rounds, each a new device")
+      ->check(CLI::Range(1, 100000))
+      ->capture_default_str();
   app.add_option("--at-once", o.atOnce, "wsEventNewGame requests of a round sent at once")
       ->check(CLI::Range(2, 200))
       ->capture_default_str();
-  app.add_option("--pg", o.pgUri, "An empty PostgreSQL database to race on too")->check(postgresUriCheck());
+  app.add_option("--pg", o.pgUri, "An empty PostgreSQL database to race on too")
+      ->check(postgresUriCheck());
 }
 
 ServerSettings raceSettings(const std::string& database, int threads) {
@@ -73,24 +76,30 @@ ServerSettings raceSettings(const std::string& database, int threads) {
 // One server as a process has it: its own storage (connections) and dispatcher.
 struct RaceServer {
   RaceServer(const ServerSettings& settings, std::uint64_t seed)
-      : storage(openStorage(settings)), dispatcher(settings, *storage, [] { return kRaceMonday + 1000; }, seed) {}
+      : storage(openStorage(settings)),
+        dispatcher(
+            settings, *storage, [] { return kRaceMonday + 1000; }, seed) {}
   std::unique_ptr<Storage> storage;
   Dispatcher dispatcher;
 };
 
 struct RaceTally {
   int rounds = 0;
-  int overruns = 0;      // rounds with more successes than the allowance
-  int extraGames = 0;    // successes beyond the allowance, summed
-  int lostUpdates = 0;   // rounds whose stored game count differs from the successes
-  int failures = 0;      // replies that were neither a success nor the allowance's refusal
+  int overruns = 0;     // rounds with more successes than the allowance
+  int extraGames = 0;   // successes beyond the allowance, summed
+  int lostUpdates = 0;  // rounds whose stored game count differs from the successes
+  int failures = 0;     // replies that were neither a success nor the allowance's refusal
   double seconds = 0;
 };
 
 // A success's error model is empty (README: Replies).
-bool isSuccess(const Reply& reply) { return reply.status == 200 && reply.body.find("\"error\":{}") != std::string::npos; }
+bool isSuccess(const Reply& reply) {
+  return reply.status == 200 && reply.body.find("\"error\":{}") != std::string::npos;
+}
 
-bool isRefusal(const Reply& reply) { return reply.status == 200 && reply.body.find("\"errCode\":\"4\"") != std::string::npos; }
+bool isRefusal(const Reply& reply) {
+  return reply.status == 200 && reply.body.find("\"errCode\":\"4\"") != std::string::npos;
+}
 
 // The games stored for the device's player in the event's first period; -1 when unreadable.
 int storedGames(Storage& storage, const std::string& uuid) noexcept {
@@ -134,9 +143,10 @@ RaceTally runRace(const std::string& database, const RaceOptions& o) {
       ++tally.rounds;
       ++round;
     }
-    body = round < o.rounds ? bodyFor("race-" + run + "-" + std::to_string(round), "wsEventNewGame", kRaceSalt, "130",
-                                      {{"gameType", "13"}, {"point", "0"}, {"flag", "0"}})
-                            : std::string();
+    body = round < o.rounds
+               ? bodyFor("race-" + run + "-" + std::to_string(round), "wsEventNewGame", kRaceSalt,
+                         "130", {{"gameType", "13"}, {"point", "0"}, {"flag", "0"}})
+               : std::string();
   };
   countRound();
   std::barrier sync(o.atOnce, countRound);
@@ -147,7 +157,8 @@ RaceTally runRace(const std::string& database, const RaceOptions& o) {
       while (true) {
         std::string mine = body;  // read before the barrier, which is the only writer
         if (mine.empty()) return;
-        replies[static_cast<std::size_t>(t)] = servers[t % 2]->dispatcher.handle("wsEventNewGame", mine);
+        replies[static_cast<std::size_t>(t)] =
+            servers[t % 2]->dispatcher.handle("wsEventNewGame", mine);
         sync.arrive_and_wait();
       }
     });
@@ -158,8 +169,9 @@ RaceTally runRace(const std::string& database, const RaceOptions& o) {
 }
 
 void report(const char* backend, const RaceOptions& o, const RaceTally& t) {
-  std::cout << backend << ": " << t.rounds << " rounds of " << o.atOnce << " wsEventNewGame at once (allowance "
-            << kRaceAllowance << "), " << t.seconds << " s\n"
+  std::cout << backend << ": " << t.rounds << " rounds of " << o.atOnce
+            << " wsEventNewGame at once (allowance " << kRaceAllowance << "), " << t.seconds
+            << " s\n"
             << "  overruns " << t.overruns << " (" << t.extraGames << " games beyond the allowance)"
             << "   lost updates " << t.lostUpdates << "   failed replies " << t.failures << "\n";
 }
@@ -170,15 +182,17 @@ void report(const char* backend, const RaceOptions& o, const RaceTally& t) {
 int main(int argc, char** argv) {
   using namespace varnok::serverbench;
   RaceOptions o;
-  varnok::cli::CommandLine line("varnok-allowance-race",
-                                "A new device's first requests racing for an event's allowance, round after round, "
-                                "over two servers on one database: prints overruns and lost updates.");
+  varnok::cli::CommandLine line(
+      "varnok-allowance-race",
+      "A new device's first requests racing for an event's allowance, round after round, "
+      "over two servers on one database: prints overruns and lost updates.");
   describeRaceOptions(line.app(), o);
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
   try {
     // Storage failures are counted as failed replies; their log lines would bury the figures.
     varnok::server::setServerLogSink([](std::string_view) {});
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("varnok-race-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("varnok-race-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     RaceTally sqlite = runRace((dir / "race.db").string(), o);
     std::filesystem::remove_all(dir);

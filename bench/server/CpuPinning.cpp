@@ -22,7 +22,8 @@ int coreNumber(const std::string& text, const std::string& list) {
   }
   long cores = ::sysconf(_SC_NPROCESSORS_CONF);
   if (used != text.size() || core < 0 || core >= cores || core >= CPU_SETSIZE)
-    throw std::runtime_error("bad CPU list \"" + list + "\" (this machine has cores 0-" + std::to_string(cores - 1) + ")");
+    throw std::runtime_error("bad CPU list \"" + list + "\" (this machine has cores 0-" +
+                             std::to_string(cores - 1) + ")");
   return core;
 }
 
@@ -35,7 +36,8 @@ std::vector<int> parseCpuList(const std::string& list) {
     std::size_t dash = part.find('-');
     int first = coreNumber(part.substr(0, dash), list);
     int last = dash == std::string::npos ? first : coreNumber(part.substr(dash + 1), list);
-    if (last < first) throw std::runtime_error("bad CPU list \"" + list + "\" (a range runs backwards)");
+    if (last < first)
+      throw std::runtime_error("bad CPU list \"" + list + "\" (a range runs backwards)");
     for (int c = first; c <= last; ++c) cores.push_back(c);
   }
   return cores;

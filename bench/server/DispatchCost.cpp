@@ -42,7 +42,8 @@ void describeCostOptions(CLI::App& app, CostOptions& o) {
   app.add_option("--requests", o.requests, "Requests measured per endpoint")
       ->check(CLI::Range(100, 10000000))
       ->capture_default_str();
-  app.add_option("--pg", o.pgUri, "An empty PostgreSQL database to measure on too")->check(postgresUriCheck());
+  app.add_option("--pg", o.pgUri, "An empty PostgreSQL database to measure on too")
+      ->check(postgresUriCheck());
 }
 
 double processCpuSeconds() {
@@ -53,9 +54,11 @@ double processCpuSeconds() {
 
 void measure(Dispatcher& dispatcher, const char* endpoint, const CostOptions& o) {
   std::vector<std::string> bodies;
-  for (int p = 0; p < o.players; ++p) bodies.push_back(bodyFor("load-" + std::to_string(p), endpoint, kCostSalt));
+  for (int p = 0; p < o.players; ++p)
+    bodies.push_back(bodyFor("load-" + std::to_string(p), endpoint, kCostSalt));
   int failures = 0;
-  for (int i = 0; i < std::min(o.requests / 10, 2000); ++i)  // warm the caches and the prepared statements
+  for (int i = 0; i < std::min(o.requests / 10, 2000);
+       ++i)  // warm the caches and the prepared statements
     dispatcher.handle(endpoint, bodies[static_cast<std::size_t>(i) % bodies.size()]);
   auto started = std::chrono::steady_clock::now();
   double cpuStarted = processCpuSeconds();
@@ -65,8 +68,9 @@ void measure(Dispatcher& dispatcher, const char* endpoint, const CostOptions& o)
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   double cpu = processCpuSeconds() - cpuStarted;
-  std::cout << "  " << endpoint << ": " << 1e6 * wall / o.requests << " us wall, " << 1e6 * cpu / o.requests
-            << " us CPU per request (" << o.requests << " requests, " << failures << " failed)\n";
+  std::cout << "  " << endpoint << ": " << 1e6 * wall / o.requests << " us wall, "
+            << 1e6 * cpu / o.requests << " us CPU per request (" << o.requests << " requests, "
+            << failures << " failed)\n";
 }
 
 void runCost(const char* backend, const std::string& database, const CostOptions& o) {
@@ -89,14 +93,16 @@ void runCost(const char* backend, const std::string& database, const CostOptions
 int main(int argc, char** argv) {
   using namespace varnok::serverbench;
   CostOptions o;
-  varnok::cli::CommandLine line("varnok-dispatch-cost",
-                                "What one request (wsMain, wsMyGames) costs the server below HTTP, on one thread: "
-                                "microseconds of wall time and of CPU per request, on SQLite and (--pg) PostgreSQL.");
+  varnok::cli::CommandLine line(
+      "varnok-dispatch-cost",
+      "What one request (wsMain, wsMyGames) costs the server below HTTP, on one thread: "
+      "microseconds of wall time and of CPU per request, on SQLite and (--pg) PostgreSQL.");
   describeCostOptions(line.app(), o);
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
   try {
     varnok::server::setServerLogSink([](std::string_view) {});
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("varnok-cost-" + std::to_string(::getpid()));
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("varnok-cost-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     runCost("SQLite", (dir / "cost.db").string(), o);
     std::filesystem::remove_all(dir);

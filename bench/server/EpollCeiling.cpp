@@ -34,14 +34,16 @@ struct CeilingConnection {
 // The Content-Length of the headers (case-insensitive name), 0 without one, -1 when malformed.
 long contentLength(std::string_view headers) {
   constexpr std::string_view name = "\r\ncontent-length:";
-  auto it = std::search(headers.begin(), headers.end(), name.begin(), name.end(),
-                        [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  auto it =
+      std::search(headers.begin(), headers.end(), name.begin(), name.end(),
+                  [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
   if (it == headers.end()) return 0;
   std::size_t at = static_cast<std::size_t>(it - headers.begin()) + name.size();
   while (at < headers.size() && headers[at] == ' ') ++at;
   long length = 0;
   std::size_t digits = 0;
-  for (; at < headers.size() && std::isdigit(static_cast<unsigned char>(headers[at])); ++at, ++digits) {
+  for (; at < headers.size() && std::isdigit(static_cast<unsigned char>(headers[at]));
+       ++at, ++digits) {
     length = length * 10 + (headers[at] - '0');
     if (length > kMaxBodyBytes) return -1;
   }
@@ -57,7 +59,8 @@ int listenOn(int port) {
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4096) != 0) {
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd, 4096) != 0) {
     if (fd >= 0) ::close(fd);
     throw std::runtime_error("the epoll ceiling cannot listen on port " + std::to_string(port));
   }
@@ -71,7 +74,8 @@ int boundPort(int fd) {
   return ntohs(address.sin_port);
 }
 
-// Reads what the socket has, queues a reply for every whole request; false when the connection ends.
+// Reads what the socket has, queues a reply for every whole request; false when the connection
+// ends.
 bool readRequests(CeilingConnection& c, const std::string& reply) {
   char buffer[16384];
   for (;;) {
@@ -86,7 +90,8 @@ bool readRequests(CeilingConnection& c, const std::string& reply) {
     break;
   }
   std::size_t used = 0;
-  for (long end; (end = requestEnd(std::string_view(c.in).substr(used))) != 0; used += static_cast<std::size_t>(end)) {
+  for (long end; (end = requestEnd(std::string_view(c.in).substr(used))) != 0;
+       used += static_cast<std::size_t>(end)) {
     if (end < 0) return false;
     c.out += reply;
   }
@@ -134,7 +139,8 @@ void closeConnection(CeilingConnection* c) {
 // One readiness event of a connection; false when the connection is to be closed. The epoll
 // interest changes only when a reply is left half-written, which keeps the common path to a
 // recv and a send.
-bool serveConnection(CeilingConnection& c, std::uint32_t events, int epoll, const std::string& reply) {
+bool serveConnection(CeilingConnection& c, std::uint32_t events, int epoll,
+                     const std::string& reply) {
   if (events & (EPOLLERR | EPOLLHUP)) return false;
   if (!readRequests(c, reply) || !writeReplies(c)) return false;
   bool waits = !c.out.empty();
@@ -202,7 +208,8 @@ void EpollCeiling::serve(int listener) {
       void* which = events[i].data.ptr;
       if (which == &stop_) running = false;
       else if (which == nullptr) acceptAll(listener, epoll, open);
-      else if (!serveConnection(*static_cast<CeilingConnection*>(which), events[i].events, epoll, reply_)) {
+      else if (!serveConnection(*static_cast<CeilingConnection*>(which), events[i].events, epoll,
+                                reply_)) {
         open.erase(static_cast<CeilingConnection*>(which));
         closeConnection(static_cast<CeilingConnection*>(which));
       }

@@ -43,7 +43,8 @@ inline CLI::Validator cpuListsCheck() {
 inline CLI::Validator postgresUriCheck() {
   return CLI::Validator(
       [](std::string& uri) -> std::string {
-        return server::isPostgresUri(uri) ? std::string() : "wants a postgresql:// URI, not \"" + uri + "\"";
+        return server::isPostgresUri(uri) ? std::string()
+                                          : "wants a postgresql:// URI, not \"" + uri + "\"";
       },
       "URI");
 }

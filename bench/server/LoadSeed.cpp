@@ -67,14 +67,18 @@ void seedFreshDatabase(const std::string& database, int players) {
   std::unique_ptr<Storage> storage = openStorage(settings);
   bool seeded = false;
   storage->read([&](Tx& tx) { seeded = tx.playerByUuid("load-0").has_value(); });
-  if (seeded) throw std::runtime_error(describeDatabase(database) + " holds a load run already; give an empty one");
+  if (seeded)
+    throw std::runtime_error(describeDatabase(database) +
+                             " holds a load run already; give an empty one");
   seedPlayers(*storage, players);
 }
 
-void writeBodies(const std::filesystem::path& file, const std::string& endpoint, const std::string& salt, int players,
-                 const std::string& signedValue, const FormFields& own) {
+void writeBodies(const std::filesystem::path& file, const std::string& endpoint,
+                 const std::string& salt, int players, const std::string& signedValue,
+                 const FormFields& own) {
   std::ofstream out(file);
-  for (int i = 0; i < players; ++i) out << bodyFor(uuidOf(i), endpoint, salt, signedValue, own) << '\n';
+  for (int i = 0; i < players; ++i)
+    out << bodyFor(uuidOf(i), endpoint, salt, signedValue, own) << '\n';
 }
 
 }  // namespace varnok::serverbench

@@ -19,8 +19,9 @@ void seedFreshDatabase(const std::string& database, int players);
 
 // One form body a line, for every seeded player, signed for the endpoint with its own fields
 // (none for the plain reads); signedValue is the text of the fields the endpoint signs.
-void writeBodies(const std::filesystem::path& file, const std::string& endpoint, const std::string& salt, int players,
-                 const std::string& signedValue = "", const FormFields& own = {});
+void writeBodies(const std::filesystem::path& file, const std::string& endpoint,
+                 const std::string& salt, int players, const std::string& signedValue = "",
+                 const FormFields& own = {});
 
 std::string bodyFor(const std::string& uuid, const std::string& endpoint, const std::string& salt,
                     const std::string& signedValue = "", const FormFields& own = {});

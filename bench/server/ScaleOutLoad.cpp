@@ -56,30 +56,39 @@ struct Flags {
 
 void describeOptions(CLI::App& app, Flags& f) {
   Options& o = f.options;
-  app.add_option("--db", o.dbs, "An empty database for each server count, an SQLite file or a postgresql:// URI "
-                                "(default: a new SQLite file each)");
-  app.add_option("--servers", o.servers, "Server process counts, each measured in turn (1; or a list such as 1,2)")
+  app.add_option("--db", o.dbs,
+                 "An empty database for each server count, an SQLite file or a postgresql:// URI "
+                 "(default: a new SQLite file each)");
+  app.add_option("--servers", o.servers,
+                 "Server process counts, each measured in turn (1; or a list such as 1,2)")
       ->delimiter(',')
       ->check(CLI::Range(1, 8));
-  app.add_option("--players", o.players, "Players seeded")->check(CLI::Range(10, 1000000))->capture_default_str();
+  app.add_option("--players", o.players, "Players seeded")
+      ->check(CLI::Range(10, 1000000))
+      ->capture_default_str();
   app.add_option("--seconds", o.seconds, "Seconds of each wrk run (three runs stay under a minute)")
       ->check(CLI::Range(1, 12))
       ->capture_default_str();
-  app.add_option("--connections", o.connections, "wrk connections in all, shared out among the servers")
+  app.add_option("--connections", o.connections,
+                 "wrk connections in all, shared out among the servers")
       ->check(CLI::Range(1, 256))
       ->capture_default_str();
-  app.add_option("--server-cpus", f.serverCpus, "The first server's cores, then the second's, separated by slashes")
+  app.add_option("--server-cpus", f.serverCpus,
+                 "The first server's cores, then the second's, separated by slashes")
       ->check(cpuListsCheck());
   app.add_option("--load-cpus", f.loadCpus, "The cores of wrk")->check(cpuListCheck());
-  app.footer("Each server count runs on a database of its own, which must be empty: one --db for each count, or\n"
-             "none for new SQLite files. Each server gets C/N of the wrk connections and as many HTTP threads.");
+  app.footer("Each server count runs on a database of its own, which must be empty: one --db for "
+             "each count, or\n"
+             "none for new SQLite files. Each server gets C/N of the wrk connections and as many "
+             "HTTP threads.");
 }
 
 // The options the flags give, or why they do not fit together.
 std::optional<std::string> completeOptions(Flags& f) {
   Options& o = f.options;
   if (o.servers.empty()) return "--servers wants a count or a list such as 1,2";
-  o.serverCores = f.serverCpus.empty() ? std::vector<std::vector<int>>{} : parseServerCores(f.serverCpus);
+  o.serverCores =
+      f.serverCpus.empty() ? std::vector<std::vector<int>>{} : parseServerCores(f.serverCpus);
   o.loadCores = parseCpuList(f.loadCpus);
   if (!o.dbs.empty() && o.dbs.size() != o.servers.size())
     return "give one --db for each server count (an empty database each)";
@@ -98,16 +107,18 @@ struct Endpoint {
 
 // The wrk runs against all servers at once, summed: requests per second add up, latency and
 // errors are those of the worst server.
-std::optional<WrkFigures> loadAll(const std::vector<int>& ports, const WrkOptions& wrk, const std::string& endpoint,
-                                  int connections) {
+std::optional<WrkFigures> loadAll(const std::vector<int>& ports, const WrkOptions& wrk,
+                                  const std::string& endpoint, int connections) {
   std::vector<std::optional<WrkFigures>> figures(ports.size());
   std::vector<std::thread> runs;
   for (std::size_t i = 0; i < ports.size(); ++i) {
     WrkOptions share = wrk;
-    share.connections = connections / static_cast<int>(ports.size()) +
-                        (static_cast<int>(i) < connections % static_cast<int>(ports.size()) ? 1 : 0);
+    share.connections =
+        connections / static_cast<int>(ports.size()) +
+        (static_cast<int>(i) < connections % static_cast<int>(ports.size()) ? 1 : 0);
     share.threads = std::min(share.threads, share.connections);
-    std::string url = "http://127.0.0.1:" + std::to_string(ports[i]) + "/webservice52.asmx/" + endpoint;
+    std::string url =
+        "http://127.0.0.1:" + std::to_string(ports[i]) + "/webservice52.asmx/" + endpoint;
     runs.emplace_back([&figures, i, url, share] { figures[i] = runWrk(url, share); });
   }
   for (std::thread& t : runs) t.join();
@@ -127,13 +138,15 @@ std::string lastLines(const std::string& text, std::size_t count) {
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   std::string tail;
-  for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i) tail += lines[i] + "\n";
+  for (std::size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+    tail += lines[i] + "\n";
   return tail;
 }
 
 const std::vector<Endpoint>& loadEndpoints() {
-  static const std::vector<Endpoint> endpoints{Endpoint{"wsMain", "", {}}, Endpoint{"wsMyGames", "", {}},
-                                               Endpoint{"wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}}}};
+  static const std::vector<Endpoint> endpoints{
+      Endpoint{"wsMain", "", {}}, Endpoint{"wsMyGames", "", {}},
+      Endpoint{"wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}}}};
   return endpoints;
 }
 
@@ -142,27 +155,32 @@ using EndpointFigures = std::vector<std::optional<WrkFigures>>;  // in the order
 // One server count on its own freshly seeded database: its processes started on their cores,
 // every endpoint loaded, the processes stopped. The figures are printed as they come, each with
 // its throughput over the first count's (when given).
-EndpointFigures runServers(int count, const std::string& database, const std::filesystem::path& dir, const Options& o,
-                           const EndpointFigures* first, int firstCount, int& failures) {
+EndpointFigures runServers(int count, const std::string& database, const std::filesystem::path& dir,
+                           const Options& o, const EndpointFigures* first, int firstCount,
+                           int& failures) {
   seedFreshDatabase(database, o.players);
   int threads = (o.connections + count - 1) / count;
   std::filesystem::path config = dir / ("server-" + std::to_string(count) + ".conf");
-  std::ofstream(config) << "request_salt = " << kSalt << "\nserver_port = 0\nserver_threads = " << threads
+  std::ofstream(config) << "request_salt = " << kSalt
+                        << "\nserver_port = 0\nserver_threads = " << threads
                         << "\nserver_sync = normal\n";
   std::vector<std::unique_ptr<ServerProcess>> servers;
   std::vector<int> ports;
   std::string cores;
   for (int s = 0; s < count; ++s) {
-    std::vector<int> own = o.serverCores.empty() ? std::vector<int>{} : o.serverCores[static_cast<std::size_t>(s)];
+    std::vector<int> own =
+        o.serverCores.empty() ? std::vector<int>{} : o.serverCores[static_cast<std::size_t>(s)];
     servers.push_back(std::make_unique<ServerProcess>(config.string(), database, own));
     ports.push_back(servers.back()->port());
     cores += (s ? " " : "") + describeCores(own);
   }
 
-  std::printf("\nvarnok-scaleout-load: %s, %d server process(es) x %d threads on cores %s, wrk on cores %s, %d players, "
+  std::printf("\nvarnok-scaleout-load: %s, %d server process(es) x %d threads on cores %s, wrk on "
+              "cores %s, %d players, "
               "%d s per run, %d wrk connections in all, load average %.1f\n",
-              describeDatabase(database).c_str(), count, threads, cores.c_str(), describeCores(o.loadCores).c_str(),
-              o.players, o.seconds, o.connections, loadAverage());
+              describeDatabase(database).c_str(), count, threads, cores.c_str(),
+              describeCores(o.loadCores).c_str(), o.players, o.seconds, o.connections,
+              loadAverage());
   WrkOptions wrk{o.seconds, 2, o.connections, VARNOK_LOAD_SCRIPT, {}};
   EndpointFigures figures;
   for (const Endpoint& e : loadEndpoints()) {
@@ -176,31 +194,37 @@ EndpointFigures runServers(int count, const std::string& database, const std::fi
       ++failures;
       continue;
     }
-    std::printf("%8.0f req/s   p50 %7.0f us   p99 %7.0f us   errors %ld   load average %.1f", f->requestsPerSecond,
-                f->p50Micros, f->p99Micros, f->errors, loadAverage());
+    std::printf("%8.0f req/s   p50 %7.0f us   p99 %7.0f us   errors %ld   load average %.1f",
+                f->requestsPerSecond, f->p50Micros, f->p99Micros, f->errors, loadAverage());
     const auto& before = first ? (*first)[figures.size() - 1] : std::nullopt;
     if (before && before->requestsPerSecond > 0)
-      std::printf("   | %d over %d server(s): req/s %.2f", count, firstCount, f->requestsPerSecond / before->requestsPerSecond);
+      std::printf("   | %d over %d server(s): req/s %.2f", count, firstCount,
+                  f->requestsPerSecond / before->requestsPerSecond);
     std::printf("\n");
     std::fflush(stdout);
     failures += f->errors > 0;
   }
   if (failures > 0)
-    for (auto& s : servers) std::fprintf(stderr, "--- server on port %d, end of its log:\n%s", s->port(), lastLines(s->logTail(), 20).c_str());
+    for (auto& s : servers)
+      std::fprintf(stderr, "--- server on port %d, end of its log:\n%s", s->port(),
+                   lastLines(s->logTail(), 20).c_str());
   return figures;
 }
 
 int run(const Options& o) {
   raiseOpenFileLimit();
-  pinThisThread(o.loadCores);  // wrk, started from this thread, runs there; the servers get their own cores
+  pinThisThread(
+      o.loadCores);  // wrk, started from this thread, runs there; the servers get their own cores
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
                               ("varnok-scaleout-load-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(dir);
   int failures = 0;
   EndpointFigures first;
   for (std::size_t i = 0; i < o.servers.size(); ++i) {
-    std::string database = o.dbs.empty() ? (dir / ("load-" + std::to_string(i) + ".db")).string() : o.dbs[i];
-    EndpointFigures figures = runServers(o.servers[i], database, dir, o, i ? &first : nullptr, o.servers[0], failures);
+    std::string database =
+        o.dbs.empty() ? (dir / ("load-" + std::to_string(i) + ".db")).string() : o.dbs[i];
+    EndpointFigures figures =
+        runServers(o.servers[i], database, dir, o, i ? &first : nullptr, o.servers[0], failures);
     if (i == 0) first = figures;
   }
   std::filesystem::remove_all(dir);
@@ -213,13 +237,15 @@ int run(const Options& o) {
 int main(int argc, char** argv) {
   using namespace varnok::serverbench;
   Flags flags;
-  varnok::cli::CommandLine line("varnok-scaleout-load",
-                                "The load of varnok-server-load against 1..N varnok-server processes on one "
-                                "database, one wrk per process at the same time, for wsMain, wsMyGames and "
-                                "wsNewGame.");
+  varnok::cli::CommandLine line(
+      "varnok-scaleout-load",
+      "The load of varnok-server-load against 1..N varnok-server processes on one "
+      "database, one wrk per process at the same time, for wsMain, wsMyGames and "
+      "wsNewGame.");
   describeOptions(line.app(), flags);
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
-  if (std::optional<std::string> why = completeOptions(flags)) return varnok::cli::refuse(line, *why);
+  if (std::optional<std::string> why = completeOptions(flags))
+    return varnok::cli::refuse(line, *why);
   try {
     return run(flags.options);
   } catch (const std::exception& e) {

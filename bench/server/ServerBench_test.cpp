@@ -41,7 +41,8 @@ TEST(CpuPinning, ReadsAndWritesTasksetLists) {
   EXPECT_TRUE(parseCpuList("").empty());
   EXPECT_EQ(describeCores({0, 1, 2, 5, 7, 8}), "0-2,5,7-8");
   EXPECT_EQ(describeCores({}), "any");
-  for (const char* bad : {"1-0", "x", "0-", "-1", "100000"}) EXPECT_THROW(parseCpuList(bad), std::runtime_error) << bad;
+  for (const char* bad : {"1-0", "x", "0-", "-1", "100000"})
+    EXPECT_THROW(parseCpuList(bad), std::runtime_error) << bad;
 }
 
 int connectTo(int port) {
@@ -56,7 +57,8 @@ int connectTo(int port) {
 
 std::size_t countReplies(const std::string& text) {
   std::size_t count = 0;
-  for (std::size_t at = 0; (at = text.find("HTTP/1.1 200 OK", at)) != std::string::npos; ++at) ++count;
+  for (std::size_t at = 0; (at = text.find("HTTP/1.1 200 OK", at)) != std::string::npos; ++at)
+    ++count;
   return count;
 }
 
@@ -94,7 +96,8 @@ TEST(StormProbe, CountsTheRequestsOfAServerThatNeverAnswersAsTimeouts) {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(listener, 64), 0);  // connections complete in the kernel, and nobody reads them
+  ASSERT_EQ(::listen(listener, 64),
+            0);  // connections complete in the kernel, and nobody reads them
   socklen_t size = sizeof address;
   ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
 

@@ -41,7 +41,8 @@ struct CompareOptions {
   int thinkMillis = 10;         // a paced connection's pause after each reply
   std::vector<int> serverCores;
   std::vector<int> loadCores;
-  std::string postgres;  // an empty PostgreSQL database for the storm on PostgreSQL; none when empty
+  std::string
+      postgres;  // an empty PostgreSQL database for the storm on PostgreSQL; none when empty
   StormOptions storm;
   bool wrkRows = true;
   bool stormRows = true;
@@ -56,22 +57,31 @@ struct CompareFlags {
 
 void describeLoadOptions(CLI::App& app, CompareFlags& f) {
   CompareOptions& o = f.options;
-  app.add_option("--server-cpus", f.serverCpus, "The cores of the game server and the ceilings")->check(cpuListCheck());
-  app.add_option("--load-cpus", f.loadCpus, "The cores of wrk and the probe")->check(cpuListCheck());
-  app.add_option("--threads", o.threads, "The game server's HTTP workers, and the ceilings' threads")
+  app.add_option("--server-cpus", f.serverCpus, "The cores of the game server and the ceilings")
+      ->check(cpuListCheck());
+  app.add_option("--load-cpus", f.loadCpus, "The cores of wrk and the probe")
+      ->check(cpuListCheck());
+  app.add_option("--threads", o.threads,
+                 "The game server's HTTP workers, and the ceilings' threads")
       ->check(CLI::Range(1, 256))
       ->capture_default_str();
-  app.add_option("--seconds", o.seconds, "Seconds of each wrk row")->check(CLI::Range(1, 60))->capture_default_str();
-  app.add_option("--connections", o.connections, "The connection counts of the wrk rows (8,100,1000)")
+  app.add_option("--seconds", o.seconds, "Seconds of each wrk row")
+      ->check(CLI::Range(1, 60))
+      ->capture_default_str();
+  app.add_option("--connections", o.connections,
+                 "The connection counts of the wrk rows (8,100,1000)")
       ->delimiter(',')
       ->check(CLI::Range(1, 20000));
-  app.add_option("--paced-connections", o.pacedConnections, "Connections of the paced rows, 0 for none")
+  app.add_option("--paced-connections", o.pacedConnections,
+                 "Connections of the paced rows, 0 for none")
       ->check(CLI::Range(0, 20000))
       ->capture_default_str();
   app.add_option("--think-ms", o.thinkMillis, "A paced connection's pause after each reply")
       ->check(CLI::Range(1, 10000))
       ->capture_default_str();
-  app.add_option("--players", o.players, "Players seeded")->check(CLI::Range(10, 1000000))->capture_default_str();
+  app.add_option("--players", o.players, "Players seeded")
+      ->check(CLI::Range(10, 1000000))
+      ->capture_default_str();
   app.add_flag("--no-wrk", f.noWrk, "Leave out the wrk rows");
 }
 
@@ -79,10 +89,13 @@ void describeStormOptions(CLI::App& app, CompareFlags& f) {
   CompareOptions& o = f.options;
   app.add_option("--pg", o.postgres, "An empty PostgreSQL database for the storm on PostgreSQL too")
       ->check(postgresUriCheck());
-  app.add_option("--probe-seconds", o.storm.probeSeconds, "Seconds of sequential wsMain requests under the storm")
+  app.add_option("--probe-seconds", o.storm.probeSeconds,
+                 "Seconds of sequential wsMain requests under the storm")
       ->check(CLI::Range(1, 120))
       ->capture_default_str();
-  app.add_option("--idle", o.storm.idle, "Idle connections of the storm")->check(CLI::Range(0, 60000))->capture_default_str();
+  app.add_option("--idle", o.storm.idle, "Idle connections of the storm")
+      ->check(CLI::Range(0, 60000))
+      ->capture_default_str();
   app.add_option("--slowloris", o.storm.slowloris, "Slowloris connections of the storm")
       ->check(CLI::Range(0, 10000))
       ->capture_default_str();
@@ -106,10 +119,12 @@ std::string endpointUrl(int port, const std::string& endpoint) {
   return "http://127.0.0.1:" + std::to_string(port) + "/webservice52.asmx/" + endpoint;
 }
 
-std::unique_ptr<ServerProcess> startGameServer(const std::filesystem::path& dir, const std::string& database,
+std::unique_ptr<ServerProcess> startGameServer(const std::filesystem::path& dir,
+                                               const std::string& database,
                                                const CompareOptions& o) {
   std::filesystem::path config = dir / "server.conf";
-  std::ofstream(config) << "request_salt = " << kCompareSalt << "\nserver_port = 0\nserver_threads = " << o.threads
+  std::ofstream(config) << "request_salt = " << kCompareSalt
+                        << "\nserver_port = 0\nserver_threads = " << o.threads
                         << "\nserver_sync = normal\n"
                         // wrk opens all its connections from one address, up to 1,000 of them
                         << "server_max_connections_per_address = 4096\n";
@@ -117,9 +132,11 @@ std::unique_ptr<ServerProcess> startGameServer(const std::filesystem::path& dir,
 }
 
 std::string sampleReply(int port, const std::string& endpoint) {
-  auto answer = postOnce(port, "/webservice52.asmx/" + endpoint, bodyFor("load-17", endpoint, kCompareSalt), 10000);
+  auto answer = postOnce(port, "/webservice52.asmx/" + endpoint,
+                         bodyFor("load-17", endpoint, kCompareSalt), 10000);
   if (!answer || answer->status != 200 || answer->body.find("\"message\"") != std::string::npos)
-    throw std::runtime_error(endpoint + " refused the sample request" + (answer ? ": " + answer->body : ""));
+    throw std::runtime_error(endpoint + " refused the sample request" +
+                             (answer ? ": " + answer->body : ""));
   return answer->body;
 }
 
@@ -131,10 +148,11 @@ void printWrkRow(const std::string& connections, const std::string& name, std::s
     std::printf("wrk failed\n");
     return;
   }
-  std::printf("%9.0f req/s  p50 %8.0f us  p99 %8.0f us  errors %6ld", f->requestsPerSecond, f->p50Micros, f->p99Micros,
-              f->errors);
+  std::printf("%9.0f req/s  p50 %8.0f us  p99 %8.0f us  errors %6ld", f->requestsPerSecond,
+              f->p50Micros, f->p99Micros, f->errors);
   if (ceiling && ceiling->requestsPerSecond > 0 && ceiling->p99Micros > 0)
-    std::printf("  | to ceiling: req/s %.2f  p99 %.2f", f->requestsPerSecond / ceiling->requestsPerSecond,
+    std::printf("  | to ceiling: req/s %.2f  p99 %.2f",
+                f->requestsPerSecond / ceiling->requestsPerSecond,
                 f->p99Micros / ceiling->p99Micros);
   std::printf("\n");
   std::fflush(stdout);
@@ -164,26 +182,30 @@ void runWrkCount(const std::vector<Target>& targets, WrkOptions wrk, const std::
 }
 
 void runWrkRows(const std::vector<Target>& targets, const CompareOptions& o) {
-  std::printf("\n%6s  %-28s %7s  wrk, %d s each, on cores %s\n", "conns", "server", "reply", o.seconds,
-              describeCores(o.loadCores).c_str());
+  std::printf("\n%6s  %-28s %7s  wrk, %d s each, on cores %s\n", "conns", "server", "reply",
+              o.seconds, describeCores(o.loadCores).c_str());
   for (int connections : o.connections)
-    runWrkCount(targets, {o.seconds, loadThreads(o, connections), connections, VARNOK_LOAD_SCRIPT, {}},
+    runWrkCount(targets,
+                {o.seconds, loadThreads(o, connections), connections, VARNOK_LOAD_SCRIPT, {}},
                 std::to_string(connections));
   if (o.pacedConnections == 0) return;
-  std::printf("paced: each connection waits %d ms after each reply before its next request\n", o.thinkMillis);
-  WrkOptions paced{o.seconds, loadThreads(o, o.pacedConnections), o.pacedConnections, VARNOK_PACED_SCRIPT, {}};
+  std::printf("paced: each connection waits %d ms after each reply before its next request\n",
+              o.thinkMillis);
+  WrkOptions paced{
+      o.seconds, loadThreads(o, o.pacedConnections), o.pacedConnections, VARNOK_PACED_SCRIPT, {}};
   paced.thinkMillis = o.thinkMillis;
   runWrkCount(targets, paced, std::to_string(o.pacedConnections) + "p");
 }
 
 void printStormRow(const std::string& name, const StormFigures& f, const StormFigures* ceiling) {
-  std::printf("%-22s idle %5d  slowloris %4d (%3d dropped)  answered %6ld  ", name.c_str(), f.idleOpened,
-              f.slowlorisOpened, f.slowlorisDropped, f.requests);
+  std::printf("%-22s idle %5d  slowloris %4d (%3d dropped)  answered %6ld  ", name.c_str(),
+              f.idleOpened, f.slowlorisOpened, f.slowlorisDropped, f.requests);
   if (f.requests > 0) std::printf("p50 %8.0f us  p99 %8.0f us", f.p50Micros, f.p99Micros);
   else std::printf("p50 %8s     p99 %8s   ", "-", "-");
   std::printf("  failures %4ld (%ld timeouts)", f.failures, f.timeouts);
   if (ceiling && ceiling->p50Micros > 0 && ceiling->p99Micros > 0 && f.requests > 0)
-    std::printf("  | to ceiling: p50 %.1f  p99 %.1f", f.p50Micros / ceiling->p50Micros, f.p99Micros / ceiling->p99Micros);
+    std::printf("  | to ceiling: p50 %.1f  p99 %.1f", f.p50Micros / ceiling->p50Micros,
+                f.p99Micros / ceiling->p99Micros);
   std::printf("\n");
   std::fflush(stdout);
 }
@@ -193,11 +215,13 @@ StormFigures stormOn(int port, const std::string& body, const CompareOptions& o)
 }
 
 // The storm against a fresh server process on the PostgreSQL database.
-void runPostgresStorm(const std::filesystem::path& dir, const CompareOptions& o, const StormFigures& ceiling) {
+void runPostgresStorm(const std::filesystem::path& dir, const CompareOptions& o,
+                      const StormFigures& ceiling) {
   try {
     seedFreshDatabase(o.postgres, o.players);
     auto server = startGameServer(dir, o.postgres, o);
-    printStormRow("wsMain (PostgreSQL)", stormOn(server->port(), bodyFor("load-17", "wsMain", kCompareSalt), o), &ceiling);
+    printStormRow("wsMain (PostgreSQL)",
+                  stormOn(server->port(), bodyFor("load-17", "wsMain", kCompareSalt), o), &ceiling);
   } catch (const std::exception& e) {
     std::printf("wsMain (PostgreSQL)    not measured: %s\n", e.what());
   }
@@ -212,7 +236,8 @@ int runCompare(const CompareOptions& o) {
   seedFreshDatabase(sqlite, o.players);
 
   // Everything started while this thread is on the server cores stays there: the server process,
-  // the ceilings' threads. Then this thread, and wrk and the probe it starts, move to the load cores.
+  // the ceilings' threads. Then this thread, and wrk and the probe it starts, move to the load
+  // cores.
   std::vector<int> ownCores = currentCores();
   pinThisThread(o.serverCores);
   auto game = startGameServer(dir, sqlite, o);
@@ -222,20 +247,26 @@ int runCompare(const CompareOptions& o) {
   StaticReplyServer staticReply(mainReply, o.threads);
   pinThisThread(o.loadCores.empty() ? ownCores : o.loadCores);
 
-  std::printf("varnok-server-compare: %d players, game server and ceilings %d threads each on cores %s, load on "
+  std::printf("varnok-server-compare: %d players, game server and ceilings %d threads each on "
+              "cores %s, load on "
               "cores %s, open-file limit %ld, load average %.1f\n",
-              o.players, o.threads, describeCores(o.serverCores).c_str(), describeCores(o.loadCores).c_str(), files,
-              loadAverage());
+              o.players, o.threads, describeCores(o.serverCores).c_str(),
+              describeCores(o.loadCores).c_str(), files, loadAverage());
   for (const char* endpoint : {"wsMain", "wsMyGames"})
     writeBodies(dir / (std::string(endpoint) + ".txt"), endpoint, kCompareSalt, o.players);
   if (o.wrkRows)
-    runWrkRows({{"epoll ceiling", endpointUrl(ceiling.port(), "wsMain"), mainReply.size(), dir / "wsMain.txt"},
-                {"static reply, cpp-httplib", endpointUrl(staticReply.port(), "wsMain"), mainReply.size(), dir / "wsMain.txt"},
-                {"wsMain, SQLite", endpointUrl(game->port(), "wsMain"), mainReply.size(), dir / "wsMain.txt"},
-                {"wsMyGames, SQLite", endpointUrl(game->port(), "wsMyGames"), myGamesBytes, dir / "wsMyGames.txt"}},
+    runWrkRows({{"epoll ceiling", endpointUrl(ceiling.port(), "wsMain"), mainReply.size(),
+                 dir / "wsMain.txt"},
+                {"static reply, cpp-httplib", endpointUrl(staticReply.port(), "wsMain"),
+                 mainReply.size(), dir / "wsMain.txt"},
+                {"wsMain, SQLite", endpointUrl(game->port(), "wsMain"), mainReply.size(),
+                 dir / "wsMain.txt"},
+                {"wsMyGames, SQLite", endpointUrl(game->port(), "wsMyGames"), myGamesBytes,
+                 dir / "wsMyGames.txt"}},
                o);
   if (o.stormRows) {
-    std::printf("\nstorm: %d idle and %d slowloris connections (a header byte a second), then sequential wsMain "
+    std::printf("\nstorm: %d idle and %d slowloris connections (a header byte a second), then "
+                "sequential wsMain "
                 "requests for %.0f s, each failed after %d ms\n",
                 o.storm.idle, o.storm.slowloris, o.storm.probeSeconds, o.storm.timeoutMillis);
     std::string body = bodyFor("load-17", "wsMain", kCompareSalt);
@@ -256,14 +287,16 @@ int runCompare(const CompareOptions& o) {
 int main(int argc, char** argv) {
   using namespace varnok::serverbench;
   CompareFlags flags;
-  varnok::cli::CommandLine line("varnok-server-compare",
-                                "The game server beside a bare epoll server (the ceiling) and a cpp-httplib static "
-                                "reply under wrk, then under a connection storm, on SQLite and (--pg) PostgreSQL.");
+  varnok::cli::CommandLine line(
+      "varnok-server-compare",
+      "The game server beside a bare epoll server (the ceiling) and a cpp-httplib static "
+      "reply under wrk, then under a connection storm, on SQLite and (--pg) PostgreSQL.");
   describeLoadOptions(line.app(), flags);
   describeStormOptions(line.app(), flags);
   line.app().footer("About a minute and a half with the defaults.");
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
-  if (std::optional<std::string> why = completeCompareOptions(flags)) return varnok::cli::refuse(line, *why);
+  if (std::optional<std::string> why = completeCompareOptions(flags))
+    return varnok::cli::refuse(line, *why);
   try {
     return runCompare(flags.options);
   } catch (const std::exception& e) {

@@ -31,12 +31,18 @@ struct Options {
 };
 
 void describeOptions(CLI::App& app, Options& o) {
-  app.add_option("--players", o.players, "Players seeded and loaded")->check(CLI::Range(10, 1000000))->capture_default_str();
-  app.add_option("--seconds", o.seconds, "Seconds of each wrk run")->check(CLI::Range(1, 12))->capture_default_str();
+  app.add_option("--players", o.players, "Players seeded and loaded")
+      ->check(CLI::Range(10, 1000000))
+      ->capture_default_str();
+  app.add_option("--seconds", o.seconds, "Seconds of each wrk run")
+      ->check(CLI::Range(1, 12))
+      ->capture_default_str();
   app.add_option("--rounds", o.rounds, "Rounds on each server in turn; the median is shown")
       ->check(CLI::Range(1, 5))
       ->capture_default_str();
-  app.add_option("--threads", o.threads, "Server threads, and wrk connections")->check(CLI::Range(1, 64))->capture_default_str();
+  app.add_option("--threads", o.threads, "Server threads, and wrk connections")
+      ->check(CLI::Range(1, 64))
+      ->capture_default_str();
 }
 
 std::string url(int port, const std::string& endpoint) {
@@ -49,8 +55,8 @@ void printRow(const std::string& name, std::size_t bytes, const std::optional<Wr
     std::printf("wrk failed\n");
     return;
   }
-  std::printf("%10.0f req/s   p50 %7.0f us   p99 %7.0f us   errors %ld\n", f->requestsPerSecond, f->p50Micros,
-              f->p99Micros, f->errors);
+  std::printf("%10.0f req/s   p50 %7.0f us   p99 %7.0f us   errors %ld\n", f->requestsPerSecond,
+              f->p50Micros, f->p99Micros, f->errors);
 }
 
 // Each figure's median over the rounds (the upper one of an even count); errors add up.
@@ -66,7 +72,8 @@ std::optional<WrkFigures> medianRound(const std::vector<std::optional<WrkFigures
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
   };
-  WrkFigures m{median(&WrkFigures::requestsPerSecond), median(&WrkFigures::p50Micros), median(&WrkFigures::p99Micros), 0};
+  WrkFigures m{median(&WrkFigures::requestsPerSecond), median(&WrkFigures::p50Micros),
+               median(&WrkFigures::p99Micros), 0};
   for (const WrkFigures& f : ran) m.errors += f.errors;
   return m;
 }
@@ -76,7 +83,8 @@ struct SideBySide {
 };
 
 // The game server and the ceiling loaded in turn, round after round.
-SideBySide inTurn(const std::string& servedUrl, const std::string& ceilingUrl, const WrkOptions& wrk, int rounds) {
+SideBySide inTurn(const std::string& servedUrl, const std::string& ceilingUrl,
+                  const WrkOptions& wrk, int rounds) {
   std::vector<std::optional<WrkFigures>> served, ceiling;
   for (int r = 0; r < rounds; ++r) {
     served.push_back(runWrk(servedUrl, wrk));
@@ -88,7 +96,8 @@ SideBySide inTurn(const std::string& servedUrl, const std::string& ceilingUrl, c
 // The game server's share of what the HTTP stack alone can serve, and its tail over the stack's.
 void printRatio(const std::optional<WrkFigures>& served, const std::optional<WrkFigures>& ceiling) {
   if (!served || !ceiling || ceiling->requestsPerSecond <= 0 || ceiling->p99Micros <= 0) return;
-  std::printf("  ratio to the ceiling  throughput %.2f   p99 %.2f\n", served->requestsPerSecond / ceiling->requestsPerSecond,
+  std::printf("  ratio to the ceiling  throughput %.2f   p99 %.2f\n",
+              served->requestsPerSecond / ceiling->requestsPerSecond,
               served->p99Micros / ceiling->p99Micros);
 }
 
@@ -108,7 +117,8 @@ int run(const Options& o) {
   server.start();
 
   int wrkThreads = std::min(2, o.threads);  // wrk wants no more threads than connections
-  std::printf("varnok-server-load: %d players, %d server threads, wrk -t%d -c%d, %d rounds of %d s on each server in turn\n",
+  std::printf("varnok-server-load: %d players, %d server threads, wrk -t%d -c%d, %d rounds of %d s "
+              "on each server in turn\n",
               o.players, o.threads, wrkThreads, o.threads, o.rounds, o.seconds);
   WrkOptions wrk{o.seconds, wrkThreads, o.threads, VARNOK_LOAD_SCRIPT, {}};
   int failures = 0;
@@ -121,7 +131,8 @@ int run(const Options& o) {
       return 1;
     }
     StaticReplyServer staticReply(sample.body, o.threads);
-    auto [served, ceiling] = inTurn(url(port, endpoint), url(staticReply.port(), endpoint), wrk, o.rounds);
+    auto [served, ceiling] =
+        inTurn(url(port, endpoint), url(staticReply.port(), endpoint), wrk, o.rounds);
     printRow(endpoint, sample.body.size(), served);
     printRow("  static, same size", sample.body.size(), ceiling);
     printRatio(served, ceiling);
@@ -137,10 +148,11 @@ int run(const Options& o) {
 
 int main(int argc, char** argv) {
   varnok::serverbench::Options options;
-  varnok::cli::CommandLine line("varnok-server-load",
-                                "A bounded load run of the game server on loopback: wsMain and wsMyGames under wrk, "
-                                "each in turn with a static reply of the same size on the same HTTP stack. About a "
-                                "minute with the defaults.");
+  varnok::cli::CommandLine line(
+      "varnok-server-load",
+      "A bounded load run of the game server on loopback: wsMain and wsMyGames under wrk, "
+      "each in turn with a static reply of the same size on the same HTTP stack. About a "
+      "minute with the defaults.");
   varnok::serverbench::describeOptions(line.app(), options);
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
   try {

@@ -18,7 +18,8 @@ extern char** environ;
 
 namespace varnok::serverbench {
 
-ServerProcess::ServerProcess(const std::string& config, const std::string& database, const std::vector<int>& cores) {
+ServerProcess::ServerProcess(const std::string& config, const std::string& database,
+                             const std::vector<int>& cores) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
@@ -85,7 +86,8 @@ int ServerProcess::readPort() {
     ssize_t n = ::read(log_, buffer, sizeof buffer);
     if (n <= 0) break;
     output.append(buffer, static_cast<std::size_t>(n));
-    if (std::size_t at = output.find(marker); at != std::string::npos && output.find('\n', at) != std::string::npos) {
+    if (std::size_t at = output.find(marker);
+        at != std::string::npos && output.find('\n', at) != std::string::npos) {
       logText_ = output;
       return std::stoi(output.substr(at + marker.size()));
     }

@@ -1,5 +1,6 @@
 // A varnok-server process for the scale-out load run: started with a settings file and a
-// database (on cores of its own if asked), its port read from its "serving" log line, its log kept, stopped with SIGTERM at the end.
+// database (on cores of its own if asked), its port read from its "serving" log line, its log kept,
+// stopped with SIGTERM at the end.
 #pragma once
 
 #include <mutex>
@@ -13,9 +14,10 @@ namespace varnok::serverbench {
 
 class ServerProcess {
  public:
-  // Throws std::runtime_error when the server does not start within 30 s (its log is in the message).
-  // With cores, the server and all its threads run on those cores only.
-  ServerProcess(const std::string& config, const std::string& database, const std::vector<int>& cores = {});
+  // Throws std::runtime_error when the server does not start within 30 s (its log is in the
+  // message). With cores, the server and all its threads run on those cores only.
+  ServerProcess(const std::string& config, const std::string& database,
+                const std::vector<int>& cores = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

@@ -48,7 +48,8 @@ int openSocketTo(int port, std::uint32_t source = 0) {
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS) {
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
+      errno != EINPROGRESS) {
     ::close(fd);
     return -1;
   }
@@ -56,7 +57,8 @@ int openSocketTo(int port, std::uint32_t source = 0) {
 }
 
 int millisLeft(StormClock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - StormClock::now()).count();
+  auto left =
+      std::chrono::duration_cast<std::chrono::milliseconds>(deadline - StormClock::now()).count();
   return static_cast<int>(std::max<long long>(0, left));
 }
 
@@ -84,7 +86,8 @@ Wait waitFor(int fd, short events, StormClock::time_point deadline) {
 std::vector<int> openConnections(int port, int count, StormClock::time_point deadline) {
   std::vector<int> opened;
   for (int i = 0; i < count; ++i) {
-    int fd = openSocketTo(port, INADDR_LOOPBACK + 1 + static_cast<std::uint32_t>(i / kStormConnectionsPerAddress));
+    int fd = openSocketTo(
+        port, INADDR_LOOPBACK + 1 + static_cast<std::uint32_t>(i / kStormConnectionsPerAddress));
     if (fd < 0) continue;
     if (waitFor(fd, POLLOUT, deadline) == Wait::ready) opened.push_back(fd);
     else ::close(fd);
@@ -104,7 +107,9 @@ bool headerSays(std::string_view head, std::string_view line) {
   return std::search(head.begin(), head.end(), line.begin(), line.end(), lower) != head.end();
 }
 
-Outcome outcomeOf(Wait wait) { return wait == Wait::timedOut ? Outcome::timedOut : Outcome::failed; }
+Outcome outcomeOf(Wait wait) {
+  return wait == Wait::timedOut ? Outcome::timedOut : Outcome::failed;
+}
 
 Outcome sendAll(int fd, const std::string& bytes, StormClock::time_point deadline) {
   for (std::size_t sent = 0; sent < bytes.size();) {
@@ -125,8 +130,10 @@ Outcome readReply(int fd, StormClock::time_point deadline, HttpAnswer& answer) {
     if (long end = requestEnd(in); end != 0) {
       if (end < 0 || in.compare(0, 9, "HTTP/1.1 ") != 0) return Outcome::failed;
       answer.status = std::atoi(in.c_str() + 9);
-      answer.closes = headerSays(std::string_view(in).substr(0, in.find("\r\n\r\n") + 2), "\r\nconnection: close");
-      answer.body = in.substr(in.find("\r\n\r\n") + 4, static_cast<std::size_t>(end) - in.find("\r\n\r\n") - 4);
+      answer.closes = headerSays(std::string_view(in).substr(0, in.find("\r\n\r\n") + 2),
+                                 "\r\nconnection: close");
+      answer.body = in.substr(in.find("\r\n\r\n") + 4,
+                              static_cast<std::size_t>(end) - in.find("\r\n\r\n") - 4);
       return Outcome::answered;
     }
     if (Wait w = waitFor(fd, POLLIN, deadline); w != Wait::ready) return outcomeOf(w);
@@ -137,13 +144,15 @@ Outcome readReply(int fd, StormClock::time_point deadline, HttpAnswer& answer) {
 }
 
 std::string postRequest(const std::string& path, const std::string& body) {
-  return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+  return "POST " + path +
+         " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
          "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 // One request on the kept connection (a new one when it has none); the connection is dropped on
 // any failure, as a player's client would drop it.
-Outcome probeOnce(int port, int& fd, const std::string& request, int timeoutMillis, HttpAnswer& answer) {
+Outcome probeOnce(int port, int& fd, const std::string& request, int timeoutMillis,
+                  HttpAnswer& answer) {
   auto deadline = StormClock::now() + std::chrono::milliseconds(timeoutMillis);
   if (fd < 0) {
     fd = openSocketTo(port);
@@ -159,7 +168,8 @@ Outcome probeOnce(int port, int& fd, const std::string& request, int timeoutMill
   Outcome outcome = sendAll(fd, request, deadline);
   if (outcome == Outcome::answered) outcome = readReply(fd, deadline, answer);
   if (outcome == Outcome::answered && answer.status != 200) outcome = Outcome::failed;
-  if (outcome != Outcome::answered || answer.closes) {  // a server may end a kept connection after a reply
+  if (outcome != Outcome::answered ||
+      answer.closes) {  // a server may end a kept connection after a reply
     ::close(fd);
     fd = -1;
   }
@@ -178,18 +188,21 @@ void trickle(const std::vector<int>& fds, std::atomic<bool>& stop, std::atomic<i
         alive[i] = false;
         ++dropped;
       }
-    for (int tick = 0; tick < 10 && !stop; ++tick) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int tick = 0; tick < 10 && !stop; ++tick)
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }
 
 double percentileOf(std::vector<double>& sorted, double fraction) {
   if (sorted.empty()) return 0;
-  return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())))];
+  return sorted[std::min(sorted.size() - 1,
+                         static_cast<std::size_t>(fraction * static_cast<double>(sorted.size())))];
 }
 
 }  // namespace
 
-std::optional<HttpAnswer> postOnce(int port, const std::string& path, const std::string& body, int timeoutMillis) {
+std::optional<HttpAnswer> postOnce(int port, const std::string& path, const std::string& body,
+                                   int timeoutMillis) {
   int fd = -1;
   HttpAnswer answer;
   Outcome outcome = probeOnce(port, fd, postRequest(path, body), timeoutMillis, answer);
@@ -198,16 +211,20 @@ std::optional<HttpAnswer> postOnce(int port, const std::string& path, const std:
   return std::nullopt;
 }
 
-StormFigures runStormProbe(int port, const std::string& path, const std::string& body, const StormOptions& o) {
+StormFigures runStormProbe(int port, const std::string& path, const std::string& body,
+                           const StormOptions& o) {
   StormFigures f;
-  std::vector<int> idle = openConnections(port, o.idle, StormClock::now() + std::chrono::seconds(1));
-  std::vector<int> slow = openConnections(port, o.slowloris, StormClock::now() + std::chrono::seconds(1));
+  std::vector<int> idle =
+      openConnections(port, o.idle, StormClock::now() + std::chrono::seconds(1));
+  std::vector<int> slow =
+      openConnections(port, o.slowloris, StormClock::now() + std::chrono::seconds(1));
   f.idleOpened = static_cast<int>(idle.size());
   f.slowlorisOpened = static_cast<int>(slow.size());
   std::atomic<bool> stop{false};
   std::atomic<int> dropped{0};
   std::thread slowloris([&] { trickle(slow, stop, dropped); });
-  std::this_thread::sleep_for(std::chrono::seconds(1));  // the storm is under way before the probe starts
+  std::this_thread::sleep_for(
+      std::chrono::seconds(1));  // the storm is under way before the probe starts
 
   const std::string request = postRequest(path, body);
   std::vector<double> micros;
@@ -218,11 +235,13 @@ StormFigures runStormProbe(int port, const std::string& path, const std::string&
     HttpAnswer answer;
     Outcome outcome = probeOnce(port, fd, request, o.timeoutMillis, answer);
     if (outcome == Outcome::answered)
-      micros.push_back(std::chrono::duration<double, std::micro>(StormClock::now() - start).count());
+      micros.push_back(
+          std::chrono::duration<double, std::micro>(StormClock::now() - start).count());
     else {
       ++f.failures;
       f.timeouts += outcome == Outcome::timedOut;
-      if (outcome == Outcome::failed) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // a refusal returns at once
+      if (outcome == Outcome::failed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // a refusal returns at once
     }
   }
   if (fd >= 0) ::close(fd);

@@ -10,7 +10,8 @@ namespace {
 std::string freeGeneratedName(Tx& tx, SharedRandom& random) {
   for (int attempt = 0; attempt < 64; ++attempt) {
     int digits = attempt < 32 ? 6 : 9;
-    std::string name = random.with([digits](std::mt19937_64& r) { return generatedUsername(r, digits); });
+    std::string name =
+        random.with([digits](std::mt19937_64& r) { return generatedUsername(r, digits); });
     if (!tx.playerByNameKey(nameKey(name))) return name;
   }
   throw StorageError("no free generated username found");

@@ -19,7 +19,9 @@ std::string gameListFor(Call& c, int kind) {
 Json rows(Call& c, const std::vector<DuelView>& views, bool ended = false) {
   Json list = Json::array();
   for (const DuelView& v : views)
-    list.push_back(myGamesModel(v, eventTitle(c.context.settings, v.duel.eventId, c.request.language()), ended, c.request.language()));
+    list.push_back(
+        myGamesModel(v, eventTitle(c.context.settings, v.duel.eventId, c.request.language()), ended,
+                     c.request.language()));
   return list;
 }
 
@@ -42,13 +44,15 @@ Json inviteToDuel(Call& c, const Player& invited) {
   if (invited.id == c.me.id) throw refused(Text::cannotInviteYourself);
   Json sent = successModel(1, say(c, {Text::invitationSent, {invited.username}}));
   if (c.tx.pendingInvitation(c.me.id, invited.id)) return sent;
-  c.tx.insertDuel({kFriendlyDuel, gameListFor(c, kFriendlyDuel), DuelState::invited, c.me.id, invited.id, 0, 0, c.now});
+  c.tx.insertDuel({kFriendlyDuel, gameListFor(c, kFriendlyDuel), DuelState::invited, c.me.id,
+                   invited.id, 0, 0, c.now});
   return sent;
 }
 
 Json wsNewGame(Call& c) {
   int kind = c.request.integer("gameType");
-  c.request.integer("point");  // the server keeps the points itself; the field only has to be a number
+  c.request.integer(
+      "point");  // the server keeps the points itself; the field only has to be a number
   if (!randomOpponentKind(kind)) throw refused(Text::noRandomRival);
   if (auto open = c.tx.oldestOpenDuel(kind, c.me.id)) {
     c.tx.joinDuel(*open, c.me.id);
@@ -66,7 +70,9 @@ Json wsGameInvite(Call& c) {
 
 Json wsMyGames(Call& c) {
   MyGames lists = c.tx.myGames(c.me.id, kEndedRows);
-  return {{"active", rows(c, lists.active)}, {"end", rows(c, lists.ended, true)}, {"invite", rows(c, lists.invitations)}};
+  return {{"active", rows(c, lists.active)},
+          {"end", rows(c, lists.ended, true)},
+          {"invite", rows(c, lists.invitations)}};
 }
 
 Json wsGameStart(Call& c) {
@@ -86,10 +92,12 @@ Json wsGameInviteAnswer(Call& c) {
     throw notFound(Text::invitationNotYours);
   DuelState wanted = answer == "A" ? DuelState::matched : DuelState::rejected;
   bool alreadyAnswered = duel->state != DuelState::invited;
-  bool sameAnswerAgain = duel->state == wanted || (wanted == DuelState::matched && duel->state == DuelState::finished);
+  bool sameAnswerAgain =
+      duel->state == wanted || (wanted == DuelState::matched && duel->state == DuelState::finished);
   if (alreadyAnswered && !sameAnswerAgain) throw refused(Text::invitationAlreadyAnswered);
   if (!alreadyAnswered) c.tx.setDuelState(duel->id, wanted);
-  return successModel(1, say(c, answer == "A" ? Text::invitationAccepted : Text::invitationDeclined));
+  return successModel(1,
+                      say(c, answer == "A" ? Text::invitationAccepted : Text::invitationDeclined));
 }
 
 }  // namespace varnok::server

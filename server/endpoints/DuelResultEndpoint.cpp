@@ -39,9 +39,9 @@ void decide(Call& c, const Duel& d, int seat, const Totals& mine) {
   SeatResult creatorResult = outcome == DuelOutcome::draw          ? SeatResult::draw
                              : outcome == DuelOutcome::creatorWins ? SeatResult::won
                                                                    : SeatResult::lost;
-  SeatResult rivalResult = outcome == DuelOutcome::draw          ? SeatResult::draw
-                           : outcome == DuelOutcome::rivalWins   ? SeatResult::won
-                                                                 : SeatResult::lost;
+  SeatResult rivalResult = outcome == DuelOutcome::draw        ? SeatResult::draw
+                           : outcome == DuelOutcome::rivalWins ? SeatResult::won
+                                                               : SeatResult::lost;
   c.tx.recordSeat(d.id, seat, mine, seat == 0 ? creatorResult : rivalResult);
   c.tx.setSeatResult(d.id, 1 - seat, seat == 0 ? rivalResult : creatorResult);
   c.tx.setDuelState(d.id, DuelState::finished);
@@ -69,7 +69,8 @@ Json wsGameEnd(Call& c) {
   Totals mine = reportedDuelTotals(c.request);
   int seat = duel ? seatOf(*duel, c.me.id) : -1;
   if (seat < 0) throw notFound(Text::gameNotYours);
-  if (duel->seats[static_cast<std::size_t>(seat)].reported) return gameEndModel(figuresFor(*duel, seat));
+  if (duel->seats[static_cast<std::size_t>(seat)].reported)
+    return gameEndModel(figuresFor(*duel, seat));
   if (duel->state == DuelState::solo) return gameEndModel(reportEventGameRow(c, *duel, mine));
   record(c, *duel, seat, mine);
   return gameEndModel(figuresFor(*c.tx.duel(duel->id), seat));

@@ -8,8 +8,10 @@ namespace varnok::server {
 namespace {
 
 Json eventScore(Call& c, const EventDefinition& e, const EventPhase& phase) {
-  EventStanding now = phase.period >= 0 ? c.tx.standing(e.id, phase.period, c.me.id) : EventStanding{};
-  EventStanding last = phase.lastFinished >= 0 ? c.tx.standing(e.id, phase.lastFinished, c.me.id) : EventStanding{};
+  EventStanding now =
+      phase.period >= 0 ? c.tx.standing(e.id, phase.period, c.me.id) : EventStanding{};
+  EventStanding last =
+      phase.lastFinished >= 0 ? c.tx.standing(e.id, phase.lastFinished, c.me.id) : EventStanding{};
   std::array<int, 3> podium = c.tx.podiumCounts(e.id, c.me.id);
   return {{"id", now.rowId},
           {"flag", now.flag},
@@ -87,8 +89,7 @@ Json openEventGame(Call& c, const EventDefinition& e, int flagSent, bool asMyGam
     s.flag = flagSent;
   }
   if (c.tx.waitingEventGame(c.me.id, e.id)) throw eventGameWaiting(Text::eventGameWaiting);
-  if (!anotherGameAllowed(e, phase, s))
-    throw refused(Text::eventGamesUsedUp);
+  if (!anotherGameAllowed(e, phase, s)) throw refused(Text::eventGamesUsedUp);
   ++s.games;
   c.tx.saveStanding(e.id, phase.period, c.me.id, s);
   if (!asMyGamesRow) return successModel(1, say(c, Text::goodLuck));
@@ -99,8 +100,7 @@ Json openEventGame(Call& c, const EventDefinition& e, int flagSent, bool asMyGam
 GameEndFigures reportEventGameRow(Call& c, const Duel& duel, const Totals& totals) {
   const EventDefinition* e = eventById(c.context.settings, duel.eventId);
   EventPhase phase = e ? eventPhase(*e, c.now) : EventPhase{};
-  if (!phase.running || phase.period != duel.eventPeriod)
-    throw eventReload(Text::resultTooLate);
+  if (!phase.running || phase.period != duel.eventPeriod) throw eventReload(Text::resultTooLate);
   EventStanding s = c.tx.standing(e->id, phase.period, c.me.id);
   bool newBest = totals.score > s.best;
   s.best = std::max(s.best, totals.score);

@@ -32,6 +32,7 @@ Json openEventGame(Call& call, const EventDefinition& event, int flagSent, bool 
 GameEndFigures reportEventGameRow(Call& call, const Duel& duel, const Totals& totals);
 
 // True while the player may open another game of the event in this period.
-bool anotherGameAllowed(const EventDefinition& event, const EventPhase& phase, const EventStanding& standing);
+bool anotherGameAllowed(const EventDefinition& event, const EventPhase& phase,
+                        const EventStanding& standing);
 
 }  // namespace varnok::server

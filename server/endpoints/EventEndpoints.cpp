@@ -19,7 +19,8 @@ Json rankedRows(const std::vector<EventRow>& rows, int winners, bool useFinalRan
   int rank = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (i == 0 || rows[i].best != rows[i - 1].best) rank = static_cast<int>(i) + 1;
-    list.push_back(eventLeaderboardModel(useFinalRank ? rows[i].finalRank : rank, rows[i], winners));
+    list.push_back(
+        eventLeaderboardModel(useFinalRank ? rows[i].finalRank : rank, rows[i], winners));
   }
   return list;
 }

@@ -18,7 +18,8 @@ Totals reportedEventTotals(const Request& r) {
 
 // A series played on the device completes the event game waiting in the my-games list, if any:
 // the result screen's play again starts every kind at once.
-void completeWaitingRow(Call& c, const EventDefinition& e, const EventPhase& phase, const Totals& t, bool newBest) {
+void completeWaitingRow(Call& c, const EventDefinition& e, const EventPhase& phase, const Totals& t,
+                        bool newBest) {
   auto waiting = c.tx.waitingEventGame(c.me.id, e.id);
   if (!waiting) return;
   auto duel = c.tx.duel(*waiting);
@@ -41,7 +42,8 @@ Json wsEventGame(Call& c) {
   int page = c.request.integer("gameType");
   c.request.integer("point");
   const auto& events = c.context.settings.events;
-  if (page < 0 || static_cast<std::size_t>(page) >= events.size()) throw notFound(Text::noSuchEventGame);
+  if (page < 0 || static_cast<std::size_t>(page) >= events.size())
+    throw notFound(Text::noSuchEventGame);
   return openEventGame(c, events[static_cast<std::size_t>(page)], 0, true);
 }
 

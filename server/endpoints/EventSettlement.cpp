@@ -52,7 +52,8 @@ void EventSettlement::settleEvent(std::size_t index, std::int64_t now) {
   if (lastFinished <= settledThrough_[index]) return;
   if (lastFinished >= 0) {
     storage_.write([&](Tx& tx) {
-      for (std::int64_t period : tx.unsettledPeriods(e.id, lastFinished)) settlePeriod(tx, e, period, now);
+      for (std::int64_t period : tx.unsettledPeriods(e.id, lastFinished))
+        settlePeriod(tx, e, period, now);
     });
   }
   settledThrough_[index] = lastFinished;

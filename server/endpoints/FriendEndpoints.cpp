@@ -38,7 +38,8 @@ Json wsFriendSearch(Call& c) {
 Json wsFriendAdd(Call& c) {
   Player wanted = otherPlayer(c, "user2Id");
   if (wanted.id == c.me.id) throw refused(Text::cannotBefriendYourself);
-  if (c.tx.isFriend(c.me.id, wanted.id)) throw refused({Text::friendAlreadyAdded, {wanted.username}});
+  if (c.tx.isFriend(c.me.id, wanted.id))
+    throw refused({Text::friendAlreadyAdded, {wanted.username}});
   if (c.tx.friends(c.me.id).size() >= kMaxFriends) throw refused(Text::friendListFull);
   c.tx.addFriend(c.me.id, wanted.id, c.now);
   return successModel(1, say(c, {Text::friendAdded, {wanted.username}}));

@@ -8,7 +8,9 @@
 namespace varnok::server {
 
 // A server text in the language of the request being served.
-inline std::string say(const Call& call, const Phrase& phrase) { return phrase.in(call.request.language()); }
+inline std::string say(const Call& call, const Phrase& phrase) {
+  return phrase.in(call.request.language());
+}
 
 // Profile: ProfileEndpoints.cpp
 Json wsMain(Call& call);

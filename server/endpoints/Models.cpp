@@ -22,7 +22,8 @@ int resultCode(const DuelView& v) {
 std::string titleOf(const DuelView& v, const std::string& eventTitle, Language language) {
   if (v.duel.eventId != 0) return eventTitle;
   if (!v.opponentName.empty()) return v.opponentName;
-  return textIn(v.duel.state == DuelState::rejected ? Text::rowDeclined : Text::rowWaitingForRival, language);
+  return textIn(v.duel.state == DuelState::rejected ? Text::rowDeclined : Text::rowWaitingForRival,
+                language);
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ Json friendsModel(const Player& p) {
 }
 
 Json leaderboardModel(int rank, const BoardRow& row) {
-  return {{"rank", rank}, {"username", row.username}, {"score", row.score}, {"userChar", row.userChar}};
+  return {
+      {"rank", rank}, {"username", row.username}, {"score", row.score}, {"userChar", row.userChar}};
 }
 
 Json myGamesModel(const DuelView& v, const std::string& eventTitle, bool ended, Language language) {
@@ -74,16 +76,13 @@ Json gameEndModel(const GameEndFigures& f) {
 }
 
 Json eventLeaderboardModel(int rank, const EventRow& row, int winnerCount) {
-  return {{"rank", rank},
-          {"username", row.username},
-          {"score", row.best},
-          {"userChar", row.userChar},
-          {"flag", row.flag},
-          {"winnerCount", winnerCount}};
+  return {{"rank", rank},      {"username", row.username},
+          {"score", row.best}, {"userChar", row.userChar},
+          {"flag", row.flag},  {"winnerCount", winnerCount}};
 }
 
-Json notificationModel(bool show, std::int64_t id, const std::string& message, int gameType, double repeatTime,
-                       int userChar) {
+Json notificationModel(bool show, std::int64_t id, const std::string& message, int gameType,
+                       double repeatTime, int userChar) {
   return {{"show", show},
           {"id", id},
           {"message", message},

@@ -17,7 +17,8 @@ Json leaderboardModel(int rank, const BoardRow& row);
 
 // One row of the my-games lists as the player of view.mySeat sees it; only ended rows carry a
 // score text.
-Json myGamesModel(const DuelView& view, const std::string& eventTitle, bool ended, Language language);
+Json myGamesModel(const DuelView& view, const std::string& eventTitle, bool ended,
+                  Language language);
 
 struct GameEndFigures {
   Totals you;
@@ -29,7 +30,7 @@ Json gameEndModel(const GameEndFigures& f);
 
 Json eventLeaderboardModel(int rank, const EventRow& row, int winnerCount);
 
-Json notificationModel(bool show, std::int64_t id, const std::string& message, int gameType, double repeatTime,
-                       int userChar);
+Json notificationModel(bool show, std::int64_t id, const std::string& message, int gameType,
+                       double repeatTime, int userChar);
 
 }  // namespace varnok::server

@@ -11,11 +11,13 @@ constexpr int kScanRows = 20;
 
 bool waitsForPlayer(const DuelView& v) {
   const Seat& mine = v.duel.seats[1];
-  return !mine.reported && (v.duel.state == DuelState::invited || v.duel.state == DuelState::matched);
+  return !mine.reported &&
+         (v.duel.state == DuelState::invited || v.duel.state == DuelState::matched);
 }
 
 std::string bannerText(Call& c, const DuelView& v) {
-  Text text = v.duel.state == DuelState::invited ? Text::bannerInvitation : Text::bannerPlaysAgainstYou;
+  Text text =
+      v.duel.state == DuelState::invited ? Text::bannerInvitation : Text::bannerPlaysAgainstYou;
   return say(c, {text, {v.opponentName}});
 }
 
@@ -28,7 +30,9 @@ Json wsNotification(Call& c) {
   if (userId != c.me.id) throw refused(Text::profileOfAnotherDevice);
   std::int64_t seen = after;
   for (const DuelView& v : c.tx.duelsOpenedByOthers(c.me.id, after, kScanRows)) {
-    if (waitsForPlayer(v)) return notificationModel(true, v.duel.id, bannerText(c, v), v.duel.kind, repeat, v.opponentChar);
+    if (waitsForPlayer(v))
+      return notificationModel(true, v.duel.id, bannerText(c, v), v.duel.kind, repeat,
+                               v.opponentChar);
     seen = v.duel.id;
   }
   return notificationModel(false, seen, "", 0, repeat, 0);

@@ -13,7 +13,8 @@ constexpr int kLastAvatar = 48;
 }  // namespace
 
 Json wsMain(Call& c) {
-  int waiting = c.waiting ? *c.waiting : c.tx.activeDuelCount(c.me.id) + c.tx.invitationCount(c.me.id);
+  int waiting =
+      c.waiting ? *c.waiting : c.tx.activeDuelCount(c.me.id) + c.tx.invitationCount(c.me.id);
   return mainModel(c.me, waiting, anyEventRunning(c.context.settings, c.now));
 }
 

@@ -20,8 +20,11 @@ bool keysMatch(std::string_view expected, std::string_view received) {
   return difference == 0;
 }
 
-Dispatcher::Dispatcher(const ServerSettings& settings, Storage& storage, Clock clock, std::uint64_t seed)
-    : settings_(settings), random_(seed), context_{settings, storage, std::move(clock), random_},
+Dispatcher::Dispatcher(const ServerSettings& settings, Storage& storage, Clock clock,
+                       std::uint64_t seed)
+    : settings_(settings),
+      random_(seed),
+      context_{settings, storage, std::move(clock), random_},
       settlement_(settings, storage) {}
 
 Reply Dispatcher::handle(std::string_view endpointName, std::string_view body) {
@@ -37,13 +40,14 @@ Reply Dispatcher::serve(const Endpoint& endpoint, std::string_view body) {
     Request request = Request::read(endpoint.name, body);
     try {
       checkSignature(endpoint, request);
-      if (endpoint.checksVersion && versionBelow(request.version(), settings_.minVersion)) throw updateRequired();
+      if (endpoint.checksVersion && versionBelow(request.version(), settings_.minVersion))
+        throw updateRequired();
       settlement_.settleDue(context_.clock());
       return {200, successReply(run(endpoint, request))};
     } catch (const Refusal& refusal) {
       if (!refusal.logReason().empty())
-        serverLog("refused " + std::string(endpoint.name) + " from " + logId(request.uuid()) + ": " +
-                  refusal.logReason());
+        serverLog("refused " + std::string(endpoint.name) + " from " + logId(request.uuid()) +
+                  ": " + refusal.logReason());
       return {200, errorReply(refusal.texts(request.language()), endpoint.shape)};
     }
   } catch (const Refusal& refusal) {

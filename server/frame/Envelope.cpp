@@ -22,6 +22,8 @@ std::string errorReply(const ErrorTexts& error, DataShape shape) {
   return reply.dump();
 }
 
-Json successModel(int result, const std::string& message) { return {{"result", result}, {"message", message}}; }
+Json successModel(int result, const std::string& message) {
+  return {{"result", result}, {"message", message}};
+}
 
 }  // namespace varnok::server

@@ -20,10 +20,10 @@ std::vector<long> numbers(std::string_view text) {
       ++i;
     }
     parts.push_back(part);
-    if (i + 1 < text.size() && text[i] == '.' && std::isdigit(static_cast<unsigned char>(text[i + 1])))
+    if (i + 1 < text.size() && text[i] == '.' &&
+        std::isdigit(static_cast<unsigned char>(text[i + 1])))
       ++i;
-    else
-      break;
+    else break;
   }
   return parts;
 }

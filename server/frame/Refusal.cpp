@@ -9,12 +9,14 @@ ErrorTexts ErrorPopup::in(Language language) const {
 }
 
 Refusal badRequest(Phrase message, const std::string& logReason) {
-  return Refusal({Text::errorTitle, std::move(message), Text::okButton, "", errcode::badRequest}, logReason);
+  return Refusal({Text::errorTitle, std::move(message), Text::okButton, "", errcode::badRequest},
+                 logReason);
 }
 
 Refusal badSignature() {
-  return Refusal({Text::errorTitle, Text::unverifiedRequest, Text::okButton, "", errcode::badSignature},
-                 "signature mismatch");
+  return Refusal(
+      {Text::errorTitle, Text::unverifiedRequest, Text::okButton, "", errcode::badSignature},
+      "signature mismatch");
 }
 
 Refusal refused(Phrase message) {
@@ -26,23 +28,28 @@ Refusal notFound(Phrase message) {
 }
 
 Refusal updateRequired() {
-  return Refusal({Text::updateTitle, Text::updateRequired, Text::updateButton, "update", errcode::updateApp});
+  return Refusal(
+      {Text::updateTitle, Text::updateRequired, Text::updateButton, "update", errcode::updateApp});
 }
 
 Refusal eventReload(Phrase message) {
-  return Refusal({Text::eventTitle, std::move(message), Text::reloadButton, "reload", errcode::eventChanged});
+  return Refusal(
+      {Text::eventTitle, std::move(message), Text::reloadButton, "reload", errcode::eventChanged});
 }
 
 Refusal eventGameWaiting(Phrase message) {
-  return Refusal({Text::eventTitle, std::move(message), Text::myGamesButton, "mygames", errcode::eventChanged});
+  return Refusal({Text::eventTitle, std::move(message), Text::myGamesButton, "mygames",
+                  errcode::eventChanged});
 }
 
 ErrorTexts busyTexts(Language language) {
-  return ErrorPopup{Text::errorTitle, Text::serverBusy, Text::okButton, "", errcode::busy}.in(language);
+  return ErrorPopup{Text::errorTitle, Text::serverBusy, Text::okButton, "", errcode::busy}.in(
+      language);
 }
 
 ErrorTexts unknownRequestTexts(Language language) {
-  return ErrorPopup{Text::errorTitle, Text::unknownRequest, Text::okButton, "", errcode::notFound}.in(language);
+  return ErrorPopup{Text::errorTitle, Text::unknownRequest, Text::okButton, "", errcode::notFound}
+      .in(language);
 }
 
 }  // namespace varnok::server

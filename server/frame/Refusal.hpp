@@ -34,7 +34,8 @@ class Refusal : public std::runtime_error {
  public:
   // logReason, when not empty, is written to the server log (it never holds the key or the salt).
   Refusal(ErrorPopup popup, std::string logReason = {})
-      : std::runtime_error(popup.message.in(Language::english)), popup_(std::move(popup)),
+      : std::runtime_error(popup.message.in(Language::english)),
+        popup_(std::move(popup)),
         logReason_(std::move(logReason)) {}
 
   ErrorTexts texts(Language language) const { return popup_.in(language); }

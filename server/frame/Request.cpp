@@ -10,7 +10,8 @@
 namespace varnok::server {
 namespace {
 
-constexpr std::string_view kCommonFields[] = {"uuid", "mobile", "lang", "country", "version", "key"};
+constexpr std::string_view kCommonFields[] = {"uuid",    "mobile",  "lang",
+                                              "country", "version", "key"};
 
 Refusal malformed(const std::string& what) { return badRequest(Text::invalidRequest, what); }
 
@@ -23,13 +24,15 @@ void checkField(const FormFields& fields, std::size_t index) {
   if (!utf8Valid(value)) throw malformed("field " + name + " is not UTF-8");
   // The game never sends a NUL, and a database that reads text up to its first NUL would take
   // "ann\0x" for "ann": refused, so every backend sees the same texts.
-  if (value.find('\0') != std::string::npos) throw malformed("field " + name + " holds a NUL character");
+  if (value.find('\0') != std::string::npos)
+    throw malformed("field " + name + " holds a NUL character");
   for (std::size_t i = 0; i < index; ++i)
     if (fields[i].first == name) throw malformed("field " + name + " given twice");
 }
 
 bool readableLanguage(const std::string& value) {
-  return value.size() <= Request::kMaxFieldBytes && utf8Valid(value) && value.find('\0') == std::string::npos;
+  return value.size() <= Request::kMaxFieldBytes && utf8Valid(value) &&
+         value.find('\0') == std::string::npos;
 }
 
 }  // namespace
@@ -52,7 +55,8 @@ Request Request::read(std::string_view endpoint, std::string_view body) {
   r.fields_ = std::move(*fields);
   for (std::string_view name : kCommonFields)
     if (!r.find(name))
-      throw badRequest({Text::requestWithoutField, {std::string(name)}}, "missing common field " + std::string(name));
+      throw badRequest({Text::requestWithoutField, {std::string(name)}},
+                       "missing common field " + std::string(name));
   r.uuid_ = *r.find("uuid");
   r.version_ = *r.find("version");
   r.key_ = *r.find("key");
@@ -76,14 +80,16 @@ std::optional<std::string_view> Request::field(std::string_view name) const {
 const std::string& Request::text(std::string_view name) const {
   const std::string* value = find(name);
   if (!value)
-    throw badRequest({Text::requestWithoutField, {std::string(name)}}, "missing field " + std::string(name));
+    throw badRequest({Text::requestWithoutField, {std::string(name)}},
+                     "missing field " + std::string(name));
   return *value;
 }
 
 int Request::integer(std::string_view name) const {
   auto value = parseDecimal(text(name));
   if (!value)
-    throw badRequest({Text::malformedNumber, {std::string(name)}}, "malformed number in field " + std::string(name));
+    throw badRequest({Text::malformedNumber, {std::string(name)}},
+                     "malformed number in field " + std::string(name));
   return *value;
 }
 

@@ -32,15 +32,17 @@ std::string printable(std::string_view text, std::size_t longest) {
 AccessLog::AccessLog(const std::filesystem::path& file) {
   fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0640);
   if (fd_ < 0)
-    throw std::runtime_error("setting server_access_log: cannot open " + file.string() + " (" + std::strerror(errno) + ")");
+    throw std::runtime_error("setting server_access_log: cannot open " + file.string() + " (" +
+                             std::strerror(errno) + ")");
 }
 
 AccessLog::~AccessLog() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::string AccessLog::line(std::string_view client, std::string_view method, std::string_view target, int status,
-                            std::size_t replyBytes, std::chrono::steady_clock::duration took) {
+std::string AccessLog::line(std::string_view client, std::string_view method,
+                            std::string_view target, int status, std::size_t replyBytes,
+                            std::chrono::steady_clock::duration took) {
   char figures[64];
   std::snprintf(figures, sizeof figures, "%d %zu %.3fms", status, replyBytes,
                 std::chrono::duration<double, std::milli>(took).count());
@@ -48,8 +50,9 @@ std::string AccessLog::line(std::string_view client, std::string_view method, st
          printable(target, kLongestTarget) + "\" " + figures;
 }
 
-void AccessLog::record(std::string_view client, std::string_view method, std::string_view target, int status,
-                       std::size_t replyBytes, std::chrono::steady_clock::duration took) {
+void AccessLog::record(std::string_view client, std::string_view method, std::string_view target,
+                       int status, std::size_t replyBytes,
+                       std::chrono::steady_clock::duration took) {
   std::string text = line(client, method, target, status, replyBytes, took) + "\n";
   // A full disk loses access lines, never requests.
   [[maybe_unused]] ssize_t written = ::write(fd_, text.data(), text.size());

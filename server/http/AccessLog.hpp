@@ -24,8 +24,9 @@ class AccessLog {
               std::size_t replyBytes, std::chrono::steady_clock::duration took);
 
   // The line as written, without its newline (tests read it).
-  static std::string line(std::string_view client, std::string_view method, std::string_view target, int status,
-                          std::size_t replyBytes, std::chrono::steady_clock::duration took);
+  static std::string line(std::string_view client, std::string_view method, std::string_view target,
+                          int status, std::size_t replyBytes,
+                          std::chrono::steady_clock::duration took);
 
  private:
   int fd_ = -1;

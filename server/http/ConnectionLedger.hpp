@@ -13,7 +13,8 @@ enum class Admission { admitted, overTotal, overAddress };
 
 class ConnectionLedger {
  public:
-  ConnectionLedger(int maxTotal, int maxPerAddress) : maxTotal_(maxTotal), maxPerAddress_(maxPerAddress) {}
+  ConnectionLedger(int maxTotal, int maxPerAddress)
+      : maxTotal_(maxTotal), maxPerAddress_(maxPerAddress) {}
 
   // An admitted connection must be released exactly once; a refused one never is.
   Admission admit(const boost::asio::ip::address& client);

@@ -26,8 +26,8 @@ namespace varnok::server {
 namespace {
 
 namespace net = boost::asio;
-using net::ip::tcp;
 using boost::system::error_code;
+using net::ip::tcp;
 
 // After a failed accept (out of file descriptors) the acceptor waits a little instead of spinning.
 constexpr auto kAcceptRetry = std::chrono::milliseconds(100);
@@ -41,9 +41,12 @@ struct EventLoop {
 };
 
 struct GameServer::Core {
-  Core(Dispatcher& dispatcher, int threads, HttpLimits limits, AccessLog* accessLog, const StaticFiles* webRoot)
-      : limits(limits), ledger(limits.maxConnections, limits.maxConnectionsPerAddress),
-        loops(makeLoops(threads + 1)), front{this->limits, dispatcher, ledger, metrics, accessLog, webRoot} {}
+  Core(Dispatcher& dispatcher, int threads, HttpLimits limits, AccessLog* accessLog,
+       const StaticFiles* webRoot)
+      : limits(limits),
+        ledger(limits.maxConnections, limits.maxConnectionsPerAddress),
+        loops(makeLoops(threads + 1)),
+        front{this->limits, dispatcher, ledger, metrics, accessLog, webRoot} {}
 
   static std::vector<std::unique_ptr<EventLoop>> makeLoops(int threads);
   std::optional<tcp::endpoint> resolve(const std::string& host, int port);
@@ -103,7 +106,8 @@ int GameServer::Core::bind(const std::string& host, int port) {
   error_code ec;
   acceptor.open(where->protocol(), ec);
   // SO_REUSEADDR only lets a restarted server bind past the old one's TIME_WAIT connections; on
-  // Linux it never lets two sockets listen on one port. SO_REUSEPORT would, so it waits to be asked.
+  // Linux it never lets two sockets listen on one port. SO_REUSEPORT would, so it waits to be
+  // asked.
   if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
   if (!ec && limits.reusePort) {
     int on = 1;
@@ -122,7 +126,8 @@ int GameServer::Core::bind(const std::string& host, int port) {
 }
 
 void GameServer::Core::accept() {
-  acceptor.async_accept(nextLoop(), [this](error_code ec, tcp::socket socket) { onAccept(ec, std::move(socket)); });
+  acceptor.async_accept(
+      nextLoop(), [this](error_code ec, tcp::socket socket) { onAccept(ec, std::move(socket)); });
 }
 
 void GameServer::Core::onAccept(error_code ec, tcp::socket socket) {
@@ -148,7 +153,9 @@ void GameServer::Core::onAccept(error_code ec, tcp::socket socket) {
       metrics.connectionRefused(ConnectionRefusal::addressCap);
       // The 503 costs a socket for a moment; when the server is full it is not worth one.
       if (metrics.openConnections() >= limits.maxConnections) socket.close(peerError);
-      else std::make_shared<HttpSession>(std::move(socket), front, peer.address(), false)->refuseBusy();
+      else
+        std::make_shared<HttpSession>(std::move(socket), front, peer.address(), false)
+            ->refuseBusy();
     } else {
       std::make_shared<HttpSession>(std::move(socket), front, peer.address(), true)->start();
     }
@@ -160,7 +167,8 @@ bool GameServer::Core::serve() {
   if (!acceptor.is_open()) return false;
   accept();
   std::vector<std::thread> others;
-  for (std::size_t i = 1; i < loops.size(); ++i) others.emplace_back([this, i] { loops[i]->io.run(); });
+  for (std::size_t i = 1; i < loops.size(); ++i)
+    others.emplace_back([this, i] { loops[i]->io.run(); });
   serving = true;
   loops.front()->io.run();
   stopLoops();  // one loop ended: they all end (a request in hand is answered first)
@@ -185,12 +193,14 @@ void GameServer::start() {
     core_->serve();
     core_->serveEnded = true;
   });
-  while (!core_->serving && !core_->serveEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!core_->serving && !core_->serveEnded)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void GameServer::stop() {
   core_->stopLoops();
-  if (core_->thread.joinable() && core_->thread.get_id() != std::this_thread::get_id()) core_->thread.join();
+  if (core_->thread.joinable() && core_->thread.get_id() != std::this_thread::get_id())
+    core_->thread.join();
 }
 
 }  // namespace varnok::server

@@ -45,9 +45,10 @@ class GameServer {
   // threads: the event loops, each a thread that reads, handles and answers its connections'
   // requests (the storage opens as many database connections).
   // accessLog, when given, gets a line for every answered request and must outlive the server;
-  // webRoot, when given, answers GET and HEAD of every other path with its files (the browser page).
-  GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits = {}, AccessLog* accessLog = nullptr,
-             const StaticFiles* webRoot = nullptr);
+  // webRoot, when given, answers GET and HEAD of every other path with its files (the browser
+  // page).
+  GameServer(Dispatcher& dispatcher, int threads, HttpLimits limits = {},
+             AccessLog* accessLog = nullptr, const StaticFiles* webRoot = nullptr);
   ~GameServer();
   GameServer(const GameServer&) = delete;
   GameServer& operator=(const GameServer&) = delete;

@@ -1,5 +1,6 @@
 // Prometheus text exposition of the front end's counters. The label values are bounded: endpoint
-// names come from the endpoint table (others are "unknown"), errCodes and statuses are the server's.
+// names come from the endpoint table (others are "unknown"), errCodes and statuses are the
+// server's.
 #include "http/HttpMetrics.hpp"
 
 #include <cstdio>
@@ -56,34 +57,43 @@ std::string HttpMetrics::prometheusText() const {
   std::string out;
   std::lock_guard lock(mutex_);
   appendHeader(out, "varnok_requests_total", "counter",
-               "Requests answered by the game endpoints, by endpoint, HTTP status and errCode (none: success).");
+               "Requests answered by the game endpoints, by endpoint, HTTP status and errCode "
+               "(none: success).");
   for (const auto& [key, count] : requests_) {
     const auto& [endpoint, status, errCode] = key;
-    out += "varnok_requests_total{" + requestLabels(endpoint, status, errCode) + "} " + std::to_string(count) + "\n";
+    out += "varnok_requests_total{" + requestLabels(endpoint, status, errCode) + "} " +
+           std::to_string(count) + "\n";
   }
   appendHeader(out, "varnok_http_rejected_total", "counter",
-               "Requests refused by the HTTP layer before any endpoint (bad request, path, method or size), by status.");
+               "Requests refused by the HTTP layer before any endpoint (bad request, path, method "
+               "or size), by status.");
   for (const auto& [status, count] : rejected_)
-    out += "varnok_http_rejected_total{status=\"" + std::to_string(status) + "\"} " + std::to_string(count) + "\n";
+    out += "varnok_http_rejected_total{status=\"" + std::to_string(status) + "\"} " +
+           std::to_string(count) + "\n";
   appendHeader(out, "varnok_request_duration_seconds", "histogram",
                "Time from a whole request to its reply.");
   std::uint64_t cumulative = 0;
   for (std::size_t i = 0; i < kBucketSeconds.size(); ++i) {
     cumulative += buckets_[i];
-    out += "varnok_request_duration_seconds_bucket{le=\"" + formatNumber(kBucketSeconds[i]) + "\"} " +
-           std::to_string(cumulative) + "\n";
+    out += "varnok_request_duration_seconds_bucket{le=\"" + formatNumber(kBucketSeconds[i]) +
+           "\"} " + std::to_string(cumulative) + "\n";
   }
-  out += "varnok_request_duration_seconds_bucket{le=\"+Inf\"} " + std::to_string(latencyCount_) + "\n";
+  out +=
+      "varnok_request_duration_seconds_bucket{le=\"+Inf\"} " + std::to_string(latencyCount_) + "\n";
   out += "varnok_request_duration_seconds_sum " + formatNumber(latencySum_) + "\n";
   out += "varnok_request_duration_seconds_count " + std::to_string(latencyCount_) + "\n";
   appendHeader(out, "varnok_open_connections", "gauge", "Client connections open now.");
   out += "varnok_open_connections " + std::to_string(open_.load()) + "\n";
-  appendHeader(out, "varnok_refused_connections_total", "counter",
-               "Connections turned away at accept: total cap (closed at once) or address cap (503).");
-  out += "varnok_refused_connections_total{reason=\"total_cap\"} " + std::to_string(refusedTotalCap_.load()) + "\n";
-  out += "varnok_refused_connections_total{reason=\"address_cap\"} " + std::to_string(refusedAddressCap_.load()) + "\n";
-  appendHeader(out, "varnok_timed_out_connections_total", "counter",
-               "Connections closed because a request, an idle wait or a reply ran past its deadline.");
+  appendHeader(
+      out, "varnok_refused_connections_total", "counter",
+      "Connections turned away at accept: total cap (closed at once) or address cap (503).");
+  out += "varnok_refused_connections_total{reason=\"total_cap\"} " +
+         std::to_string(refusedTotalCap_.load()) + "\n";
+  out += "varnok_refused_connections_total{reason=\"address_cap\"} " +
+         std::to_string(refusedAddressCap_.load()) + "\n";
+  appendHeader(
+      out, "varnok_timed_out_connections_total", "counter",
+      "Connections closed because a request, an idle wait or a reply ran past its deadline.");
   out += "varnok_timed_out_connections_total " + std::to_string(timedOut_.load()) + "\n";
   return out;
 }

@@ -50,10 +50,12 @@ bool isParseError(const error_code& ec) {
 
 }  // namespace
 
-HttpSession::HttpSession(net::ip::tcp::socket socket, FrontEnd& front, net::ip::address client, bool admitted)
+HttpSession::HttpSession(net::ip::tcp::socket socket, FrontEnd& front, net::ip::address client,
+                         bool admitted)
     : stream_(std::move(socket)), front_(front), client_(std::move(client)), admitted_(admitted) {
   error_code ignored;
-  stream_.socket().set_option(net::ip::tcp::no_delay(true), ignored);  // else each reply waits for the delayed ACK
+  stream_.socket().set_option(net::ip::tcp::no_delay(true),
+                              ignored);          // else each reply waits for the delayed ACK
   stream_.socket().non_blocking(true, ignored);  // a worker's write (writeFromWorker) never waits
   front_.metrics.connectionOpened();
 }
@@ -76,11 +78,12 @@ void HttpSession::refuseBusy() {
 void HttpSession::awaitRequest() {
   if (buffer_.size() > 0) return readRequest();  // the next request came with the last one
   stream_.expires_after(front_.limits.idleDeadline);
-  stream_.async_read_some(buffer_.prepare(kFirstReadBytes), [self = shared_from_this()](error_code ec, std::size_t n) {
-    if (ec) return self->onReadError(ec);
-    self->buffer_.commit(n);
-    self->readRequest();
-  });
+  stream_.async_read_some(buffer_.prepare(kFirstReadBytes),
+                          [self = shared_from_this()](error_code ec, std::size_t n) {
+                            if (ec) return self->onReadError(ec);
+                            self->buffer_.commit(n);
+                            self->readRequest();
+                          });
 }
 
 void HttpSession::readRequest() {
@@ -102,7 +105,8 @@ void HttpSession::parseBuffered() {
     if (ec == http::error::need_more) break;
     if (ec) return onReadError(ec);
     if (!hadHeader && parser_->is_header_done() &&
-        boost::beast::iequals(parser_->get()[http::field::expect], "100-continue") && !parser_->is_done())
+        boost::beast::iequals(parser_->get()[http::field::expect], "100-continue") &&
+        !parser_->is_done())
       return sendContinue();
     if (used == 0) break;
   }
@@ -111,17 +115,19 @@ void HttpSession::parseBuffered() {
 }
 
 void HttpSession::readMore() {
-  stream_.async_read_some(buffer_.prepare(kFirstReadBytes), [self = shared_from_this()](error_code ec, std::size_t n) {
-    if (ec) return self->onReadError(ec);
-    self->buffer_.commit(n);
-    self->parseBuffered();
-  });
+  stream_.async_read_some(buffer_.prepare(kFirstReadBytes),
+                          [self = shared_from_this()](error_code ec, std::size_t n) {
+                            if (ec) return self->onReadError(ec);
+                            self->buffer_.commit(n);
+                            self->parseBuffered();
+                          });
 }
 
 // The client asked first whether the body is welcome (curl does for larger bodies): it is, since
 // the parser has already refused a declared length over the limit.
 void HttpSession::sendContinue() {
-  auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_, parser_->get().version());
+  auto go = std::make_shared<http::response<http::empty_body>>(http::status::continue_,
+                                                               parser_->get().version());
   http::async_write(stream_, *go, [self = shared_from_this(), go](error_code ec, std::size_t) {
     if (ec) return self->onReadError(ec);
     self->parseBuffered();
@@ -139,7 +145,8 @@ void HttpSession::onRequest() {
 void HttpSession::onReadError(error_code ec) {
   keepAlive_ = false;
   if (ec == http::error::body_limit) return reject(413, "The request body is over 16 KiB.\n", true);
-  if (ec == http::error::header_limit) return reject(431, "The request header is too large.\n", true);
+  if (ec == http::error::header_limit)
+    return reject(431, "The request header is too large.\n", true);
   if (isParseError(ec)) return reject(400, "Malformed HTTP request.\n", true);
   if (ec == boost::beast::error::timeout) front_.metrics.connectionTimedOut();
   // Otherwise the client left or broke the connection: the session ends and closes the socket.
@@ -180,12 +187,14 @@ void HttpSession::serveEndpoint(std::string_view endpoint, Request& request) {
   Reply answer;
   try {
     answer = front_.dispatcher.handle(endpoint, request.body());
-  } catch (const std::exception& e) {  // the Dispatcher answers its own failures; this is a last guard
+  } catch (
+      const std::exception& e) {  // the Dispatcher answers its own failures; this is a last guard
     serverLog("failed in " + std::string(endpoint) + ": " + e.what());
     answer = {500, "{\"data\":{},\"error\":{}}"};
   }
   const Endpoint* known = findEndpoint(endpoint);
-  front_.metrics.countRequest(known ? known->name : "unknown", answer.status, errCodeOf(answer.body),
+  front_.metrics.countRequest(known ? known->name : "unknown", answer.status,
+                              errCodeOf(answer.body),
                               std::chrono::steady_clock::now() - requestStarted_);
   writeAtOnce(compose(answer.status, std::move(answer.body), kJsonType, false));
 }
@@ -197,7 +206,8 @@ void HttpSession::writeAtOnce(bool keepAlive) {
   error_code ec;
   replySent_ = stream_.socket().write_some(net::buffer(reply_), ec);
   if (!ec && replySent_ == reply_.size()) return keepAlive ? nextRequest() : lingerThenClose();
-  if (!ec || ec == net::error::would_block || ec == net::error::try_again) return writeRest(keepAlive);
+  if (!ec || ec == net::error::would_block || ec == net::error::try_again)
+    return writeRest(keepAlive);
   // Otherwise the client broke the connection: the session ends here.
 }
 
@@ -221,8 +231,9 @@ void HttpSession::serveReadiness() {
 
 void HttpSession::serveStatic(Request& request) {
   auto header = [&](http::field f) { return std::string_view(request[f]); };
-  StaticReply file = front_.webRoot->serve({pathOf(request.target()), header(http::field::accept_encoding),
-                                            header(http::field::if_none_match), header(http::field::if_modified_since)});
+  StaticReply file = front_.webRoot->serve(
+      {pathOf(request.target()), header(http::field::accept_encoding),
+       header(http::field::if_none_match), header(http::field::if_modified_since)});
   if (file.status == 404) return reject(404, "Not found.\n");
   bool head = request.method() == http::verb::head;
   extraHead_ = std::move(file.headers);
@@ -241,10 +252,11 @@ void HttpSession::serveStatic(Request& request) {
 // The head first, then the file's chunks.
 void HttpSession::writeFile(bool keepAlive) {
   stream_.expires_after(front_.limits.writeDeadline);
-  net::async_write(stream_, net::buffer(reply_), [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
-    if (ec) return self->onWritten(ec, keepAlive);
-    self->writeFileChunk(keepAlive);
-  });
+  net::async_write(stream_, net::buffer(reply_),
+                   [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
+                     if (ec) return self->onWritten(ec, keepAlive);
+                     self->writeFileChunk(keepAlive);
+                   });
 }
 
 void HttpSession::writeFileChunk(bool keepAlive) {
@@ -271,20 +283,25 @@ void HttpSession::reject(int status, std::string_view text, bool closeAfter) {
   reply(status, std::string(text), kTextType, closeAfter);
 }
 
-void HttpSession::reply(int status, std::string body, std::string_view contentType, bool closeAfter) {
+void HttpSession::reply(int status, std::string body, std::string_view contentType,
+                        bool closeAfter) {
   writeRest(compose(status, std::move(body), contentType, closeAfter));
 }
 
 // Builds the reply's bytes, head and body, in one buffer; returns whether the connection stays
 // open after it. The head is that of Beast's serializer, written here without its per-field
 // allocations, since every request pays for it.
-bool HttpSession::compose(int status, std::string body, std::string_view contentType, bool closeAfter) {
+bool HttpSession::compose(int status, std::string body, std::string_view contentType,
+                          bool closeAfter) {
   bool keepAlive = keepAlive_ && !closeAfter;
   unsigned version = parser_ ? parser_->get().version() : 11;
   std::string_view reason = http::obsolete_reason(static_cast<http::status>(status));
   reply_.clear();
   reply_.reserve(128 + contentType.size() + extraHead_.size() + body.size());
-  reply_.append(version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ").append(std::to_string(status)).append(" ").append(reason);
+  reply_.append(version == 10 ? "HTTP/1.0 " : "HTTP/1.1 ")
+      .append(std::to_string(status))
+      .append(" ")
+      .append(reason);
   if (!contentType.empty()) reply_.append("\r\nContent-Type: ").append(contentType);
   reply_.append(extraHead_);
   if (status == 405) reply_.append("\r\nAllow: ").append(allowed_);
@@ -308,15 +325,17 @@ void HttpSession::logAccess(int status, std::size_t bodyBytes) {
   auto view = [](boost::beast::string_view v) { return std::string_view(v.data(), v.size()); };
   std::string_view method = read ? view(parser_->get().method_string()) : std::string_view("-");
   std::string_view target = read ? view(parser_->get().target()) : std::string_view("-");
-  auto took = read ? std::chrono::steady_clock::now() - requestStarted_ : std::chrono::steady_clock::duration::zero();
+  auto took = read ? std::chrono::steady_clock::now() - requestStarted_
+                   : std::chrono::steady_clock::duration::zero();
   front_.accessLog->record(client_.to_string(), method, target, status, bodyBytes, took);
 }
 
 void HttpSession::writeRest(bool keepAlive) {
   stream_.expires_after(front_.limits.writeDeadline);
-  net::async_write(stream_, net::buffer(reply_) + replySent_, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
-    self->onWritten(ec, keepAlive);
-  });
+  net::async_write(stream_, net::buffer(reply_) + replySent_,
+                   [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
+                     self->onWritten(ec, keepAlive);
+                   });
 }
 
 void HttpSession::onWritten(error_code ec, bool keepAlive) {
@@ -337,7 +356,8 @@ void HttpSession::lingerThenClose() {
 }
 
 void HttpSession::drain(std::size_t budget) {
-  stream_.async_read_some(buffer_.prepare(kFirstReadBytes), [self = shared_from_this(), budget](error_code ec, std::size_t n) {
+  stream_.async_read_some(buffer_.prepare(kFirstReadBytes), [self = shared_from_this(), budget](
+                                                                error_code ec, std::size_t n) {
     if (ec || n >= budget) return;  // the client closed too, the time ran out, or it sends too much
     self->buffer_.clear();
     self->drain(budget - n);

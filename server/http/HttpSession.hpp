@@ -32,13 +32,15 @@ struct FrontEnd {
   ConnectionLedger& ledger;
   HttpMetrics& metrics;
   AccessLog* accessLog = nullptr;  // none unless server_access_log names a file
-  const StaticFiles* webRoot = nullptr;  // the browser page; none unless server_web_root names a folder
+  const StaticFiles* webRoot =
+      nullptr;  // the browser page; none unless server_web_root names a folder
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
   // admitted: counted in the ledger for the client's address, released when the session ends.
-  HttpSession(boost::asio::ip::tcp::socket socket, FrontEnd& front, boost::asio::ip::address client, bool admitted);
+  HttpSession(boost::asio::ip::tcp::socket socket, FrontEnd& front, boost::asio::ip::address client,
+              bool admitted);
   ~HttpSession();
   HttpSession(const HttpSession&) = delete;
   HttpSession& operator=(const HttpSession&) = delete;
@@ -91,7 +93,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   // a phone on a slow network takes the whole page, a client that stops reading is dropped.
   std::shared_ptr<const std::string> fileBody_;
   std::size_t fileSent_ = 0;
-  std::optional<std::size_t> fileLength_;  // Content-Length of the next reply, when its body goes apart
+  std::optional<std::size_t>
+      fileLength_;  // Content-Length of the next reply, when its body goes apart
   std::chrono::steady_clock::time_point requestStarted_{};
 };
 

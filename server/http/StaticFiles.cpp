@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kMaxStaticPathBytes = 1024;
 constexpr std::uintmax_t kMaxStaticFileBytes = 256u * 1024 * 1024;
-constexpr std::uintmax_t kMaxKeptBytes = 64u * 1024 * 1024;  // larger files are read for each request
+constexpr std::uintmax_t kMaxKeptBytes =
+    64u * 1024 * 1024;  // larger files are read for each request
 
 struct MimeType {
   std::string_view extension;
@@ -165,7 +166,8 @@ bool matchesAnyTag(std::string_view header, std::string_view tag) {
   return false;
 }
 
-constexpr std::array<std::string_view, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::array<std::string_view, 7> kWeekdays = {"Sun", "Mon", "Tue", "Wed",
+                                                       "Thu", "Fri", "Sat"};
 constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -227,8 +229,9 @@ std::string formatHttpDate(long long secondsSince1970) {
   std::tm tm{};
   gmtime_r(&t, &tm);
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d GMT", kWeekdays[static_cast<std::size_t>(tm.tm_wday)].data(),
-                tm.tm_mday, kMonths[static_cast<std::size_t>(tm.tm_mon)].data(), tm.tm_year + 1900, tm.tm_hour,
+  std::snprintf(buffer, sizeof buffer, "%s, %02d %s %04d %02d:%02d:%02d GMT",
+                kWeekdays[static_cast<std::size_t>(tm.tm_wday)].data(), tm.tm_mday,
+                kMonths[static_cast<std::size_t>(tm.tm_mon)].data(), tm.tm_year + 1900, tm.tm_hour,
                 tm.tm_min, tm.tm_sec);
   return buffer;
 }
@@ -237,7 +240,8 @@ StaticFiles::StaticFiles(const fs::path& root) {
   std::error_code ec;
   root_ = fs::canonical(root, ec);
   if (ec || !fs::is_directory(root_, ec))
-    throw std::runtime_error("setting server_web_root: " + root.string() + " is not a readable directory");
+    throw std::runtime_error("setting server_web_root: " + root.string() +
+                             " is not a readable directory");
 }
 
 fs::path StaticFiles::resolve(std::string_view path) const {
@@ -264,7 +268,8 @@ StaticReply StaticFiles::serve(const StaticRequest& request) const {
   if (file.extension() != ".gz" && acceptsGzip(request.acceptEncoding)) {
     std::error_code ec;
     fs::path gz = fs::canonical(fs::path(file.string() + ".gz"), ec);
-    if (!ec && isUnder(gz, root_) && regularFileFacts(gz, gzFacts) && gzFacts.mtimeSeconds >= facts.mtimeSeconds) {
+    if (!ec && isUnder(gz, root_) && regularFileFacts(gz, gzFacts) &&
+        gzFacts.mtimeSeconds >= facts.mtimeSeconds) {
       chosen = gz;
       gzipped = true;
       facts = gzFacts;
@@ -272,15 +277,17 @@ StaticReply StaticFiles::serve(const StaticRequest& request) const {
   }
   if (facts.size > kMaxStaticFileBytes) return reply;
   std::ostringstream tag;
-  tag << '"' << std::hex << facts.mtimeSeconds << '.' << facts.mtimeNanos << '-' << facts.size << (gzipped ? "-gz" : "") << '"';
+  tag << '"' << std::hex << facts.mtimeSeconds << '.' << facts.mtimeNanos << '-' << facts.size
+      << (gzipped ? "-gz" : "") << '"';
   std::string etag = tag.str();
 
   reply.contentType = std::string(contentTypeOf(file));
   std::string& h = reply.headers;
   h += "\r\nETag: " + etag;
   h += "\r\nLast-Modified: " + formatHttpDate(facts.mtimeSeconds);
-  h += isContentHashedName(file.filename().string()) ? "\r\nCache-Control: public, max-age=31536000, immutable"
-                                                     : "\r\nCache-Control: no-cache";
+  h += isContentHashedName(file.filename().string())
+           ? "\r\nCache-Control: public, max-age=31536000, immutable"
+           : "\r\nCache-Control: no-cache";
   h += "\r\nVary: Accept-Encoding\r\nX-Content-Type-Options: nosniff";
   if (gzipped) h += "\r\nContent-Encoding: gzip";
 
@@ -304,12 +311,13 @@ StaticReply StaticFiles::serve(const StaticRequest& request) const {
   return reply;
 }
 
-std::shared_ptr<const std::string> StaticFiles::bytesOf(const fs::path& file, const Kept& now) const {
+std::shared_ptr<const std::string> StaticFiles::bytesOf(const fs::path& file,
+                                                        const Kept& now) const {
   {
     std::lock_guard lock(keptMutex_);
     auto it = kept_.find(file.string());
-    if (it != kept_.end() && it->second.mtimeSeconds == now.mtimeSeconds && it->second.mtimeNanos == now.mtimeNanos &&
-        it->second.size == now.size)
+    if (it != kept_.end() && it->second.mtimeSeconds == now.mtimeSeconds &&
+        it->second.mtimeNanos == now.mtimeNanos && it->second.size == now.size)
       return it->second.bytes;
   }
   auto bytes = std::make_shared<std::string>();

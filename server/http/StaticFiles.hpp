@@ -14,8 +14,8 @@
 namespace varnok::server {
 
 struct StaticRequest {
-  std::string_view path;             // the target's path, before any '?', still percent-encoded
-  std::string_view acceptEncoding;   // the request's headers, empty when absent
+  std::string_view path;            // the target's path, before any '?', still percent-encoded
+  std::string_view acceptEncoding;  // the request's headers, empty when absent
   std::string_view ifNoneMatch;
   std::string_view ifModifiedSince;
 };
@@ -26,7 +26,7 @@ struct StaticReply {
   // own); null for 304 and 404 (the caller writes its own 404 text).
   std::shared_ptr<const std::string> body;
   std::string contentType;
-  std::string headers;      // further header lines, each "\r\nName: value"
+  std::string headers;  // further header lines, each "\r\nName: value"
 };
 
 class StaticFiles {
@@ -49,7 +49,8 @@ class StaticFiles {
   };
   // The bytes of a file as it is now: those kept from an earlier read while the file's time and
   // size are unchanged, else read again (and kept, up to kMaxKeptBytes a file).
-  std::shared_ptr<const std::string> bytesOf(const std::filesystem::path& file, const Kept& now) const;
+  std::shared_ptr<const std::string> bytesOf(const std::filesystem::path& file,
+                                             const Kept& now) const;
 
   std::filesystem::path root_;  // canonical
   mutable std::mutex keptMutex_;

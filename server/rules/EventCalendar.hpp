@@ -9,11 +9,11 @@
 namespace varnok::server {
 
 struct EventPhase {
-  bool active = false;           // started, not over and switched on
-  bool running = false;          // open for play now
-  std::int64_t period = -1;      // the current period (-1 before the first)
+  bool active = false;             // started, not over and switched on
+  bool running = false;            // open for play now
+  std::int64_t period = -1;        // the current period (-1 before the first)
   std::int64_t lastFinished = -1;  // the newest period whose play has closed (-1 for none)
-  std::int64_t timeLeft = 0;     // seconds until play closes, or until the next period opens
+  std::int64_t timeLeft = 0;       // seconds until play closes, or until the next period opens
 };
 
 EventPhase eventPhase(const EventDefinition& event, std::int64_t now);

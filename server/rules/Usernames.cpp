@@ -16,7 +16,9 @@ bool otherLetter(char32_t c) {
          (c >= 0x38E && c <= 0x3A1) || (c >= 0x3A3 && c <= 0x3CE);
 }
 
-bool nameCharacter(char32_t c) { return asciiLetter(c) || digit(c) || otherLetter(c) || c == '_' || c == '-' || c == '.'; }
+bool nameCharacter(char32_t c) {
+  return asciiLetter(c) || digit(c) || otherLetter(c) || c == '_' || c == '-' || c == '.';
+}
 
 // Latin Extended-A pairs capitals and small letters at even/odd or odd/even code points.
 char32_t foldLatinExtendedA(char32_t c) {
@@ -54,7 +56,8 @@ char32_t fold(char32_t c) {
 std::optional<Text> usernameProblem(std::string_view name) {
   auto codePoints = utf8Decode(name);
   if (!codePoints) return Text::usernameNotLetters;
-  if (codePoints->size() < kMinNameLength || codePoints->size() > kMaxNameLength) return Text::usernameLength;
+  if (codePoints->size() < kMinNameLength || codePoints->size() > kMaxNameLength)
+    return Text::usernameLength;
   bool hasLetterOrDigit = false;
   for (char32_t c : *codePoints) {
     if (!nameCharacter(c)) return Text::usernameCharacters;

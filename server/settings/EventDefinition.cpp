@@ -26,18 +26,22 @@ std::set<int> eventNumbers(const SettingsFile& settings) {
   for (const std::string& key : settings.keysStartingWith(kPrefix)) {
     std::string_view rest = std::string_view(key).substr(kPrefix.size());
     int n = 0;
-    if (!readInt(rest.substr(0, rest.find('.')), n) || n < 1 || rest.find('.') == std::string_view::npos)
+    if (!readInt(rest.substr(0, rest.find('.')), n) || n < 1 ||
+        rest.find('.') == std::string_view::npos)
       throw SettingsError("setting " + key + ": event settings are event.N.key with N from 1");
     numbers.insert(n);
   }
   return numbers;
 }
 
-std::int64_t timeSetting(const SettingsFile& settings, const std::string& key, std::int64_t fallback) {
+std::int64_t timeSetting(const SettingsFile& settings, const std::string& key,
+                         std::int64_t fallback) {
   auto value = settings.get(key);
   if (!value) return fallback;
   std::int64_t t = parseUtcTime(*value);
-  if (t < 0) throw SettingsError("setting " + key + ": expected YYYY-MM-DD, YYYY-MM-DDTHH:MM:SSZ or seconds");
+  if (t < 0)
+    throw SettingsError("setting " + key +
+                        ": expected YYYY-MM-DD, YYYY-MM-DDTHH:MM:SSZ or seconds");
   return t;
 }
 
@@ -51,7 +55,8 @@ void readTitles(const SettingsFile& settings, const std::string& p, EventDefinit
     std::string key = p + "title." + std::string(languageCode(language));
     std::string fallback = untitled ? textIn(Text::defaultEventTitle, language) : "";
     e.localTitles[i] = settings.text(key, fallback);
-    if (!utf8Valid(e.localTitles[i])) throw SettingsError("setting " + key + ": expected UTF-8 text");
+    if (!utf8Valid(e.localTitles[i]))
+      throw SettingsError("setting " + key + ": expected UTF-8 text");
   }
 }
 
@@ -59,19 +64,22 @@ EventDefinition readOne(const SettingsFile& settings, int n) {
   std::string p = "event." + std::to_string(n) + ".";
   EventDefinition e;
   e.id = n;
-  if (!settings.get(p + "kind")) throw SettingsError("setting " + p + "kind: every event needs a kind, 13 to 16");
+  if (!settings.get(p + "kind"))
+    throw SettingsError("setting " + p + "kind: every event needs a kind, 13 to 16");
   e.kind = static_cast<int>(settings.integer(p + "kind", 0, 13, 16));
   e.name = settings.text(p + "name", "event" + std::to_string(n));
   readTitles(settings, p, e);
   // Both go out in JSON replies, which cannot carry damaged text.
   if (!utf8Valid(e.name) || !utf8Valid(e.title) || e.name.empty())
-    throw SettingsError("setting " + p + "name / " + p + "title: expected UTF-8 text (a name is needed)");
+    throw SettingsError("setting " + p + "name / " + p +
+                        "title: expected UTF-8 text (a name is needed)");
   e.scenes = settings.text(p + "scenes", "");
   if (!validGameList(e.scenes))
     throw SettingsError("setting " + p + "scenes: expected catalogue games 0 to 89 joined by '-'");
   e.start = timeSetting(settings, p + "start", 0);
   e.end = timeSetting(settings, p + "end", 0);
-  if (e.end != 0 && e.end <= e.start) throw SettingsError("setting " + p + "end: must come after " + p + "start");
+  if (e.end != 0 && e.end <= e.start)
+    throw SettingsError("setting " + p + "end: must come after " + p + "start");
   e.period = settings.integer(p + "period", e.period, 60, 366LL * 86400);
   e.play = settings.integer(p + "play", e.period, 1, e.period);
   e.games = static_cast<int>(settings.integer(p + "games", 0, 0, 1000000));
@@ -93,8 +101,9 @@ std::vector<EventDefinition> readEventDefinitions(const SettingsFile& settings) 
   for (int n : eventNumbers(settings)) {
     EventDefinition e = readOne(settings, n);
     if (!kinds.insert(e.kind).second)
-      throw SettingsError("setting event." + std::to_string(n) + ".kind: another event already has kind " +
-                          std::to_string(e.kind) + " (one event per kind)");
+      throw SettingsError("setting event." + std::to_string(n) +
+                          ".kind: another event already has kind " + std::to_string(e.kind) +
+                          " (one event per kind)");
     events.push_back(std::move(e));
   }
   return events;
@@ -108,9 +117,11 @@ std::int64_t parseUtcTime(const std::string& text) {
   std::tm tm{};
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
   char tail = 0;
-  bool dateOnly = text.size() == 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &mo, &d, &tail) == 3;
+  bool dateOnly =
+      text.size() == 10 && std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &mo, &d, &tail) == 3;
   bool dateTime = text.size() == 20 &&
-                  std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) == 7 &&
+                  std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s,
+                              &tail) == 7 &&
                   tail == 'Z';
   if (!dateOnly && !dateTime) return -1;
   if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59) return -1;

@@ -14,10 +14,10 @@ namespace varnok::server {
 class SettingsFile;
 
 struct EventDefinition {
-  int id = 0;              // the N of event.N.*; standings are kept under it, so it must not change
-  int kind = 13;           // 13 to 16, one event per kind
-  std::string name;        // text-catalogue key of the title ("event1" ...)
-  std::string title;       // the title in the server's own texts (game rows, messages), English
+  int id = 0;         // the N of event.N.*; standings are kept under it, so it must not change
+  int kind = 13;      // 13 to 16, one event per kind
+  std::string name;   // text-catalogue key of the title ("event1" ...)
+  std::string title;  // the title in the server's own texts (game rows, messages), English
   // The operator's title in each language (event.N.title.tr ...); empty where none was given.
   std::array<std::string, kLanguageCount> localTitles{};
   std::string scenes;      // catalogue indices joined by "-"
@@ -37,7 +37,8 @@ struct EventDefinition {
 // Reads every event.N.* group, ordered by N. Throws SettingsError naming the bad key.
 std::vector<EventDefinition> readEventDefinitions(const SettingsFile& settings);
 
-// "2025-01-06", "2025-01-06T18:00:00Z" or whole seconds since 1970; nullopt-like -1 when unreadable.
+// "2025-01-06", "2025-01-06T18:00:00Z" or whole seconds since 1970; nullopt-like -1 when
+// unreadable.
 std::int64_t parseUtcTime(const std::string& text);
 
 // True for catalogue indices 0 to 89 joined by "-", at least one.

@@ -37,17 +37,21 @@ SettingsFile SettingsFile::parse(std::string_view text, std::string_view sourceN
   // A misspelt key would leave its setting at the default without a word: refuse to start instead.
   if (!parsed.unknown.empty()) {
     const settings::SettingLine& first = parsed.unknown.front();
-    throw SettingsError(settings::settingPlace(sourceName, first.line) + ": unknown setting " + first.key);
+    throw SettingsError(settings::settingPlace(sourceName, first.line) + ": unknown setting " +
+                        first.key);
   }
   if (warnings)
     for (int line : parsed.malformedLines)
-      warnings->push_back(settings::settingPlace(sourceName, line) + ": expected 'key = value', line skipped");
+      warnings->push_back(settings::settingPlace(sourceName, line) +
+                          ": expected 'key = value', line skipped");
   SettingsFile file;
-  for (settings::SettingLine& entry : parsed.entries) file.values_[std::move(entry.key)] = std::move(entry.value);
+  for (settings::SettingLine& entry : parsed.entries)
+    file.values_[std::move(entry.key)] = std::move(entry.value);
   return file;
 }
 
-SettingsFile SettingsFile::read(const std::filesystem::path& file, std::vector<std::string>* warnings) {
+SettingsFile SettingsFile::read(const std::filesystem::path& file,
+                                std::vector<std::string>* warnings) {
   std::error_code ec;
   std::ifstream in;
   if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
@@ -69,7 +73,9 @@ void SettingsFile::applyEnvironment(char** envp) {
   }
 }
 
-void SettingsFile::set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+void SettingsFile::set(std::string key, std::string value) {
+  values_[std::move(key)] = std::move(value);
+}
 
 std::optional<std::string> SettingsFile::get(std::string_view key) const {
   auto it = values_.find(key);
@@ -81,12 +87,14 @@ std::string SettingsFile::text(std::string_view key, std::string_view fallback) 
   return get(key).value_or(std::string(fallback));
 }
 
-long long SettingsFile::integer(std::string_view key, long long fallback, long long min, long long max) const {
+long long SettingsFile::integer(std::string_view key, long long fallback, long long min,
+                                long long max) const {
   auto value = get(key);
   if (!value) return fallback;
   long long n = 0;
   if (!parseWhole(*value, n) || n < min || n > max)
-    throw badValue(key, "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    throw badValue(key,
+                   "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
   return n;
 }
 
@@ -110,7 +118,8 @@ bool SettingsFile::flag(std::string_view key, bool fallback) const {
 
 std::vector<std::string> SettingsFile::keysStartingWith(std::string_view prefix) const {
   std::vector<std::string> keys;
-  for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+  for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix);
+       ++it)
     keys.push_back(it->first);
   return keys;
 }

@@ -26,7 +26,8 @@ class SettingsFile {
   static SettingsFile parse(std::string_view text, std::string_view sourceName,
                             std::vector<std::string>* warnings = nullptr);
   // Throws SettingsError when the file cannot be read.
-  static SettingsFile read(const std::filesystem::path& file, std::vector<std::string>* warnings = nullptr);
+  static SettingsFile read(const std::filesystem::path& file,
+                           std::vector<std::string>* warnings = nullptr);
 
   // VARNOK_REQUEST_SALT=... sets request_salt: the name after the prefix, lower-cased.
   void applyEnvironment(char** envp);

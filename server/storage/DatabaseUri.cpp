@@ -1,4 +1,5 @@
-// Connection URIs as libpq reads them: postgresql://[user[:password]@]host[:port][/db][?key=value&...].
+// Connection URIs as libpq reads them:
+// postgresql://[user[:password]@]host[:port][/db][?key=value&...].
 #include "storage/DatabaseUri.hpp"
 
 #include <vector>
@@ -27,10 +28,12 @@ std::vector<Span> passwordSpans(std::string_view uri) {
   if (authorityEnd == std::string_view::npos) authorityEnd = uri.size();
   std::string_view authority = uri.substr(start, authorityEnd - start);
   if (std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
-    if (std::size_t colon = authority.find(':'); colon < at) spans.push_back({start + colon + 1, start + at});
+    if (std::size_t colon = authority.find(':'); colon < at)
+      spans.push_back({start + colon + 1, start + at});
   }
   std::size_t query = uri.find('?', start);
-  for (std::size_t key = query; key != std::string_view::npos && key < uri.size(); key = uri.find('&', key + 1)) {
+  for (std::size_t key = query; key != std::string_view::npos && key < uri.size();
+       key = uri.find('&', key + 1)) {
     constexpr std::string_view name = "password=";
     if (uri.substr(key + 1, name.size()) == name) {
       std::size_t valueStart = key + 1 + name.size();
@@ -51,7 +54,8 @@ int hexValue(char c) {
 std::string percentDecoded(std::string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+    if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
+        hexValue(text[i + 2]) >= 0) {
       out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
       i += 2;
     } else {
@@ -63,18 +67,22 @@ std::string percentDecoded(std::string_view text) {
 
 void replaceAll(std::string& text, const std::string& secret) {
   if (secret.empty()) return;
-  for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + kMask.size()))
+  for (std::size_t at = text.find(secret); at != std::string::npos;
+       at = text.find(secret, at + kMask.size()))
     text.replace(at, secret.size(), kMask);
 }
 
 }  // namespace
 
-bool isPostgresUri(std::string_view database) { return schemeEnd(database) != std::string_view::npos; }
+bool isPostgresUri(std::string_view database) {
+  return schemeEnd(database) != std::string_view::npos;
+}
 
 std::string describeDatabase(std::string_view database) {
   std::string shown(database);
   std::vector<Span> spans = passwordSpans(database);
-  for (auto it = spans.rbegin(); it != spans.rend(); ++it) shown.replace(it->begin, it->end - it->begin, kMask);
+  for (auto it = spans.rbegin(); it != spans.rend(); ++it)
+    shown.replace(it->begin, it->end - it->begin, kMask);
   return shown;
 }
 

@@ -54,14 +54,17 @@ std::int64_t PgResult::integer(int row, int column) const {
 }
 
 std::string PgResult::text(int row, int column) const {
-  return std::string(PQgetvalue(result_, row, column), static_cast<std::size_t>(PQgetlength(result_, row, column)));
+  return std::string(PQgetvalue(result_, row, column),
+                     static_cast<std::size_t>(PQgetlength(result_, row, column)));
 }
 
 bool PgResult::isNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
 
 PgConnection::PgConnection(const std::string& conninfo) {
-  // The URI's own connect_timeout wins over ours; the encoding is always UTF-8, as the game's texts are.
-  const char* keywords[] = {"connect_timeout", "application_name", "dbname", "client_encoding", nullptr};
+  // The URI's own connect_timeout wins over ours; the encoding is always UTF-8, as the game's texts
+  // are.
+  const char* keywords[] = {"connect_timeout", "application_name", "dbname", "client_encoding",
+                            nullptr};
   const char* values[] = {"10", "varnok-server", conninfo.c_str(), "UTF8", nullptr};
   conn_ = PQconnectdbParams(keywords, values, 1);
   if (!conn_) throw PgError("cannot connect to the database: out of memory", "");
@@ -69,7 +72,8 @@ PgConnection::PgConnection(const std::string& conninfo) {
     std::string message = hideDatabasePassword(primaryMessage(nullptr, conn_), conninfo);
     PQfinish(conn_);
     conn_ = nullptr;
-    throw PgError("cannot connect to the database " + describeDatabase(conninfo) + ": " + message, "");
+    throw PgError("cannot connect to the database " + describeDatabase(conninfo) + ": " + message,
+                  "");
   }
   PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
 }
@@ -77,7 +81,8 @@ PgConnection::PgConnection(const std::string& conninfo) {
 PgConnection::~PgConnection() { PQfinish(conn_); }
 
 bool PgConnection::healthy() const {
-  return PQstatus(conn_) == CONNECTION_OK && (commitInFlight_ || PQpipelineStatus(conn_) == PQ_PIPELINE_OFF);
+  return PQstatus(conn_) == CONNECTION_OK &&
+         (commitInFlight_ || PQpipelineStatus(conn_) == PQ_PIPELINE_OFF);
 }
 
 const std::string& PgConnection::prepared(const char* sql) {
@@ -99,10 +104,11 @@ PgResult PgConnection::run(const char* sql, std::initializer_list<PgParam> param
     values.push_back(p.text().c_str());
     lengths.push_back(static_cast<int>(p.text().size()));
   }
-  if (pendingBegin_) return runAfterBegin(name, static_cast<int>(values.size()), values.data(), lengths.data());
+  if (pendingBegin_)
+    return runAfterBegin(name, static_cast<int>(values.size()), values.data(), lengths.data());
   settleCommit();
-  PGresult* result = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()), values.data(),
-                                    lengths.data(), nullptr, 0);
+  PGresult* result = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
+                                    values.data(), lengths.data(), nullptr, 0);
   if (!succeeded(result)) fail(result, "statement");
   return PgResult(result);
 }
@@ -118,8 +124,10 @@ void PgConnection::commitReadWithoutWaiting() {
   if (std::exchange(pendingBegin_, nullptr)) return;
   settleCommit();
   bool sent = PQenterPipelineMode(conn_) == 1 &&
-              PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 && PQpipelineSync(conn_) == 1;
-  commitInFlight_ = true;  // also when sending failed: the pipeline is then left for settleCommit to close
+              PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+              PQpipelineSync(conn_) == 1;
+  commitInFlight_ =
+      true;  // also when sending failed: the pipeline is then left for settleCommit to close
   if (!sent) settleCommit();
 }
 
@@ -161,13 +169,15 @@ void PgConnection::settleCommit() {
 // any) and their results come back together. A failed BEGIN makes the server skip the statement
 // (reported as aborted), so the BEGIN's error is the one raised; either way the pipeline is read
 // to its end before the connection is used again.
-PgResult PgConnection::runAfterBegin(const std::string& name, int count, const char* const* values, const int* lengths) {
+PgResult PgConnection::runAfterBegin(const std::string& name, int count, const char* const* values,
+                                     const int* lengths) {
   const char* begin = std::exchange(pendingBegin_, nullptr);
   bool inFlight = std::exchange(commitInFlight_, false);
   std::vector<PGresult*> committed, results;
   if ((inFlight || PQenterPipelineMode(conn_) == 1) &&
       PQsendQueryParams(conn_, begin, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-      PQsendQueryPrepared(conn_, name.c_str(), count, values, lengths, nullptr, 0) == 1 && PQpipelineSync(conn_) == 1) {
+      PQsendQueryPrepared(conn_, name.c_str(), count, values, lengths, nullptr, 0) == 1 &&
+      PQpipelineSync(conn_) == 1) {
     if (inFlight) committed = resultsToSync();
     results = resultsToSync();
   } else if (inFlight) {

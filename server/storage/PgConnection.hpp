@@ -118,7 +118,8 @@ class PgConnection {
 
  private:
   const std::string& prepared(const char* sql);
-  PgResult runAfterBegin(const std::string& name, int count, const char* const* values, const int* lengths);
+  PgResult runAfterBegin(const std::string& name, int count, const char* const* values,
+                         const int* lengths);
   std::vector<pg_result*> resultsToSync();
   // Reads the answer of a read's COMMIT in flight, if any, and leaves pipeline mode.
   void settleCommit();

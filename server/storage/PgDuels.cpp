@@ -13,30 +13,33 @@ constexpr auto kPgInsertDuel = sql::statement(
     "WITH d AS (INSERT INTO duels (kind, scenes, state, event_id, event_period, created_at) ",
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6) RETURNING id), ",
     "c AS (INSERT INTO duel_seats (duel_id, seat, player_id) SELECT id, 0, ?7::BIGINT FROM d), ",
-    "r AS (INSERT INTO duel_seats (duel_id, seat, player_id) SELECT id, 1, ?8::BIGINT FROM d WHERE ?8::BIGINT <> 0) ",
+    "r AS (INSERT INTO duel_seats (duel_id, seat, player_id) SELECT id, 1, ?8::BIGINT FROM d WHERE "
+    "?8::BIGINT <> 0) ",
     "SELECT id FROM d");
 constexpr auto kPgLockDuel = sql::statement("SELECT id FROM duels WHERE id = ?1 FOR UPDATE");
 constexpr auto kPgOpenDuelForUpdate = sql::statement("SELECT * FROM open_duel_for_update(?1, ?2)");
-constexpr auto kPgOldestOpenDuelLocked = sql::statement(sql::kOldestOpenDuelText, " FOR UPDATE OF d");
-constexpr auto kPgJoinDuel =
-    sql::statement("WITH seat AS (INSERT INTO duel_seats (duel_id, seat, player_id) VALUES (?1, 1, ?2)) ",
-                   "UPDATE duels SET state = ", DuelState::matched, " WHERE id = ?1");
+constexpr auto kPgOldestOpenDuelLocked =
+    sql::statement(sql::kOldestOpenDuelText, " FOR UPDATE OF d");
+constexpr auto kPgJoinDuel = sql::statement(
+    "WITH seat AS (INSERT INTO duel_seats (duel_id, seat, player_id) VALUES (?1, 1, ?2)) ",
+    "UPDATE duels SET state = ", DuelState::matched, " WHERE id = ?1");
 // One round trip for the three lists: each list is a subquery with its own order and limit,
 // tagged with its number and a key that keeps its order in the whole (the two columns after the
 // view's).
 constexpr auto kPgMyGames = sql::statement(
-    "SELECT a.*, 0 AS list, a.id AS sort FROM (", sql::kDuelView, sql::kActiveWhere, "ORDER BY d.id) a ",
-    "UNION ALL SELECT e.*, 1, -e.id FROM (", sql::kDuelView, sql::kEndedWhere, "ORDER BY d.id DESC LIMIT ?2) e ",
-    "UNION ALL SELECT i.*, 2, i.id FROM (", sql::kDuelView, sql::kInviteWhere, "ORDER BY d.id) i ",
-    "ORDER BY list, sort");
+    "SELECT a.*, 0 AS list, a.id AS sort FROM (", sql::kDuelView, sql::kActiveWhere,
+    "ORDER BY d.id) a ", "UNION ALL SELECT e.*, 1, -e.id FROM (", sql::kDuelView, sql::kEndedWhere,
+    "ORDER BY d.id DESC LIMIT ?2) e ", "UNION ALL SELECT i.*, 2, i.id FROM (", sql::kDuelView,
+    sql::kInviteWhere, "ORDER BY d.id) i ", "ORDER BY list, sort");
 
 std::vector<DuelView> duelViews(PgRows&& r) { return rows::all(r, rows::readDuelView<PgRows>); }
 
 }  // namespace
 
 std::int64_t PgTx::insertDuel(const NewDuel& duel) {
-  PgRows r = db_.rows(kPgInsertDuel, {duel.kind, duel.scenes, static_cast<int>(duel.state), duel.eventId,
-                                      duel.eventPeriod, duel.createdAt, duel.creatorId, duel.rivalId});
+  PgRows r =
+      db_.rows(kPgInsertDuel, {duel.kind, duel.scenes, static_cast<int>(duel.state), duel.eventId,
+                               duel.eventPeriod, duel.createdAt, duel.creatorId, duel.rivalId});
   return rows::firstId(r).value_or(0);
 }
 
@@ -62,14 +65,17 @@ std::optional<std::int64_t> PgTx::oldestOpenDuel(int kind, std::int64_t notCreat
   return rows::firstId(r);
 }
 
-void PgTx::joinDuel(std::int64_t duelId, std::int64_t rivalId) { db_.run(kPgJoinDuel, {duelId, rivalId}); }
+void PgTx::joinDuel(std::int64_t duelId, std::int64_t rivalId) {
+  db_.run(kPgJoinDuel, {duelId, rivalId});
+}
 
 void PgTx::setDuelState(std::int64_t duelId, DuelState state) {
   db_.run(sql::kSetDuelState, {duelId, static_cast<int>(state)});
 }
 
 void PgTx::recordSeat(std::int64_t duelId, int seat, const Totals& totals, SeatResult result) {
-  db_.run(sql::kRecordSeat, {duelId, seat, totals.score, totals.shootCount, totals.time, static_cast<int>(result)});
+  db_.run(sql::kRecordSeat,
+          {duelId, seat, totals.score, totals.shootCount, totals.time, static_cast<int>(result)});
 }
 
 void PgTx::setSeatResult(std::int64_t duelId, int seat, SeatResult result) {
@@ -97,7 +103,8 @@ MyGames PgTx::myGames(std::int64_t playerId, int endedLimit) {
   PgRows r = db_.rows(kPgMyGames, {playerId, endedLimit});
   MyGames lists;
   std::vector<DuelView>* byNumber[] = {&lists.active, &lists.ended, &lists.invitations};
-  while (r.next()) byNumber[r.integer(rows::kDuelViewColumnCount)]->push_back(rows::readDuelView(r));
+  while (r.next())
+    byNumber[r.integer(rows::kDuelViewColumnCount)]->push_back(rows::readDuelView(r));
   return lists;
 }
 
@@ -116,10 +123,13 @@ std::optional<std::int64_t> PgTx::waitingEventGame(std::int64_t playerId, int ev
   return rows::firstId(r);
 }
 
-std::vector<DuelView> PgTx::duelsOpenedByOthers(std::int64_t playerId, std::int64_t afterId, int limit) {
+std::vector<DuelView> PgTx::duelsOpenedByOthers(std::int64_t playerId, std::int64_t afterId,
+                                                int limit) {
   return duelViews(db_.rows(sql::kDuelsOpenedByOthers, {playerId, afterId, limit}));
 }
 
-void PgTx::expireEventGames(int eventId, std::int64_t period) { db_.run(sql::kExpireEventGames, {eventId, period}); }
+void PgTx::expireEventGames(int eventId, std::int64_t period) {
+  db_.run(sql::kExpireEventGames, {eventId, period});
+}
 
 }  // namespace varnok::server

@@ -16,7 +16,8 @@ EventStanding PgTx::standing(int eventId, std::int64_t period, std::int64_t play
   return rows::first(r, rows::readStanding<PgRows>).value_or(EventStanding{});
 }
 
-void PgTx::saveStanding(int eventId, std::int64_t period, std::int64_t playerId, const EventStanding& s) {
+void PgTx::saveStanding(int eventId, std::int64_t period, std::int64_t playerId,
+                        const EventStanding& s) {
   db_.run(sql::kSaveStanding, {eventId, period, playerId, s.best, s.games, s.flag});
 }
 

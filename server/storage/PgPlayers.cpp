@@ -11,10 +11,12 @@ namespace {
 // it, in one call (schema step 2). The lock is the device id's, so it also covers a player who
 // does not exist yet: taking the row's lock instead, a request that found no row to lock could
 // still read the row that another request committed a moment later, and go on unlocked.
-constexpr auto kPgPlayerForUpdate = sql::statement("SELECT ", sql::kPlayerList, " FROM player_for_update(?1) p");
+constexpr auto kPgPlayerForUpdate =
+    sql::statement("SELECT ", sql::kPlayerList, " FROM player_for_update(?1) p");
 // strpos() rather than LIKE: a '%' or '_' in the search text is an ordinary character.
 constexpr auto kPgSearchPlayers = sql::statement(
-    "SELECT ", sql::kPlayerList, " FROM players p WHERE strpos(p.name_key, ?1) > 0 AND p.id <> ?2 ORDER BY p.name_key LIMIT ?3");
+    "SELECT ", sql::kPlayerList,
+    " FROM players p WHERE strpos(p.name_key, ?1) > 0 AND p.id <> ?2 ORDER BY p.name_key LIMIT ?3");
 
 std::optional<Player> onePlayer(PgRows&& r) { return rows::first(r, rows::readPlayer<PgRows>); }
 
@@ -32,14 +34,17 @@ std::optional<PlayerAtHome> PgTx::playerAtHome(std::string_view uuid) {
   return rows::first(r, rows::readPlayerAtHome<PgRows>);
 }
 
-std::optional<Player> PgTx::playerById(std::int64_t id) { return onePlayer(db_.rows(sql::kPlayerById, {id})); }
+std::optional<Player> PgTx::playerById(std::int64_t id) {
+  return onePlayer(db_.rows(sql::kPlayerById, {id}));
+}
 
 std::optional<Player> PgTx::playerByNameKey(std::string_view nameKey) {
   return onePlayer(db_.rows(sql::kPlayerByNameKey, {nameKey}));
 }
 
 std::int64_t PgTx::insertPlayer(const NewPlayer& player) {
-  PgRows r = db_.rows(sql::kInsertPlayer, {player.uuid, player.username, player.nameKey, player.createdAt});
+  PgRows r = db_.rows(sql::kInsertPlayer,
+                      {player.uuid, player.username, player.nameKey, player.createdAt});
   return rows::firstId(r).value_or(0);
 }
 
@@ -50,10 +55,12 @@ void PgTx::renamePlayer(std::int64_t id, std::string_view username, std::string_
 void PgTx::setAvatar(std::int64_t id, int userChar) { db_.run(sql::kSetAvatar, {id, userChar}); }
 
 void PgTx::addStats(std::int64_t id, const StatsDelta& d) {
-  db_.run(sql::kAddStats, {id, d.played, d.wins, d.cups[0], d.cups[1], d.cups[2], d.cups[3], d.points});
+  db_.run(sql::kAddStats,
+          {id, d.played, d.wins, d.cups[0], d.cups[1], d.cups[2], d.cups[3], d.points});
 }
 
-std::vector<Player> PgTx::searchPlayers(std::string_view nameKeyPart, std::int64_t excludeId, int limit) {
+std::vector<Player> PgTx::searchPlayers(std::string_view nameKeyPart, std::int64_t excludeId,
+                                        int limit) {
   return allPlayers(db_.rows(kPgSearchPlayers, {nameKeyPart, excludeId, limit}));
 }
 
@@ -62,7 +69,9 @@ std::vector<BoardRow> PgTx::leaderboard(Board board, int limit) {
   return rows::all(r, rows::readBoardRow<PgRows>);
 }
 
-std::vector<Player> PgTx::friends(std::int64_t ownerId) { return allPlayers(db_.rows(sql::kFriends, {ownerId})); }
+std::vector<Player> PgTx::friends(std::int64_t ownerId) {
+  return allPlayers(db_.rows(sql::kFriends, {ownerId}));
+}
 
 bool PgTx::isFriend(std::int64_t ownerId, std::int64_t friendId) {
   return !db_.run(sql::kIsFriend, {ownerId, friendId}).empty();

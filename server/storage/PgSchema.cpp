@@ -1,6 +1,7 @@
 // The schema steps. A step is never edited once released: a change is a new step at the end.
 // The version is the one row of schema_version, written in the same transaction as its step.
-// Text that is compared or sorted uses the "C" collation, so names order by their bytes as in SQLite.
+// Text that is compared or sorted uses the "C" collation, so names order by their bytes as in
+// SQLite.
 #include "storage/PgSchema.hpp"
 
 #include <string>
@@ -99,7 +100,8 @@ CREATE TABLE event_settlements (
 // what the previous holder of the lock committed (a volatile function's query takes a new
 // snapshot at READ COMMITTED; one statement that both waited and read would not). The open state's
 // number comes from DuelState; the text is the one released.
-constexpr auto kPgStep2 = sql::join(R"sql(
+constexpr auto kPgStep2 = sql::join(
+    R"sql(
 CREATE FUNCTION player_for_update(device TEXT) RETURNS SETOF players
 LANGUAGE plpgsql VOLATILE AS $$
 BEGIN
@@ -116,14 +118,17 @@ LANGUAGE plpgsql VOLATILE AS $$
 BEGIN
   PERFORM pg_advisory_xact_lock(2, cup);
   RETURN QUERY SELECT d.id FROM duels d JOIN duel_seats c ON c.duel_id = d.id AND c.seat = 0
-    WHERE d.state = )sql", DuelState::open, R"sql( AND d.kind = cup AND c.player_id <> seeker ORDER BY d.id LIMIT 1 FOR UPDATE OF d;
+    WHERE d.state = )sql",
+    DuelState::open,
+    R"sql( AND d.kind = cup AND c.player_id <> seeker ORDER BY d.id LIMIT 1 FOR UPDATE OF d;
 END
 $$;
 )sql");
 
 constexpr const char* kPgSteps[] = {kPgStep1, kPgStep2.c_str()};
 
-constexpr auto kPgSetSchemaVersion = sql::statement("UPDATE schema_version SET version = ?1 WHERE id = 1");
+constexpr auto kPgSetSchemaVersion =
+    sql::statement("UPDATE schema_version SET version = ?1 WHERE id = 1");
 
 constexpr int kPgVersion = static_cast<int>(sizeof(kPgSteps) / sizeof(kPgSteps[0]));
 
@@ -136,7 +141,8 @@ void createVersionTable(PgConnection& db) {
   db.exec("BEGIN");
   try {
     db.exec("SELECT pg_advisory_xact_lock(3, 0)");
-    db.exec("CREATE TABLE IF NOT EXISTS schema_version (id INTEGER PRIMARY KEY, version INTEGER NOT NULL)");
+    db.exec("CREATE TABLE IF NOT EXISTS schema_version (id INTEGER PRIMARY KEY, version INTEGER "
+            "NOT NULL)");
     db.exec("INSERT INTO schema_version (id, version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING");
     db.exec("COMMIT");
   } catch (...) {
@@ -149,7 +155,8 @@ void createVersionTable(PgConnection& db) {
   }
 }
 
-// The version under a row lock held to the end of the transaction, so one server migrates at a time.
+// The version under a row lock held to the end of the transaction, so one server migrates at a
+// time.
 int lockedVersion(PgConnection& db) {
   PgResult r = db.run("SELECT version FROM schema_version WHERE id = 1 FOR UPDATE");
   return r.empty() ? 0 : r.int32(0, 0);
@@ -162,7 +169,8 @@ bool migrateOneStep(PgConnection& db) {
     int version = lockedVersion(db);
     if (version > kPgVersion)
       throw StorageError("the database has schema version " + std::to_string(version) +
-                         ", newer than this server's " + std::to_string(kPgVersion) + "; use a newer server");
+                         ", newer than this server's " + std::to_string(kPgVersion) +
+                         "; use a newer server");
     if (version == kPgVersion) {
       db.exec("COMMIT");
       return false;

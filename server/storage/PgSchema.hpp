@@ -1,5 +1,6 @@
 // The versioned schema of the server's PostgreSQL database, the same tables and rules as the
-// SQLite one: created on a new database, migrated step by step, refused when a newer server wrote it.
+// SQLite one: created on a new database, migrated step by step, refused when a newer server wrote
+// it.
 #pragma once
 
 namespace varnok::server {

@@ -34,7 +34,8 @@ void rollbackQuietly(PgConnection& db) {
 void backOff(int attempt) {
   thread_local std::minstd_rand random{std::random_device{}()};
   int ceilingMicros = std::min(200 * (attempt + 1), 20000);
-  std::this_thread::sleep_for(std::chrono::microseconds(random() % static_cast<unsigned>(ceilingMicros)));
+  std::this_thread::sleep_for(
+      std::chrono::microseconds(random() % static_cast<unsigned>(ceilingMicros)));
 }
 
 }  // namespace
@@ -73,7 +74,8 @@ void PgStorage::write(const std::function<void(Tx&)>& work) {
       bool uniqueRace = e.sqlState() == "23505" && attempt < kUniqueRaceAttempts;
       if (!e.isConflict() && !uniqueRace) throw;
       if (attempt >= options_.conflictAttempts)
-        throw StorageError("a write lost " + std::to_string(attempt) + " conflicts in a row: " + e.what());
+        throw StorageError("a write lost " + std::to_string(attempt) +
+                           " conflicts in a row: " + e.what());
     }
     backOff(attempt);
   }

@@ -38,7 +38,8 @@ class PgTx final : public Tx {
   void renamePlayer(std::int64_t id, std::string_view username, std::string_view nameKey) override;
   void setAvatar(std::int64_t id, int userChar) override;
   void addStats(std::int64_t id, const StatsDelta& delta) override;
-  std::vector<Player> searchPlayers(std::string_view nameKeyPart, std::int64_t excludeId, int limit) override;
+  std::vector<Player> searchPlayers(std::string_view nameKeyPart, std::int64_t excludeId,
+                                    int limit) override;
   std::vector<BoardRow> leaderboard(Board board, int limit) override;
 
   std::int64_t insertDuel(const NewDuel& duel) override;
@@ -56,7 +57,8 @@ class PgTx final : public Tx {
   int invitationCount(std::int64_t playerId) override;
   std::optional<std::int64_t> pendingInvitation(std::int64_t fromId, std::int64_t toId) override;
   std::optional<std::int64_t> waitingEventGame(std::int64_t playerId, int eventId) override;
-  std::vector<DuelView> duelsOpenedByOthers(std::int64_t playerId, std::int64_t afterId, int limit) override;
+  std::vector<DuelView> duelsOpenedByOthers(std::int64_t playerId, std::int64_t afterId,
+                                            int limit) override;
   void expireEventGames(int eventId, std::int64_t period) override;
 
   std::vector<Player> friends(std::int64_t ownerId) override;
@@ -65,7 +67,8 @@ class PgTx final : public Tx {
   bool removeFriend(std::int64_t ownerId, std::int64_t friendId) override;
 
   EventStanding standing(int eventId, std::int64_t period, std::int64_t playerId) override;
-  void saveStanding(int eventId, std::int64_t period, std::int64_t playerId, const EventStanding& s) override;
+  void saveStanding(int eventId, std::int64_t period, std::int64_t playerId,
+                    const EventStanding& s) override;
   std::array<std::int64_t, 2> teamTotals(int eventId, std::int64_t period) override;
   std::vector<EventRow> standings(int eventId, std::int64_t period, int limit) override;
   std::vector<EventRow> finalStandings(int eventId, std::int64_t period, int maxRank) override;

@@ -68,9 +68,10 @@ enum class DuelState {
 // The numbers are what the databases hold: never renumber a state. The statements also count on
 // open, invited and matched coming first (DuelRows.hpp).
 static_assert(static_cast<int>(DuelState::open) == 0 && static_cast<int>(DuelState::invited) == 1 &&
-              static_cast<int>(DuelState::matched) == 2 && static_cast<int>(DuelState::rejected) == 3 &&
-              static_cast<int>(DuelState::finished) == 4 && static_cast<int>(DuelState::solo) == 5 &&
-              static_cast<int>(DuelState::expired) == 6);
+              static_cast<int>(DuelState::matched) == 2 &&
+              static_cast<int>(DuelState::rejected) == 3 &&
+              static_cast<int>(DuelState::finished) == 4 &&
+              static_cast<int>(DuelState::solo) == 5 && static_cast<int>(DuelState::expired) == 6);
 
 // A seat's result code as the my-games list shows it (gameResult).
 enum class SeatResult { lost = 0, won = 1, draw = 2, waiting = 3, declined = 4 };

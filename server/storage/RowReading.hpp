@@ -44,7 +44,7 @@ struct Field {
   std::string_view name;
   template <class Record, RowCursor Cursor>
   void read(Record& record, const Cursor& row, int column) const {
-    assign((record .* ... .* Path), row, column);
+    assign((record.*....*Path), row, column);
   }
 };
 
@@ -83,7 +83,8 @@ int readColumns(Record& record, const Columns& columns, const Cursor& row, int f
 template <class Columns>
 constexpr std::size_t listLength(const Columns& columns, std::size_t prefixLength) {
   std::size_t length = 0;
-  std::apply([&](const auto&... c) { ((length += prefixLength + c.name.size() + 2), ...); }, columns);
+  std::apply([&](const auto&... c) { ((length += prefixLength + c.name.size() + 2), ...); },
+             columns);
   return length - 2;
 }
 
@@ -95,8 +96,9 @@ consteval auto columnList(const char (&prefix)[PrefixSize]) {
   bool first = true;
   std::apply(
       [&](const auto&... c) {
-        (((first ? void() : list.append(", ")), list.append(std::string_view(prefix, PrefixSize - 1)),
-          list.append(c.name), first = false),
+        (((first ? void() : list.append(", ")),
+          list.append(std::string_view(prefix, PrefixSize - 1)), list.append(c.name),
+          first = false),
          ...);
       },
       Columns);

@@ -31,7 +31,8 @@ namespace detail {
 template <class T>
 struct IsText : std::false_type {};
 template <class T>
-inline constexpr bool isLiteral = std::is_array_v<T> && std::is_same_v<std::remove_extent_t<T>, char>;
+inline constexpr bool isLiteral =
+    std::is_array_v<T>&& std::is_same_v<std::remove_extent_t<T>, char>;
 template <std::size_t N>
 struct IsText<Text<N>> : std::true_type {};
 
@@ -50,7 +51,8 @@ constexpr void appendPiece(Text<N>& out, const Piece& piece) {
   } else if constexpr (std::is_enum_v<Piece>) {
     long long value = static_cast<long long>(piece);
     if (value < 0) out.append('-');
-    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
     char digits[20]{};
     int count = 0;
     do {
@@ -70,8 +72,8 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // The pieces one after the other: string literals, other Texts, and enum values as numbers.
 // A statement (below) is made while compiling, so no run-time text ever becomes SQL.
 template <class... Pieces>
-  requires((detail::isLiteral<Pieces> || std::is_enum_v<Pieces> || detail::IsText<Pieces>::value) && ...)
-constexpr auto join(const Pieces&... pieces) {
+requires((detail::isLiteral<Pieces> || std::is_enum_v<Pieces> || detail::IsText<Pieces>::value) &&
+         ...) constexpr auto join(const Pieces&... pieces) {
   Text<(detail::capacityOf<Pieces>() + ... + 0)> out;
   (detail::appendPiece(out, pieces), ...);
   return out;
@@ -128,8 +130,7 @@ consteval auto statement(const Pieces&... pieces) {
 // The same statement in the room of a longer one, so that statements of different lengths can
 // make one table (one per leaderboard, say).
 template <std::size_t To, std::size_t From>
-  requires(To >= From)
-consteval Statement<To> widened(const Statement<From>& s) {
+requires(To >= From) consteval Statement<To> widened(const Statement<From>& s) {
   Statement<To> wide;
   wide.sqlite.append(s.sqlite.view());
   wide.postgres.append(s.postgres.view());

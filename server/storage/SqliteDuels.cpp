@@ -6,9 +6,11 @@
 namespace varnok::server {
 namespace {
 
-constexpr auto kSqliteInsertDuel = sql::statement(
-    "INSERT INTO duels (kind, scenes, state, event_id, event_period, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-constexpr auto kSqliteInsertSeat = sql::statement("INSERT INTO duel_seats (duel_id, seat, player_id) VALUES (?1, ?2, ?3)");
+constexpr auto kSqliteInsertDuel =
+    sql::statement("INSERT INTO duels (kind, scenes, state, event_id, event_period, created_at) "
+                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+constexpr auto kSqliteInsertSeat =
+    sql::statement("INSERT INTO duel_seats (duel_id, seat, player_id) VALUES (?1, ?2, ?3)");
 
 void insertSeat(SqliteConnection& db, std::int64_t duelId, int seat, std::int64_t playerId) {
   db.query(kSqliteInsertSeat, duelId, seat, playerId).run();
@@ -19,8 +21,8 @@ std::vector<DuelView> duelViews(Query&& q) { return rows::all(q, rows::readDuelV
 }  // namespace
 
 std::int64_t SqliteTx::insertDuel(const NewDuel& duel) {
-  db_.query(kSqliteInsertDuel, duel.kind, duel.scenes, static_cast<int>(duel.state), duel.eventId, duel.eventPeriod,
-            duel.createdAt)
+  db_.query(kSqliteInsertDuel, duel.kind, duel.scenes, static_cast<int>(duel.state), duel.eventId,
+            duel.eventPeriod, duel.createdAt)
       .run();
   std::int64_t id = db_.lastInsertId();
   insertSeat(db_, id, 0, duel.creatorId);
@@ -49,7 +51,9 @@ void SqliteTx::setDuelState(std::int64_t duelId, DuelState state) {
 }
 
 void SqliteTx::recordSeat(std::int64_t duelId, int seat, const Totals& totals, SeatResult result) {
-  db_.query(sql::kRecordSeat, duelId, seat, totals.score, totals.shootCount, totals.time, static_cast<int>(result)).run();
+  db_.query(sql::kRecordSeat, duelId, seat, totals.score, totals.shootCount, totals.time,
+            static_cast<int>(result))
+      .run();
 }
 
 void SqliteTx::setSeatResult(std::int64_t duelId, int seat, SeatResult result) {
@@ -93,7 +97,8 @@ std::optional<std::int64_t> SqliteTx::waitingEventGame(std::int64_t playerId, in
   return rows::firstId(q);
 }
 
-std::vector<DuelView> SqliteTx::duelsOpenedByOthers(std::int64_t playerId, std::int64_t afterId, int limit) {
+std::vector<DuelView> SqliteTx::duelsOpenedByOthers(std::int64_t playerId, std::int64_t afterId,
+                                                    int limit) {
   return duelViews(db_.query(sql::kDuelsOpenedByOthers, playerId, afterId, limit));
 }
 

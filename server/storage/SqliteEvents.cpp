@@ -10,7 +10,8 @@ EventStanding SqliteTx::standing(int eventId, std::int64_t period, std::int64_t 
   return rows::first(q, rows::readStanding<Query>).value_or(EventStanding{});
 }
 
-void SqliteTx::saveStanding(int eventId, std::int64_t period, std::int64_t playerId, const EventStanding& s) {
+void SqliteTx::saveStanding(int eventId, std::int64_t period, std::int64_t playerId,
+                            const EventStanding& s) {
   db_.query(sql::kSaveStanding, eventId, period, playerId, s.best, s.games, s.flag).run();
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 // instr() rather than LIKE: a '%' or '_' in the search text is an ordinary character.
 constexpr auto kSqliteSearchPlayers = sql::statement(
-    "SELECT ", sql::kPlayerList, " FROM players p WHERE instr(p.name_key, ?1) > 0 AND p.id <> ?2 ORDER BY p.name_key LIMIT ?3");
+    "SELECT ", sql::kPlayerList,
+    " FROM players p WHERE instr(p.name_key, ?1) > 0 AND p.id <> ?2 ORDER BY p.name_key LIMIT ?3");
 
 std::optional<Player> onePlayer(Query&& q) { return rows::first(q, rows::readPlayer<Query>); }
 
@@ -17,21 +18,26 @@ std::vector<Player> allPlayers(Query&& q) { return rows::all(q, rows::readPlayer
 
 }  // namespace
 
-std::optional<Player> SqliteTx::playerByUuid(std::string_view uuid) { return onePlayer(db_.query(sql::kPlayerByUuid, uuid)); }
+std::optional<Player> SqliteTx::playerByUuid(std::string_view uuid) {
+  return onePlayer(db_.query(sql::kPlayerByUuid, uuid));
+}
 
 std::optional<PlayerAtHome> SqliteTx::playerAtHome(std::string_view uuid) {
   auto q = db_.query(sql::kPlayerAtHome, uuid);
   return rows::first(q, rows::readPlayerAtHome<Query>);
 }
 
-std::optional<Player> SqliteTx::playerById(std::int64_t id) { return onePlayer(db_.query(sql::kPlayerById, id)); }
+std::optional<Player> SqliteTx::playerById(std::int64_t id) {
+  return onePlayer(db_.query(sql::kPlayerById, id));
+}
 
 std::optional<Player> SqliteTx::playerByNameKey(std::string_view nameKey) {
   return onePlayer(db_.query(sql::kPlayerByNameKey, nameKey));
 }
 
 std::int64_t SqliteTx::insertPlayer(const NewPlayer& player) {
-  auto q = db_.query(sql::kInsertPlayer, player.uuid, player.username, player.nameKey, player.createdAt);
+  auto q =
+      db_.query(sql::kInsertPlayer, player.uuid, player.username, player.nameKey, player.createdAt);
   return rows::firstId(q).value_or(0);
 }
 
@@ -39,13 +45,18 @@ void SqliteTx::renamePlayer(std::int64_t id, std::string_view username, std::str
   db_.query(sql::kRenamePlayer, id, username, nameKey).run();
 }
 
-void SqliteTx::setAvatar(std::int64_t id, int userChar) { db_.query(sql::kSetAvatar, id, userChar).run(); }
-
-void SqliteTx::addStats(std::int64_t id, const StatsDelta& d) {
-  db_.query(sql::kAddStats, id, d.played, d.wins, d.cups[0], d.cups[1], d.cups[2], d.cups[3], d.points).run();
+void SqliteTx::setAvatar(std::int64_t id, int userChar) {
+  db_.query(sql::kSetAvatar, id, userChar).run();
 }
 
-std::vector<Player> SqliteTx::searchPlayers(std::string_view nameKeyPart, std::int64_t excludeId, int limit) {
+void SqliteTx::addStats(std::int64_t id, const StatsDelta& d) {
+  db_.query(sql::kAddStats, id, d.played, d.wins, d.cups[0], d.cups[1], d.cups[2], d.cups[3],
+            d.points)
+      .run();
+}
+
+std::vector<Player> SqliteTx::searchPlayers(std::string_view nameKeyPart, std::int64_t excludeId,
+                                            int limit) {
   return allPlayers(db_.query(kSqliteSearchPlayers, nameKeyPart, excludeId, limit));
 }
 
@@ -54,7 +65,9 @@ std::vector<BoardRow> SqliteTx::leaderboard(Board board, int limit) {
   return rows::all(q, rows::readBoardRow<Query>);
 }
 
-std::vector<Player> SqliteTx::friends(std::int64_t ownerId) { return allPlayers(db_.query(sql::kFriends, ownerId)); }
+std::vector<Player> SqliteTx::friends(std::int64_t ownerId) {
+  return allPlayers(db_.query(sql::kFriends, ownerId));
+}
 
 bool SqliteTx::isFriend(std::int64_t ownerId, std::int64_t friendId) {
   return db_.query(sql::kIsFriend, ownerId, friendId).next();

@@ -106,7 +106,8 @@ void migrateSqliteSchema(SqliteConnection& connection) {
   int version = currentVersion(connection);
   if (version > kSqliteVersion)
     throw StorageError("the database has schema version " + std::to_string(version) +
-                       ", newer than this server's " + std::to_string(kSqliteVersion) + "; use a newer server");
+                       ", newer than this server's " + std::to_string(kSqliteVersion) +
+                       "; use a newer server");
   for (; version < kSqliteVersion; ++version) {
     connection.exec("BEGIN IMMEDIATE");
     try {

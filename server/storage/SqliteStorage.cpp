@@ -48,7 +48,8 @@ SqliteStorage::SqliteStorage(SqliteOptions options) : options_(std::move(options
   configureSqliteOnce();
   writer_ = std::make_unique<SqliteConnection>(options_.file);
   requireWal(*writer_);
-  writer_->exec(options_.syncEveryCommit ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+  writer_->exec(options_.syncEveryCommit ? "PRAGMA synchronous = FULL"
+                                         : "PRAGMA synchronous = NORMAL");
   writer_->exec("PRAGMA foreign_keys = ON");
   migrateSqliteSchema(*writer_);
 }

@@ -33,11 +33,13 @@ class Tx {
   // The player with activeDuelCount + invitationCount, in one lookup (the profile, every poll).
   virtual std::optional<PlayerAtHome> playerAtHome(std::string_view uuid) = 0;
   virtual std::int64_t insertPlayer(const NewPlayer& player) = 0;
-  virtual void renamePlayer(std::int64_t id, std::string_view username, std::string_view nameKey) = 0;
+  virtual void renamePlayer(std::int64_t id, std::string_view username,
+                            std::string_view nameKey) = 0;
   virtual void setAvatar(std::int64_t id, int userChar) = 0;
   virtual void addStats(std::int64_t id, const StatsDelta& delta) = 0;
   // Players whose name key contains the text, by name key, without the one excluded.
-  virtual std::vector<Player> searchPlayers(std::string_view nameKeyPart, std::int64_t excludeId, int limit) = 0;
+  virtual std::vector<Player> searchPlayers(std::string_view nameKeyPart, std::int64_t excludeId,
+                                            int limit) = 0;
   // Best first, only players with a score above 0; ties by the older account first.
   virtual std::vector<BoardRow> leaderboard(Board board, int limit) = 0;
 
@@ -47,7 +49,8 @@ class Tx {
   virtual std::optional<std::int64_t> oldestOpenDuel(int kind, std::int64_t notCreatedBy) = 0;
   virtual void joinDuel(std::int64_t duelId, std::int64_t rivalId) = 0;
   virtual void setDuelState(std::int64_t duelId, DuelState state) = 0;
-  virtual void recordSeat(std::int64_t duelId, int seat, const Totals& totals, SeatResult result) = 0;
+  virtual void recordSeat(std::int64_t duelId, int seat, const Totals& totals,
+                          SeatResult result) = 0;
   virtual void setSeatResult(std::int64_t duelId, int seat, SeatResult result) = 0;
   // The duels that wait for the player to play, oldest first.
   virtual std::vector<DuelView> activeDuels(std::int64_t playerId) = 0;
@@ -62,7 +65,8 @@ class Tx {
   virtual std::optional<std::int64_t> pendingInvitation(std::int64_t fromId, std::int64_t toId) = 0;
   virtual std::optional<std::int64_t> waitingEventGame(std::int64_t playerId, int eventId) = 0;
   // Duels of the player that another player opened, with an id above afterId, oldest first.
-  virtual std::vector<DuelView> duelsOpenedByOthers(std::int64_t playerId, std::int64_t afterId, int limit) = 0;
+  virtual std::vector<DuelView> duelsOpenedByOthers(std::int64_t playerId, std::int64_t afterId,
+                                                    int limit) = 0;
   virtual void expireEventGames(int eventId, std::int64_t period) = 0;
 
   // Friends, in the order they were added.
@@ -73,7 +77,8 @@ class Tx {
 
   // Events, by event number and period number.
   virtual EventStanding standing(int eventId, std::int64_t period, std::int64_t playerId) = 0;
-  virtual void saveStanding(int eventId, std::int64_t period, std::int64_t playerId, const EventStanding& s) = 0;
+  virtual void saveStanding(int eventId, std::int64_t period, std::int64_t playerId,
+                            const EventStanding& s) = 0;
   // The sums of the best scores of each team's players: [0] team 1, [1] team 2.
   virtual std::array<std::int64_t, 2> teamTotals(int eventId, std::int64_t period) = 0;
   // Players who played in the period, best first (ties by the earlier standing).

@@ -42,7 +42,8 @@ GameRuntime::GameRuntime(const LaunchOptions& options) {
     configDir = assetsDir_.parent_path() / "config";
   config_ = Config::fromFile(configDir / "varnok.conf");
   std::error_code missing;
-  if (std::optional<std::filesystem::path> own = userConfigFile(); own && std::filesystem::exists(*own, missing))
+  if (std::optional<std::filesystem::path> own = userConfigFile();
+      own && std::filesystem::exists(*own, missing))
     config_.overlay(Config::fromFile(*own));
   config_.applyEnvironment(environ);
   if (options.serviceUri) config_.set("service_uri", *options.serviceUri);
@@ -102,7 +103,8 @@ GameRuntime::~GameRuntime() {
 }
 
 void GameRuntime::start() {
-  if (!world_->loadSceneNow(0)) throw StartupError("the start-up scene: " + world_->lastSceneError());
+  if (!world_->loadSceneNow(0))
+    throw StartupError("the start-up scene: " + world_->lastSceneError());
 }
 
 }  // namespace varnok

@@ -20,7 +20,7 @@ struct LaunchOptions {
   std::optional<std::string> assetsDir;
   double fps = 60;
   std::optional<std::string> screenshot;  // a PNG of the window, then exit
-  double screenshotAfter = 3;             // seconds after the start (of the script's time, with one)
+  double screenshotAfter = 3;  // seconds after the start (of the script's time, with one)
 };
 
 // Throws std::invalid_argument with a message for the user.

@@ -27,16 +27,16 @@ namespace varnok {
 
 namespace {
 
-constexpr double kLongestSettle = 3;    // seconds a settle waits at most
+constexpr double kLongestSettle = 3;  // seconds a settle waits at most
 
 }  // namespace
 
 bool sameLook(const std::vector<UiItem>& a, const std::vector<UiItem>& b) {
   auto same = [](const UiItem& x, const UiItem& y) {
-    return x.kind == y.kind && x.rect.x == y.rect.x && x.rect.y == y.rect.y && x.rect.width == y.rect.width &&
-           x.rect.height == y.rect.height && x.color.r == y.color.r && x.color.g == y.color.g &&
-           x.color.b == y.color.b && x.color.a == y.color.a && x.sprite == y.sprite && x.fill == y.fill &&
-           x.text == y.text;
+    return x.kind == y.kind && x.rect.x == y.rect.x && x.rect.y == y.rect.y &&
+           x.rect.width == y.rect.width && x.rect.height == y.rect.height &&
+           x.color.r == y.color.r && x.color.g == y.color.g && x.color.b == y.color.b &&
+           x.color.a == y.color.a && x.sprite == y.sprite && x.fill == y.fill && x.text == y.text;
   };
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
@@ -80,7 +80,9 @@ GameObject* objectInField(World& world, const TypeInfo& type, const std::string&
 }
 
 // A target with a "/" or a "#" is an object path as the dump prints it; anything else a name.
-bool isObjectPath(const std::string& target) { return target.find_first_of("/#") != std::string::npos; }
+bool isObjectPath(const std::string& target) {
+  return target.find_first_of("/#") != std::string::npos;
+}
 
 template <class T>
 T* componentAtPath(World& world, const std::string& path) {
@@ -88,7 +90,8 @@ T* componentAtPath(World& world, const std::string& path) {
   if (!o) throw ScriptError("no object at " + path);
   if (!o->activeInHierarchy()) throw ScriptError(path + " is inactive");
   T* found = o->getComponent<T>();
-  if (!found) throw ScriptError(path + " has no " + (std::is_same_v<T, Button> ? "button" : "input field"));
+  if (!found)
+    throw ScriptError(path + " has no " + (std::is_same_v<T, Button> ? "button" : "input field"));
   return found;
 }
 
@@ -103,7 +106,8 @@ T* firstActiveWith(World& world, const std::string& name) {
     found = o.getComponent<T>();
     return !found;
   });
-  if (!found && named) throw ScriptError(name + " has no " + (std::is_same_v<T, Button> ? "button" : "input field"));
+  if (!found && named)
+    throw ScriptError(name + " has no " + (std::is_same_v<T, Button> ? "button" : "input field"));
   if (!found) throw ScriptError("no active object named " + name);
   return found;
 }
@@ -183,9 +187,10 @@ bool ScriptRunner::execute(const std::string& raw) {
   std::vector<std::string> args = splitScriptArguments(rest);
   auto need = [&](size_t min, size_t max) {
     if (args.size() < min || args.size() > max)
-      throw ScriptError(command + " takes " +
-                        (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
-                        " argument(s)");
+      throw ScriptError(
+          command + " takes " +
+          (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+          " argument(s)");
   };
 
   if (command == "wait") {
@@ -326,16 +331,18 @@ void ScriptRunner::type(const std::string& target, const std::string& text) {
 // anything quoted ("12" included), is a text.
 void ScriptRunner::setPreference(const std::string& key, const std::string& value, bool quoted) {
   if (key.empty()) throw ScriptError("pref takes a key that is not empty");
-  bool whole = !quoted && !value.empty() &&
-               value.find_first_not_of("0123456789", value[0] == '-' ? 1 : 0) == std::string::npos &&
-               value != "-";
+  bool whole =
+      !quoted && !value.empty() &&
+      value.find_first_not_of("0123456789", value[0] == '-' ? 1 : 0) == std::string::npos &&
+      value != "-";
   if (!whole) {
     prefs_.setString(key, value);
   } else {
     errno = 0;
     long long n = std::strtoll(value.c_str(), nullptr, 10);
     if (errno == ERANGE || n < INT32_MIN || n > INT32_MAX)
-      throw ScriptError("pref " + key + ": " + value + " does not fit a stored integer (quote it for a text)");
+      throw ScriptError("pref " + key + ": " + value +
+                        " does not fit a stored integer (quote it for a text)");
     prefs_.setInt(key, static_cast<int>(n));
   }
   prefs_.flush();
@@ -344,7 +351,8 @@ void ScriptRunner::setPreference(const std::string& key, const std::string& valu
 void ScriptRunner::call(const std::vector<std::string>& args) {
   const std::string& target = args[0];
   size_t dot = target.find('.');
-  if (dot == std::string::npos) throw ScriptError("call takes CLASS.method, not \"" + target + "\"");
+  if (dot == std::string::npos)
+    throw ScriptError("call takes CLASS.method, not \"" + target + "\"");
   std::string className = target.substr(0, dot);
   std::string methodName = target.substr(dot + 1);
   const TypeInfo* type = TypeRegistry::global().find(className);
@@ -354,7 +362,8 @@ void ScriptRunner::call(const std::vector<std::string>& args) {
   if (args.size() - 1 != method->params.size())
     throw ScriptError(target + " takes " + std::to_string(method->params.size()) + " argument(s)");
   std::vector<nlohmann::json> values;
-  for (size_t i = 0; i < method->params.size(); ++i) values.push_back(argumentFor(args[i + 1], method->params[i]));
+  for (size_t i = 0; i < method->params.size(); ++i)
+    values.push_back(argumentFor(args[i + 1], method->params[i]));
   Component* self = nullptr;
   if (!method->isStatic) {
     self = world_.findComponent(className);

@@ -21,7 +21,8 @@ class ScriptError : public std::runtime_error {
 
 // Splits arguments at spaces; a double-quoted argument may hold spaces and "" is empty. `quoted`,
 // when given, says for each argument whether it was written in quotes.
-std::vector<std::string> splitScriptArguments(const std::string& text, std::vector<bool>* quoted = nullptr);
+std::vector<std::string> splitScriptArguments(const std::string& text,
+                                              std::vector<bool>* quoted = nullptr);
 
 // Whether two frames' interfaces look the same (what `settle` waits for).
 bool sameLook(const std::vector<UiItem>& a, const std::vector<UiItem>& b);

@@ -69,7 +69,8 @@ DumpJson StateDump::capture(World& world) {
   // Summed frame times carry float noise; nine decimals keep the clock readable.
   d["time"] = std::round(world.time() * 1e9) / 1e9;
   d["timeScale"] = world.timeScale();
-  for (const char* name : {"run", "board", "flags", "duel", "profile"}) d[name] = section(name, world);
+  for (const char* name : {"run", "board", "flags", "duel", "profile"})
+    d[name] = section(name, world);
   d["objects"] = interfaceObjects(world);
   d["bodies"] = section("bodies", world);
   d["popup"] = section("popup", world);

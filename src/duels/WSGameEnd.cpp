@@ -40,7 +40,8 @@ RequestScreen WSGameEnd::requestScreen() {
 }
 
 void WSGameEnd::responseAction(std::string data) {
-  std::optional<BaseGameEndModel> reply = RequestSequence::read<BaseGameEndModel>(requestScreen(), data);
+  std::optional<BaseGameEndModel> reply =
+      RequestSequence::read<BaseGameEndModel>(requestScreen(), data);
   if (reply) fillData(reply->data);
 }
 

@@ -32,7 +32,8 @@ void WSMain::setUI() {
 }
 
 void WSMain::showProfile() {
-  if (resCharSprites* atlas = charSprites.get()) screen::setSprite(imageUserChar, atlas->getCharSprite(userChar));
+  if (resCharSprites* atlas = charSprites.get())
+    screen::setSprite(imageUserChar, atlas->getCharSprite(userChar));
   setText(textUsername, username);
   setShown(gUsername, true);
   setText(textMyGamesCount, std::to_string(myGamesCount));
@@ -44,14 +45,18 @@ void WSMain::showProfile() {
   setText(textStatsPoint, std::to_string(point));
   setText(textStatsPlayed, std::to_string(played));
   if (Button* event = buttonEventGame.get()) {
-    if (Image* picture = event->gameObject().getComponent<Image>()) picture->sprite = getSpriteButtonEventGame(hasEvent);
+    if (Image* picture = event->gameObject().getComponent<Image>())
+      picture->sprite = getSpriteButtonEventGame(hasEvent);
   }
 }
 
 // The loading panel is setUI's to show (only while no profile is cached); a failed try counts.
 void WSMain::MainRequest() {
   startSequence(RequestSequence::run(
-      requestScreen(), [] { return RequestForm{"wsMain", "", {}}; },
+      requestScreen(),
+      [] {
+        return RequestForm{"wsMain", "", {}};
+      },
       [this](std::string body) { responseAction(std::move(body)); }));
 }
 
@@ -74,7 +79,8 @@ void WSMain::wsUpdate() {
 void WSMain::responseAction(std::string data) {
   // An unreadable reply is no profile: it counts as a failed try.
   std::optional<BaseMainModel> model = RequestSequence::read<BaseMainModel>(
-      requestScreen(), data, RequestSequence::updateAppOn99(popupEngine::callOf(this, &WSMain::updateApp)));
+      requestScreen(), data,
+      RequestSequence::updateAppOn99(popupEngine::callOf(this, &WSMain::updateApp)));
   if (!model) return;
   trycount = 0;
   fillData(model->data);

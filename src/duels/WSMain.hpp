@@ -21,18 +21,18 @@ struct RequestScreen;
 class WSMain : public Component {
  public:
   // The online profile: empty until the first successful reply, then kept while the app runs.
-#define WSMAIN_STATICS(X)                                                                          \
-  X(int, userId, 0)                                                                                \
-  X(std::string, username, ) /* empty: no profile loaded yet */                                    \
-  X(int, point, 0)                                                                                 \
-  X(int, userChar, 0)                                                                              \
-  X(int, myGamesCount, 0)                                                                          \
-  X(int, bronzeCupCount, 0)                                                                        \
-  X(int, silverCupCount, 0)                                                                        \
-  X(int, goldCupCount, 0)                                                                          \
-  X(int, allstarCupCount, 0)                                                                       \
-  X(int, played, 0)                                                                                \
-  X(int, winCount, 0)                                                                              \
+#define WSMAIN_STATICS(X)                                       \
+  X(int, userId, 0)                                             \
+  X(std::string, username, ) /* empty: no profile loaded yet */ \
+  X(int, point, 0)                                              \
+  X(int, userChar, 0)                                           \
+  X(int, myGamesCount, 0)                                       \
+  X(int, bronzeCupCount, 0)                                     \
+  X(int, silverCupCount, 0)                                     \
+  X(int, goldCupCount, 0)                                       \
+  X(int, allstarCupCount, 0)                                    \
+  X(int, played, 0)                                             \
+  X(int, winCount, 0)                                           \
   X(bool, hasEvent, false)
   VARNOK_STATIC_STATE(WSMAIN_STATICS)
 

@@ -54,7 +54,9 @@ void onPress(GameObject& row, int child, std::function<void()> action) {
 
 const std::array<std::pair<WSMyGames::Menu, const char*>, 3>& EnumNames<WSMyGames::Menu>::list() {
   static const std::array<std::pair<WSMyGames::Menu, const char*>, 3> names{
-      {{WSMyGames::Menu::active, "active"}, {WSMyGames::Menu::end, "end"}, {WSMyGames::Menu::invite, "invite"}}};
+      {{WSMyGames::Menu::active, "active"},
+       {WSMyGames::Menu::end, "end"},
+       {WSMyGames::Menu::invite, "invite"}}};
   return names;
 }
 
@@ -70,7 +72,9 @@ void WSMyGames::setButtonsLook() {
   for (size_t i = 0; i < buttons.size(); ++i) {
     Button* button = buttons[i].get();
     Image* picture = button ? button->gameObject().getComponent<Image>() : nullptr;
-    if (picture) picture->sprite = screen::pictureAt(buttonSprites, static_cast<int>(i) == static_cast<int>(gameMenu) ? 1 : 0);
+    if (picture)
+      picture->sprite = screen::pictureAt(
+          buttonSprites, static_cast<int>(i) == static_cast<int>(gameMenu) ? 1 : 0);
   }
 }
 
@@ -92,7 +96,9 @@ void WSMyGames::actionRefresh() {
   MyGamesRequest();
 }
 
-void WSMyGames::setBadge() { screen::setText(TextBadgeMyGames, std::to_string(model.data.invite.size())); }
+void WSMyGames::setBadge() {
+  screen::setText(TextBadgeMyGames, std::to_string(model.data.invite.size()));
+}
 
 // --- rows
 
@@ -121,7 +127,8 @@ void WSMyGames::clearRows() {
 
 GameObject* WSMyGames::addRow(GameObject* pattern) {
   if (!pattern) {
-    debugLog("WSMyGames: the scene gives no row template for menu " + std::to_string(static_cast<int>(gameMenu)));
+    debugLog("WSMyGames: the scene gives no row template for menu " +
+             std::to_string(static_cast<int>(gameMenu)));
     return nullptr;
   }
   GameObject* row = world().instantiate(*pattern, &transform());
@@ -134,7 +141,8 @@ void WSMyGames::fillRows() {
   clearRows();
   auto [first, second] = templatesOf(gameMenu);
   for (const MyGamesModel& duel : duelsOf(gameMenu)) {
-    if (gameMenu == Menu::active) AnnouncedDuel::lastGamePlayId = std::max(AnnouncedDuel::lastGamePlayId, duel.id);
+    if (gameMenu == Menu::active)
+      AnnouncedDuel::lastGamePlayId = std::max(AnnouncedDuel::lastGamePlayId, duel.id);
     GameObject* row = addRow(list.size() % 2 == 0 ? first : second);
     if (!row) continue;
     if (gameMenu == Menu::active) fillActiveRow(*row, duel);
@@ -150,7 +158,9 @@ void WSMyGames::fillRows() {
   }
 }
 
-std::string WSMyGames::logoOf(int type) const { return screen::pictureAt(logoSprites, std::clamp(type, 0, 4)); }
+std::string WSMyGames::logoOf(int type) const {
+  return screen::pictureAt(logoSprites, std::clamp(type, 0, 4));
+}
 
 std::string WSMyGames::avatarOf(int number) const {
   resCharSprites* atlas = charSprites.get();
@@ -163,7 +173,8 @@ void WSMyGames::fillActiveRow(GameObject& row, const MyGamesModel& duel) {
   setPart(row, 4, screen::text("1hour"));
   Handle<WSMyGames> self(this);
   onPress(row, 5, [self, duel] {
-    if (WSMyGames* s = self.get()) s->playGame(duel.id, duel.gameTitle, duel.userChar, duel.gameType, duel.gameScene);
+    if (WSMyGames* s = self.get())
+      s->playGame(duel.id, duel.gameTitle, duel.userChar, duel.gameType, duel.gameScene);
   });
   setPicture(row, 6, avatarOf(duel.userChar));
 }
@@ -192,7 +203,8 @@ void WSMyGames::fillInviteRow(GameObject& row, const MyGamesModel& duel) {
 // The row at the invitation's place in the list goes with it; no "not found" row replaces the last.
 void WSMyGames::removeInvitation(int id) {
   std::vector<MyGamesModel>& invites = model.data.invite;
-  auto it = std::find_if(invites.begin(), invites.end(), [id](const MyGamesModel& m) { return m.id == id; });
+  auto it = std::find_if(invites.begin(), invites.end(),
+                         [id](const MyGamesModel& m) { return m.id == id; });
   if (it != invites.end()) {
     size_t position = static_cast<size_t>(it - invites.begin());
     invites.erase(it);
@@ -311,8 +323,8 @@ void WSMyGames::invateAnswerRequest() {
 void WSMyGames::wsUpdateInvateAnswer() { invateAnswerRequest(); }
 
 void WSMyGames::responseAnswerAction(std::string data) {
-  std::optional<BaseSuccessModel> reply =
-      RequestSequence::parse<BaseSuccessModel>(requestScreen(&WSMyGames::wsUpdateInvateAnswer), data);
+  std::optional<BaseSuccessModel> reply = RequestSequence::parse<BaseSuccessModel>(
+      requestScreen(&WSMyGames::wsUpdateInvateAnswer), data);
   if (!reply) return;
   if (reply->error.isError()) {
     RequestSequence::showError(reply->error);

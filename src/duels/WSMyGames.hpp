@@ -26,15 +26,15 @@ class WSMyGames : public Component {
   static constexpr double kRefreshDelay = 20;
 
   // The menu shown, set by the screen that leads here; and the last list reply of this run.
-#define WSMYGAMES_STATICS(X)                                                                       \
-  X(Menu, gameMenu, Menu::active)                                                                  \
+#define WSMYGAMES_STATICS(X)      \
+  X(Menu, gameMenu, Menu::active) \
   X(BaseMyGamesModel, model, )
   VARNOK_STATIC_STATE(WSMYGAMES_STATICS)
 
   ObjectRef panelLoading;
   ObjectRef panelWsLoading;
   Handle<Label> TextBadgeMyGames;
-  std::vector<Handle<Button>> buttons;   // index = Menu value
+  std::vector<Handle<Button>> buttons;     // index = Menu value
   std::vector<std::string> buttonSprites;  // 0: menu not chosen, 1: chosen
   std::vector<std::string> logoSprites;    // per cup kind 0..3, then one for every kind from 4
   std::vector<std::string> statusSprites;  // per gameResult of a finished duel

@@ -51,7 +51,8 @@ void invateGameEngine::invateRequest() {
 }
 
 RequestScreen invateGameEngine::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &invateGameEngine::wsUpdate));
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &invateGameEngine::wsUpdate));
 }
 
 void invateGameEngine::responseAction(std::string data) {

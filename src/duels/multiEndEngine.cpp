@@ -25,7 +25,9 @@ void multiEndEngine::setUI() {
   }
 }
 
-std::string multiEndEngine::getCupSprite() const { return screen::pictureAt(sprites, std::clamp(multiCup, 0, 4)); }
+std::string multiEndEngine::getCupSprite() const {
+  return screen::pictureAt(sprites, std::clamp(multiCup, 0, 4));
+}
 
 std::string multiEndEngine::timeText(int seconds) {
   int shown = std::max(seconds, 0);

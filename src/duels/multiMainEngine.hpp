@@ -13,11 +13,11 @@ namespace varnok {
 
 class multiMainEngine : public Component {
  public:
-  static constexpr double kStoreOpeningSeconds = 1.5;  // game clock the loading panel shows for a store link
+  static constexpr double kStoreOpeningSeconds =
+      1.5;  // game clock the loading panel shows for a store link
 
   // The statistics view (true) or the cups view, kept between visits while the app runs.
-#define MULTIMAINENGINE_STATICS(X)                                                                 \
-  X(bool, showStats, true)
+#define MULTIMAINENGINE_STATICS(X) X(bool, showStats, true)
   VARNOK_STATIC_STATE(MULTIMAINENGINE_STATICS)
 
   ObjectRef panelLoading;

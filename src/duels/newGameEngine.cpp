@@ -17,7 +17,9 @@ namespace varnok {
 using screen::setShown;
 using screen::setText;
 
-void newGameEngine::Awake() { texts = {"multinewgame1", "multinewgame2", "multinewgame3", "multinewgame4"}; }
+void newGameEngine::Awake() {
+  texts = {"multinewgame1", "multinewgame2", "multinewgame3", "multinewgame4"};
+}
 
 void newGameEngine::Start() {
   setShown(panelNewGame, false);
@@ -42,12 +44,14 @@ void newGameEngine::showPage() {
   int pages = static_cast<int>(sprites.size());
   setText(textPage, std::to_string(current + 1) + "/" + std::to_string(pages));
   if (Button* start = btnGame.get()) {
-    if (Image* picture = start->gameObject().getComponent<Image>()) picture->sprite = screen::pictureAt(sprites, current);
+    if (Image* picture = start->gameObject().getComponent<Image>())
+      picture->sprite = screen::pictureAt(sprites, current);
   }
   std::string key = screen::pictureAt(texts, current);
   setText(textName, key.empty() ? "" : screen::text(key));
   setText(textInfo, key.empty() ? "" : screen::text(key + "info"));
-  setText(textNewGamePoint, current + 1 > 3 ? "" : std::to_string(current + 1) + " " + screen::text("point"));
+  setText(textNewGamePoint,
+          current + 1 > 3 ? "" : std::to_string(current + 1) + " " + screen::text("point"));
 }
 
 void newGameEngine::actionStartGame() {
@@ -73,7 +77,8 @@ void newGameEngine::newGameRequest() {
       requestScreen(),
       [] {
         std::string kind = std::to_string(current);
-        return RequestForm{"wsNewGame", kind, {{"gameType", kind}, {"point", std::to_string(WSMain::point)}}};
+        return RequestForm{
+            "wsNewGame", kind, {{"gameType", kind}, {"point", std::to_string(WSMain::point)}}};
       },
       [this](std::string body) { responseAction(std::move(body)); }));
 }
@@ -81,16 +86,18 @@ void newGameEngine::newGameRequest() {
 void newGameEngine::wsUpdate() { newGameRequest(); }
 
 RequestScreen newGameEngine::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &newGameEngine::wsUpdate));
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &newGameEngine::wsUpdate));
 }
 
 void newGameEngine::responseAction(std::string data) {
   std::optional<BaseSuccessModel> reply = RequestSequence::read<BaseSuccessModel>(
-      requestScreen(), data, RequestSequence::updateAppOn99(popupEngine::callOf(this, &newGameEngine::updateApp)));
+      requestScreen(), data,
+      RequestSequence::updateAppOn99(popupEngine::callOf(this, &newGameEngine::updateApp)));
   if (!reply) return;
-  popupEngine::newGameOpenedMessage(reply->data.message,
-                                    reply->data.result == 1 ? popupEngine::callOf(this, &newGameEngine::actionMyGames)
-                                                            : nullptr);
+  popupEngine::newGameOpenedMessage(
+      reply->data.message,
+      reply->data.result == 1 ? popupEngine::callOf(this, &newGameEngine::actionMyGames) : nullptr);
 }
 
 void newGameEngine::updateApp() { navigationEngine::actionRate(false); }

@@ -22,8 +22,7 @@ class newGameEngine : public Component {
   static constexpr int kLastCupKind = 2;
 
   // The page shown (the cup kind), kept between visits while the app runs.
-#define NEWGAMEENGINE_STATICS(X)                                                                   \
-  X(int, current, 0)
+#define NEWGAMEENGINE_STATICS(X) X(int, current, 0)
   VARNOK_STATIC_STATE(NEWGAMEENGINE_STATICS)
 
   ObjectRef panelNewGame;

@@ -25,7 +25,8 @@ void resCharSprites::Awake() {
 std::string resCharSprites::getCharSprite() const { return getCharSprite(WSMain::userChar); }
 
 std::string resCharSprites::getCharSprite(int i) const {
-  return i >= 0 && static_cast<size_t>(i) < sprites.size() ? sprites[static_cast<size_t>(i)] : std::string();
+  return i >= 0 && static_cast<size_t>(i) < sprites.size() ? sprites[static_cast<size_t>(i)]
+                                                           : std::string();
 }
 
 void resCharSprites::describe(TypeBuilder<resCharSprites>& t) {

@@ -20,7 +20,8 @@ void readModel(const nlohmann::json& j, BaseEventLeaderboardModel& m) {
   if (!m.error.isError()) jsonmodel::readList(j, "data", m.data, false);
 }
 
-std::optional<BaseEventLeaderboardModel> BaseEventLeaderboardModel::CreateFromJSON(std::string_view jsonString) {
+std::optional<BaseEventLeaderboardModel> BaseEventLeaderboardModel::CreateFromJSON(
+    std::string_view jsonString) {
   return jsonmodel::createFromJson<BaseEventLeaderboardModel>(jsonString);
 }
 

@@ -1,5 +1,6 @@
 // Reading the event list. `repeatTime` may be whole or fractional within float range; missing
-// members keep their defaults, a member of the wrong kind or out of range makes the reply unreadable.
+// members keep their defaults, a member of the wrong kind or out of range makes the reply
+// unreadable.
 #include "events/EventModel.hpp"
 
 namespace varnok {

@@ -123,7 +123,8 @@ void WSEvent::EventRequest() {
 void WSEvent::wsUpdate() { EventRequest(); }
 
 RequestScreen WSEvent::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEvent::wsUpdate)).loggedAs("WSEvent");
+  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEvent::wsUpdate))
+      .loggedAs("WSEvent");
 }
 
 Task WSEvent::refreshButtonSequence() {
@@ -132,7 +133,8 @@ Task WSEvent::refreshButtonSequence() {
 }
 
 void WSEvent::responseAction(std::string data) {
-  std::optional<BaseEventModel> reply = RequestSequence::read<BaseEventModel>(requestScreen(), data);
+  std::optional<BaseEventModel> reply =
+      RequestSequence::read<BaseEventModel>(requestScreen(), data);
   if (reply) fillData(*reply);
 }
 
@@ -182,7 +184,8 @@ void WSEvent::drawPage() {
   setText(textLeaderboardName, screen::text(m.name));
   if (Button* play = btnGame.get()) {
     play->gameObject().setActive(true);
-    if (Image* face = play->gameObject().getComponent<Image>()) face->sprite = screen::pictureAt(btnGameSprite, m.eventRun ? 1 : 0);
+    if (Image* face = play->gameObject().getComponent<Image>())
+      face->sprite = screen::pictureAt(btnGameSprite, m.eventRun ? 1 : 0);
   }
   setText(btnGameText, screen::text(m.eventRun ? "play" : "locked"));
   setShown(btnWinner, !m.eventRun);
@@ -207,7 +210,8 @@ void WSEvent::drawFigures(const EventModel& m) {
   figure(0, "%0");
   figure(1, std::to_string(s.score1));
   figure(2, std::to_string(s.score2));
-  if (s.score1 >= 1) figure(0, "%" + std::to_string(static_cast<long long>(s.score1) * 100 / (s.score1 + s.score2)));
+  if (s.score1 >= 1)
+    figure(0, "%" + std::to_string(static_cast<long long>(s.score1) * 100 / (s.score1 + s.score2)));
 }
 
 // Only the second page carries the counter of games left.

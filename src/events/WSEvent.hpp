@@ -22,12 +22,12 @@ struct RequestScreen;
 class WSEvent : public Component {
  public:
   static constexpr int kTeamEvent = 14;
-  static constexpr double kTickSeconds = 2;      // game clock per counted second
+  static constexpr double kTickSeconds = 2;       // game clock per counted second
   static constexpr double kRefreshSeconds = 120;  // until the refresh button shows
 
   // The event run state: the page on display and the last event list received.
-#define WSEVENT_STATICS(X)                                                                         \
-  X(int, current, 0)                                                                               \
+#define WSEVENT_STATICS(X) \
+  X(int, current, 0)       \
   X(BaseEventModel, eventModel, )
   VARNOK_STATIC_STATE(WSEVENT_STATICS)
 

@@ -65,12 +65,14 @@ void WSEventGameEnd::gameEndRequest() {
 void WSEventGameEnd::wsUpdate() { gameEndRequest(); }
 
 RequestScreen WSEventGameEnd::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEventGameEnd::wsUpdate))
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &WSEventGameEnd::wsUpdate))
       .loggedAs("WSEventGameEnd");
 }
 
 void WSEventGameEnd::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply = RequestSequence::read<BaseSuccessModel>(requestScreen(), data);
+  std::optional<BaseSuccessModel> reply =
+      RequestSequence::read<BaseSuccessModel>(requestScreen(), data);
   if (!reply) return;
   fillData(true);
   bool mayPlayAgain = reply->data.message == "True";

@@ -14,7 +14,9 @@ namespace varnok {
 
 using screen::setShown;
 
-Color WSEventLeaderboard::getFlagColor(int flag) { return flag == 1 ? Color{0, 0.3f, 1, 1} : Color{1, 0.2f, 0, 1}; }
+Color WSEventLeaderboard::getFlagColor(int flag) {
+  return flag == 1 ? Color{0, 0.3f, 1, 1} : Color{1, 0.2f, 0, 1};
+}
 
 void WSEventLeaderboard::Start() { setShown(panelLeaderboard, false); }
 
@@ -43,7 +45,8 @@ void WSEventLeaderboard::eventLeaderboardRequest() {
         gType = WSEvent::getCurrentModel().gameType;
         if (eventFlagRatio* ratio = flagRatio.get()) ratio->setUI(gType);
         std::string kind = std::to_string(gType);
-        return RequestForm{"wsEventLeaderboard", kind, {{"eventGameType", kind}, {"win", std::to_string(win)}}};
+        return RequestForm{
+            "wsEventLeaderboard", kind, {{"eventGameType", kind}, {"win", std::to_string(win)}}};
       },
       [this](std::string body) {
         debugLog("WSEventLeaderboard: " + body);
@@ -54,7 +57,8 @@ void WSEventLeaderboard::eventLeaderboardRequest() {
 void WSEventLeaderboard::wsUpdate() { eventLeaderboardRequest(); }
 
 RequestScreen WSEventLeaderboard::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEventLeaderboard::wsUpdate));
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &WSEventLeaderboard::wsUpdate));
 }
 
 void WSEventLeaderboard::clearData() {

@@ -14,7 +14,9 @@ namespace varnok {
 
 using screen::setShown;
 
-std::string WSEventNewGame::requestKey(int gameType, int flag) { return std::to_string(gameType) + std::to_string(flag); }
+std::string WSEventNewGame::requestKey(int gameType, int flag) {
+  return std::to_string(gameType) + std::to_string(flag);
+}
 
 void WSEventNewGame::openNewGame() {
   if (paused || !WSEvent::hasEvents()) return;
@@ -44,7 +46,8 @@ void WSEventNewGame::newGameRequest() {
 void WSEventNewGame::wsUpdate() { newGameRequest(); }
 
 RequestScreen WSEventNewGame::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEventNewGame::wsUpdate));
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &WSEventNewGame::wsUpdate));
 }
 
 // Besides "99", error "2" asks for a reload (play has closed) or for my games.
@@ -71,7 +74,8 @@ void WSEventNewGame::responseAction(std::string data) {
     startSeries(m.gameType, m.scenes);
     return;
   }
-  popupEngine::newGameOpenedMessage(reply->data.message, popupEngine::callOf(this, &WSEventNewGame::actionMyGames));
+  popupEngine::newGameOpenedMessage(reply->data.message,
+                                    popupEngine::callOf(this, &WSEventNewGame::actionMyGames));
 }
 
 void WSEventNewGame::leave() {

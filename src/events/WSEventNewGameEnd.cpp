@@ -38,12 +38,13 @@ void WSEventNewGameEnd::newGameRequest() {
 void WSEventNewGameEnd::wsUpdate() { newGameRequest(); }
 
 RequestScreen WSEventNewGameEnd::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEventNewGameEnd::wsUpdate));
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &WSEventNewGameEnd::wsUpdate));
 }
 
 void WSEventNewGameEnd::responseAction(std::string data) {
-  std::optional<BaseSuccessModel> reply =
-      RequestSequence::read<BaseSuccessModel>(requestScreen(), data, [this](const ErrorModel& error) {
+  std::optional<BaseSuccessModel> reply = RequestSequence::read<BaseSuccessModel>(
+      requestScreen(), data, [this](const ErrorModel& error) {
         RequestSequence::showError(error);
         setShown(btnPlayAgain, false);
       });

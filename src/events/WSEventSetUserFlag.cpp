@@ -38,7 +38,8 @@ void WSEventSetUserFlag::setFlagRequest() {
 void WSEventSetUserFlag::wsUpdate() { setFlagRequest(); }
 
 RequestScreen WSEventSetUserFlag::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSEventSetUserFlag::wsUpdate))
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &WSEventSetUserFlag::wsUpdate))
       .loggedAs("WSEventSetUserFlag");
 }
 

@@ -31,7 +31,8 @@ void eventFlagRatio::setUI(int gameType) {
   }
   screen::setText(textFlag1, std::to_string(m.eventFlagScore1));
   screen::setText(textFlag2, std::to_string(m.eventFlagScore2));
-  if (Image* bar = imageFlag2.get()) bar->setFillAmount(static_cast<float>(static_cast<double>(m.eventFlagScore2) / total));
+  if (Image* bar = imageFlag2.get())
+    bar->setFillAmount(static_cast<float>(static_cast<double>(m.eventFlagScore2) / total));
   screen::setShown(gFlag, true);
   setWinnerColor(m.eventFlagWin);
 }

@@ -18,7 +18,8 @@ using screen::setShown;
 using screen::setText;
 
 void eventGameEngine::Awake() {
-  texts = {"multieventgame1", "multieventgame2", "multieventgame3", "multieventgame4", "multieventgame5"};
+  texts = {"multieventgame1", "multieventgame2", "multieventgame3", "multieventgame4",
+           "multieventgame5"};
 }
 
 void eventGameEngine::Start() {
@@ -67,22 +68,26 @@ void eventGameEngine::wsUpdate() {
       requestScreen(),
       [] {
         std::string kind = std::to_string(current);
-        return RequestForm{"wsEventGame", kind, {{"gameType", kind}, {"point", std::to_string(WSMain::point)}}};
+        return RequestForm{
+            "wsEventGame", kind, {{"gameType", kind}, {"point", std::to_string(WSMain::point)}}};
       },
       [this](std::string body) { responseAction(std::move(body)); }));
 }
 
 RequestScreen eventGameEngine::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &eventGameEngine::wsUpdate));
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &eventGameEngine::wsUpdate));
 }
 
 void eventGameEngine::responseAction(std::string data) {
   std::optional<BaseSuccessModel> reply = RequestSequence::read<BaseSuccessModel>(
-      requestScreen(), data, RequestSequence::updateAppOn99(popupEngine::callOf(this, &eventGameEngine::updateApp)));
+      requestScreen(), data,
+      RequestSequence::updateAppOn99(popupEngine::callOf(this, &eventGameEngine::updateApp)));
   if (!reply) return;
-  popupEngine::newGameOpenedMessage(reply->data.message, reply->data.result == 1
-                                                             ? popupEngine::callOf(this, &eventGameEngine::actionMyGames)
-                                                             : nullptr);
+  popupEngine::newGameOpenedMessage(reply->data.message,
+                                    reply->data.result == 1
+                                        ? popupEngine::callOf(this, &eventGameEngine::actionMyGames)
+                                        : nullptr);
 }
 
 void eventGameEngine::actionMyGames() {

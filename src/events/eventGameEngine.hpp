@@ -20,8 +20,7 @@ class eventGameEngine : public Component {
   static constexpr int kKinds = 5;
 
   // The page shown, kept between visits while the app runs.
-#define EVENTGAMEENGINE_STATICS(X)                                                                 \
-  X(int, current, 0)
+#define EVENTGAMEENGINE_STATICS(X) X(int, current, 0)
   VARNOK_STATIC_STATE(EVENTGAMEENGINE_STATICS)
 
   ObjectRef panelEventGame;

@@ -39,8 +39,9 @@ inline std::string text(const std::string& key) {
 
 // The picture at `index`, or "" when the list has none there.
 inline std::string pictureAt(const std::vector<std::string>& pictures, int index) {
-  return index >= 0 && static_cast<size_t>(index) < pictures.size() ? pictures[static_cast<size_t>(index)]
-                                                                    : std::string();
+  return index >= 0 && static_cast<size_t>(index) < pictures.size()
+             ? pictures[static_cast<size_t>(index)]
+             : std::string();
 }
 
 }  // namespace varnok::screen

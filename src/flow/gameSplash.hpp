@@ -13,7 +13,8 @@ class gameSplash : public Component {
  public:
   static constexpr double kSplashSeconds = 2.0;
 
-  // The music player's object, kept inactive in the scene so the music starts with the splash's end.
+  // The music player's object, kept inactive in the scene so the music starts with the splash's
+  // end.
   ObjectRef bgSound;
 
   static void describe(TypeBuilder<gameSplash>& t);

@@ -94,7 +94,8 @@ void mainEngine::actionCompetitionPanel(bool isOpen) {
 
 void mainEngine::actionGoMultiHome() {
   showLoadingPanel();
-  if (utilityEngine* run = menuRunState("the online section is not remembered")) run->SetMultiState(true);
+  if (utilityEngine* run = menuRunState("the online section is not remembered"))
+    run->SetMultiState(true);
   navigationEngine::actionGoMultiHome();
 }
 

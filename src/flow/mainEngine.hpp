@@ -13,7 +13,8 @@ namespace varnok {
 
 class mainEngine : public Component {
  public:
-  static constexpr double kStoreOpeningSeconds = 1.5;  // game clock the loading panel shows for a store link
+  static constexpr double kStoreOpeningSeconds =
+      1.5;  // game clock the loading panel shows for a store link
 
   ObjectRef panelLoading;
   ObjectRef panelRate;
@@ -26,8 +27,7 @@ class mainEngine : public Component {
   bool paused = false;
 
   // Survives scene loads, so a player back from a practice game finds the practice screen open.
-#define MAINENGINE_STATICS(X)                                                                      \
-  X(bool, lastPractice, false)
+#define MAINENGINE_STATICS(X) X(bool, lastPractice, false)
   VARNOK_STATIC_STATE(MAINENGINE_STATICS)
 
   void Start() override;

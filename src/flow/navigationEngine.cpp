@@ -25,7 +25,8 @@ void load(int index) {
 
 utilityEngine* runState(const char* action) {
   utilityEngine* u = utilityEngine::instance.get();
-  if (!u) debugLog(std::string(action) + ": there is no run state (the start-up scene did not run)");
+  if (!u)
+    debugLog(std::string(action) + ": there is no run state (the start-up scene did not run)");
   return u;
 }
 

@@ -25,7 +25,8 @@ class navigationEngine {
 
   static void actionStartNewGame();
   static void actionStartPracticeGame(int rank);
-  static void actionStartMultiGame(int id, std::string username, int userChar, int cup, std::string scenes);
+  static void actionStartMultiGame(int id, std::string username, int userChar, int cup,
+                                   std::string scenes);
   static void actionNextGame();
   static void actionPlayAgain();
   static void actionGoHome();

@@ -143,7 +143,8 @@ std::optional<std::vector<int>> parseSceneList(std::string_view m, std::string& 
   size_t start = 0;
   while (true) {
     size_t end = m.find('-', start);
-    std::string_view piece = end == std::string_view::npos ? m.substr(start) : m.substr(start, end - start);
+    std::string_view piece =
+        end == std::string_view::npos ? m.substr(start) : m.substr(start, end - start);
     int value = 0;
     bool ok = !piece.empty();
     for (char ch : piece) {
@@ -236,7 +237,8 @@ bool utilityEngine::startGame() {
 
 bool utilityEngine::startPracticeGame(int y) {
   if (!isCatalogueIndex(y)) {
-    debugLog("startPracticeGame: " + std::to_string(y) + " is not a game number; the run is not started");
+    debugLog("startPracticeGame: " + std::to_string(y) +
+             " is not a game number; the run is not started");
     return false;
   }
   enjoyMode = true;
@@ -248,7 +250,8 @@ bool utilityEngine::startPracticeGame(int y) {
   return true;
 }
 
-bool utilityEngine::startMultiGame(int id, std::string username, int userChar, int kind, std::string m) {
+bool utilityEngine::startMultiGame(int id, std::string username, int userChar, int kind,
+                                   std::string m) {
   std::string why;
   std::optional<std::vector<int>> indices = parseSceneList(m, why);
   if (!indices) {
@@ -332,7 +335,9 @@ void utilityEngine::SetMultiState(bool state) {
   isMultiplayerMode = state;
 }
 
-void utilityEngine::GetMultiState() { isMultiplayerMode = readPreference("GAMEMULTIPLAYER", 0) == 1; }
+void utilityEngine::GetMultiState() {
+  isMultiplayerMode = readPreference("GAMEMULTIPLAYER", 0) == 1;
+}
 
 bool utilityEngine::showGameCenter() { return gameCenterSignInWanted(); }
 

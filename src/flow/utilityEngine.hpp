@@ -23,11 +23,11 @@ class utilityEngine : public Component {
   static constexpr int kPracticeShootCount = 20;
 
   // The process-wide run flags; scene loads never reset them.
-#define UTILITYENGINE_STATICS(X)                                                                   \
-  X(Handle<utilityEngine>, instance, )                                                             \
-  X(bool, enjoyMode, false)                                                                        \
-  X(bool, isMultiplayerMode, false)                                                                \
-  X(bool, needShowIntro, true)                                                                     \
+#define UTILITYENGINE_STATICS(X)       \
+  X(Handle<utilityEngine>, instance, ) \
+  X(bool, enjoyMode, false)            \
+  X(bool, isMultiplayerMode, false)    \
+  X(bool, needShowIntro, true)         \
   X(int, cup, 1)
   VARNOK_STATIC_STATE(UTILITYENGINE_STATICS)
 

@@ -22,15 +22,16 @@ std::optional<size_t> digitsAt(std::string_view text) {
 
 std::string decimal(long long value, size_t minDigits) {
   // Through unsigned so the most negative value has a magnitude too.
-  unsigned long long magnitude =
-      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                           : static_cast<unsigned long long>(value);
   std::string digits = std::to_string(magnitude);
   if (digits.size() < minDigits) digits.insert(0, minDigits - digits.size(), '0');
   return value < 0 ? "-" + digits : digits;
 }
 
 // The text of one placeholder's inside ("1:D2"), or nothing when it is not one we fill.
-std::optional<std::string> placeholder(std::string_view inside, const std::vector<long long>& args) {
+std::optional<std::string> placeholder(std::string_view inside,
+                                       const std::vector<long long>& args) {
   size_t colon = inside.find(':');
   std::optional<size_t> index = digitsAt(inside.substr(0, colon));
   if (!index || *index >= args.size()) return std::nullopt;

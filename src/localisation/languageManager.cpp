@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kLanguageKey = "GAMELANGUAGE";
 
 // English names by language index: what the device reports and what the server is told.
-constexpr std::array<std::string_view, 5> kLanguageNames = {"English", "Turkish", "Spanish", "Greek",
-                                                            "Romanian"};
+constexpr std::array<std::string_view, 5> kLanguageNames = {"English", "Turkish", "Spanish",
+                                                            "Greek", "Romanian"};
 
 }  // namespace
 
@@ -46,16 +46,11 @@ void languageManager::createLanguage() {
 
 const std::map<std::string, std::string>& languageManager::currentDictionary() const {
   switch (currentLang) {
-    case 1:
-      return trDic;
-    case 2:
-      return esDic;
-    case 3:
-      return grDic;
-    case 4:
-      return roDic;
-    default:
-      return enDic;
+    case 1: return trDic;
+    case 2: return esDic;
+    case 3: return grDic;
+    case 4: return roDic;
+    default: return enDic;
   }
 }
 

@@ -14,8 +14,7 @@ namespace varnok {
 
 class languageManager : public Component {
  public:
-#define LANGUAGEMANAGER_STATICS(X)                                                                 \
-  X(Handle<languageManager>, instance, )
+#define LANGUAGEMANAGER_STATICS(X) X(Handle<languageManager>, instance, )
   VARNOK_STATIC_STATE(LANGUAGEMANAGER_STATICS)
 
   // 0 English, 1 Turkish, 2 Spanish, 3 Greek, 4 Romanian; any other value reads as English.

@@ -6,12 +6,8 @@ namespace varnok {
 
 screenLang::LabelList multiEndScreenLang::labelList() const {
   return {
-      {"TextLoading", "loading"},
-      {"TextEndScoreTitle1", "you"},
-      {"TextEndShotTitle", "shot1"},
-      {"TextEndRatioTitle", "ratio1"},
-      {"TextEndTimeTitle", "time"},
-      {"TextMyGames", "mygames"},
+      {"TextLoading", "loading"},      {"TextEndScoreTitle1", "you"}, {"TextEndShotTitle", "shot1"},
+      {"TextEndRatioTitle", "ratio1"}, {"TextEndTimeTitle", "time"},  {"TextMyGames", "mygames"},
   };
 }
 

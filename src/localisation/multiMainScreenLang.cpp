@@ -20,7 +20,8 @@ screenLang::LabelList multiMainScreenLang::labelList() const {
       {"PanelFriendsTitle", "multinewgame4"},
       // "name" is not in the catalogue: the invite field's placeholder is meant to stay blank.
       {"TextInvatePlaceholder", "name"},
-      // The header, and the captions of the friends panel, the event game picker and the avatar picker.
+      // The header, and the captions of the friends panel, the event game picker and the avatar
+      // picker.
       {"TextIntroBanner", "multiplayer"},
       {"TextFriendsTitle", "multinewgame4"},
       {"TextEventGameStart", "play"},

@@ -6,11 +6,8 @@ namespace varnok {
 
 screenLang::LabelList multiMyGamesScreenLang::labelList() const {
   return {
-      {"TextLoading", "loading"},
-      {"PanelMyGamesTitle", "mygames"},
-      {"TextMyGames_0", "active"},
-      {"TextMyGames_1", "end"},
-      {"TextMyGames_2", "invite"},
+      {"TextLoading", "loading"}, {"PanelMyGamesTitle", "mygames"}, {"TextMyGames_0", "active"},
+      {"TextMyGames_1", "end"},   {"TextMyGames_2", "invite"},
   };
 }
 

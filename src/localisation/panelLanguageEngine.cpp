@@ -52,7 +52,8 @@ void panelLanguageEngine::actionChangeLanguage(int lang) {
   // Only the five buttons choose; any other number (a script, a bad scene) would store a
   // language that does not exist, so it changes nothing.
   if (lang < 0 || lang >= kLanguageCount) {
-    debugLog("panelLanguageEngine: there is no language " + std::to_string(lang) + ", nothing changed");
+    debugLog("panelLanguageEngine: there is no language " + std::to_string(lang) +
+             ", nothing changed");
     return;
   }
   playClickSound();
@@ -62,7 +63,8 @@ void panelLanguageEngine::actionChangeLanguage(int lang) {
     catalogue->setLanguage(lang);
   } else if (PreferenceStore* prefs = Services::get().prefs) {
     // Without a catalogue the choice is still kept, for the next start of the app.
-    debugLog("panelLanguageEngine: no text catalogue, language " + std::to_string(lang) + " only stored");
+    debugLog("panelLanguageEngine: no text catalogue, language " + std::to_string(lang) +
+             " only stored");
     prefs->setInt("GAMELANGUAGE", lang);
     prefs->saveSoon();
   }

@@ -20,7 +20,8 @@ void readModel(const nlohmann::json& j, BaseNotificationModel& m) {
   if (!m.error.isError()) jsonmodel::readObject(j, "data", m.data, true);
 }
 
-std::optional<BaseNotificationModel> BaseNotificationModel::CreateFromJSON(std::string_view jsonString) {
+std::optional<BaseNotificationModel> BaseNotificationModel::CreateFromJSON(
+    std::string_view jsonString) {
   return jsonmodel::createFromJson<BaseNotificationModel>(jsonString);
 }
 

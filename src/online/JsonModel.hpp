@@ -94,7 +94,8 @@ void readList(const json& object, const char* name, std::vector<M>& out, bool re
   if (!v->is_array()) throw ShapeError(std::string(name) + " is not a list");
   out.clear();
   for (const json& item : *v) {
-    if (!item.is_object()) throw ShapeError(std::string(name) + " holds something that is not an object");
+    if (!item.is_object())
+      throw ShapeError(std::string(name) + " holds something that is not an object");
     M m;
     readModel(item, m);
     out.push_back(std::move(m));

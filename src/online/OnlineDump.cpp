@@ -23,11 +23,13 @@ std::string textOf(const Handle<Label>& label) {
 
 nlohmann::ordered_json popupJson() {
   bool open = popupEngine::isOpen && shown(popupEngine::panelPopup);
-  return {{"open", open},
-          {"title", open ? textOf(popupEngine::textPopupTitle) : ""},
-          {"text", open ? textOf(popupEngine::textPopupText) : ""},
-          {"button", open && shown(popupEngine::bottomLayer) ? textOf(popupEngine::textButtonPopupCenter) : ""},
-          {"canClose", open && shown(popupEngine::buttonClose)}};
+  return {
+      {"open", open},
+      {"title", open ? textOf(popupEngine::textPopupTitle) : ""},
+      {"text", open ? textOf(popupEngine::textPopupText) : ""},
+      {"button",
+       open && shown(popupEngine::bottomLayer) ? textOf(popupEngine::textButtonPopupCenter) : ""},
+      {"canClose", open && shown(popupEngine::buttonClose)}};
 }
 
 }  // namespace varnok

@@ -38,7 +38,9 @@ void RequestSequence::failed(const RequestScreen& from) {
   if (!from.quiet) popupEngine::connectionError(from.retry);
 }
 
-void RequestSequence::showError(const ErrorModel& error) { popupEngine::showPopup(error, true, nullptr); }
+void RequestSequence::showError(const ErrorModel& error) {
+  popupEngine::showPopup(error, true, nullptr);
+}
 
 RequestSequence::ErrorAction RequestSequence::updateAppOn99(popupEngine::Call updateApp) {
   return [updateApp = std::move(updateApp)](const ErrorModel& error) {

@@ -37,22 +37,26 @@ std::string WSUtility::getKey(std::string key, std::string wsName) {
 
 std::string WSUtility::getMd5(std::string strToEncrypt) { return md5Hex(strToEncrypt); }
 
-FormFields WSUtility::formFor(const std::string& wsName, const std::string& key, const FormFields& ownFields) {
+FormFields WSUtility::formFor(const std::string& wsName, const std::string& key,
+                              const FormFields& ownFields) {
   readSettings();
-  FormFields form{{"uuid", getUUID()},         {"mobile", getMobile()},   {"lang", getLanguage()},
-                  {"country", getCountry()},   {"version", getVersion()}, {"key", getKey(key, wsName)}};
+  FormFields form{{"uuid", getUUID()},       {"mobile", getMobile()},
+                  {"lang", getLanguage()},   {"country", getCountry()},
+                  {"version", getVersion()}, {"key", getKey(key, wsName)}};
   form.insert(form.end(), ownFields.begin(), ownFields.end());
   return form;
 }
 
-PostAwaiter WSUtility::post(const std::string& wsName, const std::string& key, const FormFields& ownFields) {
+PostAwaiter WSUtility::post(const std::string& wsName, const std::string& key,
+                            const FormFields& ownFields) {
   std::string body = encodeForm(formFor(wsName, key, ownFields));
   World* world = World::current();
   if (!world) throw std::runtime_error("a request to " + wsName + " needs a running world");
   HttpClient& client = WSConnection::of(*world).client();
   const Config* config = Services::get().config;
-  client.setTimeoutSeconds(config ? config->getDouble("request_timeout", HttpClient::kDefaultTimeoutSeconds)
-                                  : HttpClient::kDefaultTimeoutSeconds);
+  client.setTimeoutSeconds(
+      config ? config->getDouble("request_timeout", HttpClient::kDefaultTimeoutSeconds)
+             : HttpClient::kDefaultTimeoutSeconds);
   return PostAwaiter(client.postForm(uri + wsName, std::move(body)));
 }
 

@@ -18,8 +18,8 @@ constexpr int kUsernameMaxLength = 15;
 class WSUtility {
  public:
   // Both come from the settings (service_uri, request_salt) each time a request is built.
-#define WSUTILITY_STATICS(X)                                                                       \
-  X(std::string, uri, )                                                                            \
+#define WSUTILITY_STATICS(X) \
+  X(std::string, uri, )      \
   X(std::string, skey, )
   VARNOK_STATIC_STATE(WSUTILITY_STATICS)
 
@@ -32,10 +32,12 @@ class WSUtility {
   static std::string getMd5(std::string strToEncrypt);
 
   // uuid, mobile, lang, country, version and the signature over `key`, then `ownFields`.
-  static FormFields formFor(const std::string& wsName, const std::string& key, const FormFields& ownFields);
+  static FormFields formFor(const std::string& wsName, const std::string& key,
+                            const FormFields& ownFields);
   // Posts the form of `wsName` to uri + wsName; awaiting it gives the outcome. The total time
   // allowed is the request_timeout setting (seconds).
-  static PostAwaiter post(const std::string& wsName, const std::string& key, const FormFields& ownFields);
+  static PostAwaiter post(const std::string& wsName, const std::string& key,
+                          const FormFields& ownFields);
 
   static void describe(TypeBuilder<WSUtility>& t);
 

@@ -53,7 +53,8 @@ void popupEngine::showPopup(const ErrorModel& error, bool canClose, Call call) {
   }
 }
 
-ErrorModel popupEngine::clientMessage(const std::string& titleKey, std::string message, const std::string& buttonKey) {
+ErrorModel popupEngine::clientMessage(const std::string& titleKey, std::string message,
+                                      const std::string& buttonKey) {
   ErrorModel m;
   m.title = screen::text(titleKey);
   m.message = std::move(message);
@@ -62,7 +63,8 @@ ErrorModel popupEngine::clientMessage(const std::string& titleKey, std::string m
 }
 
 void popupEngine::connectionError(Call call) {
-  showPopup(clientMessage("error", screen::text("errorinternet"), "tryagain"), false, std::move(call));
+  showPopup(clientMessage("error", screen::text("errorinternet"), "tryagain"), false,
+            std::move(call));
 }
 
 void popupEngine::newGameOpenedMessage(const std::string& message, Call call) {

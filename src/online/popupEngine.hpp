@@ -21,14 +21,14 @@ class popupEngine : public Component {
   using Call = std::function<void()>;
 
   // Set by the scene's popupEngine on its first frame, from the objects of these names.
-#define POPUPENGINE_STATICS(X)                                                                     \
-  X(ObjectRef, panelPopup, ) /* "PanelPopup" */                                                    \
-  X(ObjectRef, bottomLayer, ) /* "BottomLayer" */                                                  \
-  X(Handle<Button>, buttonPopupCenter, ) /* "ButtonPopupCenter" */                                 \
-  X(Handle<Label>, textPopupTitle, ) /* "TextPopupTitle" */                                        \
-  X(Handle<Label>, textPopupText, ) /* "TextPopupText" */                                          \
-  X(Handle<Label>, textButtonPopupCenter, ) /* "TextButtonPopupCenter" */                          \
-  X(ObjectRef, buttonClose, ) /* "ButtonClosePopup" */                                             \
+#define POPUPENGINE_STATICS(X)                                            \
+  X(ObjectRef, panelPopup, )                /* "PanelPopup" */            \
+  X(ObjectRef, bottomLayer, )               /* "BottomLayer" */           \
+  X(Handle<Button>, buttonPopupCenter, )    /* "ButtonPopupCenter" */     \
+  X(Handle<Label>, textPopupTitle, )        /* "TextPopupTitle" */        \
+  X(Handle<Label>, textPopupText, )         /* "TextPopupText" */         \
+  X(Handle<Label>, textButtonPopupCenter, ) /* "TextButtonPopupCenter" */ \
+  X(ObjectRef, buttonClose, )               /* "ButtonClosePopup" */      \
   X(bool, isOpen, false)
   VARNOK_STATIC_STATE(POPUPENGINE_STATICS)
 
@@ -56,7 +56,8 @@ class popupEngine : public Component {
   static void describe(TypeBuilder<popupEngine>& t);
 
  private:
-  static ErrorModel clientMessage(const std::string& titleKey, std::string message, const std::string& buttonKey);
+  static ErrorModel clientMessage(const std::string& titleKey, std::string message,
+                                  const std::string& buttonKey);
 };
 
 }  // namespace varnok

@@ -9,8 +9,8 @@
 
 namespace varnok::reload {
 
-GameObject* placeCopy(World& world, const ObjectRef& pattern, const std::string& prefix, int& objCount,
-                      std::vector<ObjectRef>& objects) {
+GameObject* placeCopy(World& world, const ObjectRef& pattern, const std::string& prefix,
+                      int& objCount, std::vector<ObjectRef>& objects) {
   GameObject* original = pattern.get();
   if (!original) return nullptr;
   GameObject* copy = world.instantiate(*original, Vec3{}, Quat::identity());

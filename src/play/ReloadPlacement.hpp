@@ -20,8 +20,8 @@ constexpr double kPlacementGap = 0.1;  // game seconds between clearing and each
 
 // A copy of `pattern` at the world origin without rotation, named `prefix` + `objCount`, kept in
 // `objects`; `objCount` goes up by one. Nothing (nullptr) without a pattern.
-GameObject* placeCopy(World& world, const ObjectRef& pattern, const std::string& prefix, int& objCount,
-                      std::vector<ObjectRef>& objects);
+GameObject* placeCopy(World& world, const ObjectRef& pattern, const std::string& prefix,
+                      int& objCount, std::vector<ObjectRef>& objects);
 
 // Destroys the objects still there, wherever they lie now, and empties the list.
 void destroyAll(World& world, std::vector<ObjectRef>& objects);

@@ -55,7 +55,9 @@ void gameEndEngine::Update() {
 }
 
 // Free play runs all its throws; an arcade game also stops at its target.
-bool gameEndEngine::gameIsOver() const { return isEnjoy ? Board::isFinished() : Board::isGameFinished(); }
+bool gameEndEngine::gameIsOver() const {
+  return isEnjoy ? Board::isFinished() : Board::isGameFinished();
+}
 
 void gameEndEngine::gameFinishHelper() { startSequence(gameFinish()); }
 
@@ -143,8 +145,10 @@ void gameEndEngine::showPracticeResult() {
   setText(textPracticeScore, std::to_string(Board::score));
   if (practiceEngine::getScore(Board::rank) < Board::score) {
     practiceEngine::setScore(Board::rank, Board::score);
-    if (languageManager* texts = languageManager::instance.get()) setText(goNewHighScore, texts->GetText("nhs"));
-    LeaderboardManager::ReportScore(practiceEngine::getSumScore(), GameServiceIds::leaderboard_arcade);
+    if (languageManager* texts = languageManager::instance.get())
+      setText(goNewHighScore, texts->GetText("nhs"));
+    LeaderboardManager::ReportScore(practiceEngine::getSumScore(),
+                                    GameServiceIds::leaderboard_arcade);
   }
   practiceImageStarAnimationHelper();
 }
@@ -152,18 +156,23 @@ void gameEndEngine::showPracticeResult() {
 void gameEndEngine::showShootStats() {
   setText(textShootCount, std::to_string(Board::shootedCount));
   // With no throw the rate keeps the scene's text.
-  if (Board::shootedCount > 0) setText(textShootRate, "%" + std::to_string(Board::score * 100 / Board::shootedCount));
+  if (Board::shootedCount > 0)
+    setText(textShootRate, "%" + std::to_string(Board::score * 100 / Board::shootedCount));
 }
 
 void gameEndEngine::sendFinishEvent(bool isWin) {
-  eventManager::eventGameFinish(Board::rank + 1, Board::gameSceneNumber, utilityEngine::enjoyMode, isWin);
+  eventManager::eventGameFinish(Board::rank + 1, Board::gameSceneNumber, utilityEngine::enjoyMode,
+                                isWin);
 }
 
-void gameEndEngine::practiceImageStarAnimationHelper() { startSequence(practiceImageStarAnimation()); }
+void gameEndEngine::practiceImageStarAnimationHelper() {
+  startSequence(practiceImageStarAnimation());
+}
 
 Task gameEndEngine::practiceImageStarAnimation() {
   int wonStars = 0;
-  if (utilityEngine* run = utilityEngine::instance.get()) wonStars = run->decideStars(Board::rank, Board::score);
+  if (utilityEngine* run = utilityEngine::instance.get())
+    wonStars = run->decideStars(Board::rank, Board::score);
   int n = wonStars + 1;
   co_await wait(kStarFirstSeconds);
   showStar(0);
@@ -182,7 +191,8 @@ Task gameEndEngine::practiceImageStarAnimation() {
 
 void gameEndEngine::showStar(int count) {
   Image* image = practiceImageStar.get();
-  if (image && count >= 0 && count < static_cast<int>(stars.size())) image->sprite = stars[static_cast<size_t>(count)];
+  if (image && count >= 0 && count < static_cast<int>(stars.size()))
+    image->sprite = stars[static_cast<size_t>(count)];
 }
 
 // --- sounds

@@ -1,5 +1,6 @@
 // The referee and end screen of a game scene: notices the end of the game, lets the last balls
-// land, shows the win, lose or practice panel or moves a duel run on; holds the play flags and the pause.
+// land, shows the win, lose or practice panel or moves a duel run on; holds the play flags and the
+// pause.
 #pragma once
 
 #include <string>
@@ -18,14 +19,14 @@ class gameEndEngine : public Component {
  public:
   // The play flags, one value per process: they outlive the scene that set them. Play runs
   // while `paused` and `isGameOver` are both false.
-#define GAMEENDENGINE_STATICS(X)                                                                   \
-  X(bool, isGameOver, false)                                                                       \
-  X(bool, isTimeOver, false)                                                                       \
+#define GAMEENDENGINE_STATICS(X) \
+  X(bool, isGameOver, false)     \
+  X(bool, isTimeOver, false)     \
   X(bool, paused, false)
   VARNOK_STATIC_STATE(GAMEENDENGINE_STATICS)
 
   // Seconds of game time in the finishing sequences.
-  static constexpr double kLastBallsSeconds = 4;   // throws used up, or free play
+  static constexpr double kLastBallsSeconds = 4;  // throws used up, or free play
   static constexpr double kSettleSeconds = 2;
   static constexpr double kWhistleSeconds = 2;
   static constexpr double kStarFirstSeconds = 0.5;

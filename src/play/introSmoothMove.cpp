@@ -60,7 +60,8 @@ void introSmoothMove::letPressesThroughOnceApart() {
 }
 
 void introSmoothMove::playIntroSound() {
-  if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlaySound(soundsEngine::Sound::introWings);
+  if (soundsEngine* sounds = soundsEngine::instance.get())
+    sounds->PlaySound(soundsEngine::Sound::introWings);
 }
 
 Task introSmoothMove::controlAnimation() {

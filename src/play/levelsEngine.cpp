@@ -24,7 +24,8 @@ Task levelsEngine::levelsAnimation() {
   utilityEngine* run = utilityEngine::instance.get();
   int k = run ? run->getCurrentGame().rank : 0;
   if (k < 0 || k >= static_cast<int>(levels.size()))
-    debugLog("levelsEngine: no indicator for game " + std::to_string(k + 1) + " of the cup; the wait stays");
+    debugLog("levelsEngine: no indicator for game " + std::to_string(k + 1) +
+             " of the cup; the wait stays");
   holdPlay(true);
   if (GameObject* panel = panelLevels.get()) panel->setActive(true);
   for (int blink = 0; blink < kBlinks; ++blink) {
@@ -34,7 +35,8 @@ Task levelsEngine::levelsAnimation() {
     co_await wait(kBlinkSeconds);
   }
   showLevel(k, true);
-  if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlaySound(soundsEngine::Sound::level);
+  if (soundsEngine* sounds = soundsEngine::instance.get())
+    sounds->PlaySound(soundsEngine::Sound::level);
   co_await wait(kHoldSeconds);
   holdPlay(false);
   removePanel();

@@ -78,7 +78,9 @@ void playEngine::prepareGame() {
     return;
   }
   GameObject* start = startPosition.get();
-  if (!start) debugLog("playEngine on " + gameObject().name() + ": no start point, the ball hangs at the origin");
+  if (!start)
+    debugLog("playEngine on " + gameObject().name() +
+             ": no start point, the ball hangs at the origin");
   Vec3 at = start ? start->transform().position() : Vec3{};
   // Placed where it hangs from the start, so the body never sweeps there from the origin.
   GameObject* placed = world().instantiate(*pattern, at, Quat::euler(ballStartVector));
@@ -145,8 +147,7 @@ void playEngine::addBallForce(Vec3 delta) {
   callThrowSound();
   if (scoreBoardEngine::shootedCount < scoreBoardEngine::maxShootCount)
     invokeOperation(kNextBallDelay, "setAllowAgainShoot");
-  else
-    gameStatus = GAME_STATUS::GAMEOVER;
+  else gameStatus = GAME_STATUS::GAMEOVER;
 }
 
 void playEngine::launch(GameObject& thrown, Vec3 delta) {

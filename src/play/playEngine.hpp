@@ -35,8 +35,7 @@ class playEngine : public Component {
   static constexpr float kSpin = 1000;
 
   // Asks for a ball at the next physics step.
-#define PLAYENGINE_STATICS(X)                                                                      \
-  X(bool, allowAgainShoot, false)
+#define PLAYENGINE_STATICS(X) X(bool, allowAgainShoot, false)
   VARNOK_STATIC_STATE(PLAYENGINE_STATICS)
 
   ObjectRef objectTemplate;

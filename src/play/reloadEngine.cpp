@@ -16,7 +16,8 @@ void reloadEngine::Start() {
 }
 
 void reloadEngine::Update() {
-  if (reload::passedThreshold(realoadScore, static_cast<int>(positions.size()), scoreBoardEngine::score))
+  if (reload::passedThreshold(realoadScore, static_cast<int>(positions.size()),
+                              scoreBoardEngine::score))
     reloadObject();
 }
 

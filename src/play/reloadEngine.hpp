@@ -18,9 +18,9 @@ class reloadEngine : public Component {
   ObjectRef objectTemplate;
   std::vector<Vec3> positions;  // world points, placed in this order
   std::string prefix;
-  int realoadScore = 0;          // a reload starts when the hits rise above it
+  int realoadScore = 0;            // a reload starts when the hits rise above it
   std::vector<ObjectRef> objects;  // placed and not yet removed by this engine
-  int objCount = 0;              // placed so far; never reset, so names stay unique
+  int objCount = 0;                // placed so far; never reset, so names stay unique
 
   void Start() override;
   void Update() override;

@@ -16,7 +16,7 @@ namespace varnok {
 class reloadEngineOneInside : public Component {
  public:
   ObjectRef objectTemplate;
-  Vec3 position;  // world point
+  Vec3 position;     // world point
   ObjectRef inside;  // the parent the object follows
   std::string prefix;
   int step = 1;                    // hits per reload

@@ -17,7 +17,7 @@ class reloadEngineOneRotate : public Component {
  public:
   ObjectRef objectTemplate;
   Vec3 position;  // world point
-  Vec3 rotate;  // Euler degrees about the object's own axes
+  Vec3 rotate;    // Euler degrees about the object's own axes
   std::string prefix;
   int step = 1;                    // hits per reload
   int realoadScore = 0;            // a reload starts when the hits rise above it

@@ -28,7 +28,8 @@ void scoreBoardEngine::Start() {
   setDefaultScoreBoard();
   varnokGame game;
   if (utilityEngine* run = utilityEngine::instance.get()) game = run->getCurrentGame();
-  if (!utilityEngine::enjoyMode) boardType = game.target < kBoardsWithMarks ? game.target : kDefaultBoardForLargeTargets;
+  if (!utilityEngine::enjoyMode)
+    boardType = game.target < kBoardsWithMarks ? game.target : kDefaultBoardForLargeTargets;
   rank = game.rank;
   target = game.target;
   maxShootCount = game.shootCount;

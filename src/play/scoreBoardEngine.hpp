@@ -17,13 +17,13 @@ class scoreBoardEngine : public Component {
  public:
   // One set per process; each game scene resets them on its first frame. Targets change
   // `score` by one per hit or hit taken back, the thrower raises `shootedCount` per throw.
-#define SCOREBOARDENGINE_STATICS(X)                                                                \
-  X(int, score, 0)                                                                                 \
-  X(int, shootedCount, 0)                                                                          \
-  X(int, maxShootCount, 0)                                                                         \
-  X(int, target, 1)                                                                                \
-  X(int, rank, 0)                                                                                  \
-  X(int, gameSceneNumber, 0)                                                                       \
+#define SCOREBOARDENGINE_STATICS(X) \
+  X(int, score, 0)                  \
+  X(int, shootedCount, 0)           \
+  X(int, maxShootCount, 0)          \
+  X(int, target, 1)                 \
+  X(int, rank, 0)                   \
+  X(int, gameSceneNumber, 0)        \
   X(bool, allThrow, false)
   VARNOK_STATIC_STATE(SCOREBOARDENGINE_STATICS)
 

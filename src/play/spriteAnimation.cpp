@@ -18,7 +18,8 @@ void spriteAnimation::playAnimation() {
 }
 
 Task spriteAnimation::sAnimation() {
-  if (sprites.empty()) debugLog("spriteAnimation on " + gameObject().name() + ": no frames to show");
+  if (sprites.empty())
+    debugLog("spriteAnimation on " + gameObject().name() + ": no frames to show");
   while (true) {
     if (!sprites.empty()) {
       if (i < 0 || i >= static_cast<int>(sprites.size())) i = 0;

@@ -1,5 +1,6 @@
 // The countdown's timing: one second of lead, then each picture after half a second, held for
-// one; the whistle releases play. With three pictures it ends at 5.5 seconds, before the first ball.
+// one; the whistle releases play. With three pictures it ends at 5.5 seconds, before the first
+// ball.
 #include "play/startCountdownEngine.hpp"
 
 #include "flow/ScreenHelpers.hpp"

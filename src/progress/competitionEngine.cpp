@@ -17,7 +17,6 @@ using screen::playClick;
 using screen::setShown;
 using screen::text;
 
-
 void competitionEngine::Start() {
   int last = static_cast<int>(sprites.size()) - 1;
   current = winnnerEngine::getGameWin();
@@ -44,7 +43,8 @@ void competitionEngine::navigation(int step) {
 void competitionEngine::updateLayers() {
   int count = static_cast<int>(sprites.size());
   if (current < 0 || current >= count) return;
-  if (Label* page = textPage.get()) page->text = std::to_string(current + 1) + "/" + std::to_string(count);
+  if (Label* page = textPage.get())
+    page->text = std::to_string(current + 1) + "/" + std::to_string(count);
   Image* picture = nullptr;
   if (Button* game = btnGame.get()) picture = game->gameObject().getComponent<Image>();
   int won = winnnerEngine::getGameWin();

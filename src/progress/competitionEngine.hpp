@@ -17,8 +17,7 @@ namespace varnok {
 class competitionEngine : public Component {
  public:
   // The cup shown, 0 to 8; recomputed on the screen's first frame.
-#define COMPETITIONENGINE_STATICS(X)                                                               \
-  X(int, current, 0)
+#define COMPETITIONENGINE_STATICS(X) X(int, current, 0)
   VARNOK_STATIC_STATE(COMPETITIONENGINE_STATICS)
 
   ObjectRef panelLoading;

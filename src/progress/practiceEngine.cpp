@@ -23,7 +23,8 @@ int practiceEngine::getInt(std::string value) { return storedtable::parse(value)
 
 void practiceEngine::setPracticeScore() {
   std::vector<std::string> parts = getPracticeScore();
-  for (size_t i = 0; i < parts.size() && i < practiceScore.size(); ++i) practiceScore[i] = getInt(parts[i]);
+  for (size_t i = 0; i < parts.size() && i < practiceScore.size(); ++i)
+    practiceScore[i] = getInt(parts[i]);
   isLoaded = true;
 }
 
@@ -99,12 +100,14 @@ void practiceEngine::updateLayers() {
   if (Button* game = btnGame.get()) {
     if (Image* picture = game->gameObject().getComponent<Image>()) picture->sprite = sprites[shown];
   }
-  if (Label* page = textPage.get()) page->text = std::to_string(current + 1) + "/" + std::to_string(count);
+  if (Label* page = textPage.get())
+    page->text = std::to_string(current + 1) + "/" + std::to_string(count);
   int best = getScore(current);
   if (Label* score = textScore.get()) score->text = std::to_string(best);
   utilityEngine* run = utilityEngine::instance.get();
   int earned = run ? run->decideStars(current, best) : 0;
-  if (Image* star = imageStar.get(); star && earned >= 0 && static_cast<size_t>(earned) < stars.size())
+  if (Image* star = imageStar.get();
+      star && earned >= 0 && static_cast<size_t>(earned) < stars.size())
     star->sprite = stars[static_cast<size_t>(earned)];
 }
 
@@ -121,7 +124,8 @@ void practiceEngine::showLoadingPanel() {
 }
 
 void practiceEngine::playClickSound() {
-  if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlaySound(soundsEngine::Sound::menu);
+  if (soundsEngine* sounds = soundsEngine::instance.get())
+    sounds->PlaySound(soundsEngine::Sound::menu);
 }
 
 void practiceEngine::describe(TypeBuilder<practiceEngine>& t) {

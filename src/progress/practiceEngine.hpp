@@ -20,11 +20,11 @@ class practiceEngine : public Component {
   static constexpr const char* kStoreKey = "GAMESCORES";
 
   // One copy for the run of the app: the game shown, kept between visits, and the table.
-#define PRACTICEENGINE_STATICS(X)                                                                  \
-  X(int, current, 0)                                                                               \
-  X(storedtable::Table, practiceScore, )                                                           \
-  /* Whether the table has been read from the store in this run; a write before any read */        \
-  /* would replace the stored scores with zeros. */                                                \
+#define PRACTICEENGINE_STATICS(X)                                                           \
+  X(int, current, 0)                                                                        \
+  X(storedtable::Table, practiceScore, )                                                    \
+  /* Whether the table has been read from the store in this run; a write before any read */ \
+  /* would replace the stored scores with zeros. */                                         \
   X(bool, isLoaded, false)
   VARNOK_STATIC_STATE(PRACTICEENGINE_STATICS)
 

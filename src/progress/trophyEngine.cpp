@@ -30,7 +30,8 @@ std::vector<std::string> trophyEngine::getTrophyScore() {
 
 void trophyEngine::setTrophyScore() {
   std::vector<std::string> parts = getTrophyScore();
-  for (size_t i = 0; i < parts.size() && i < trophyScore.size(); ++i) trophyScore[i] = getInt(parts[i]);
+  for (size_t i = 0; i < parts.size() && i < trophyScore.size(); ++i)
+    trophyScore[i] = getInt(parts[i]);
   isLoaded = true;
 }
 
@@ -79,7 +80,8 @@ void trophyEngine::actionChangePage(bool isTrophy) { updatePageUI(isTrophy, true
 
 void trophyEngine::updatePageUI(bool isTrophy, bool callSound) {
   if (callSound) {
-    if (soundsEngine* sounds = soundsEngine::instance.get()) sounds->PlaySound(soundsEngine::Sound::menu);
+    if (soundsEngine* sounds = soundsEngine::instance.get())
+      sounds->PlaySound(soundsEngine::Sound::menu);
   }
   isTroph = isTrophy;
   setShown(goTrophy, isTrophy);
@@ -96,7 +98,8 @@ void trophyEngine::updatePageUI(bool isTrophy, bool callSound) {
 void trophyEngine::updateTrophy() {
   int won = winnnerEngine::getGameWin();
   for (size_t i = 0; i < imageTrophy.size(); ++i)
-    if (Image* image = imageTrophy[i].get()) image->color = static_cast<int>(i) < won ? kLit : kUnlit;
+    if (Image* image = imageTrophy[i].get())
+      image->color = static_cast<int>(i) < won ? kLit : kUnlit;
 }
 
 void trophyEngine::updateStars() {

@@ -19,10 +19,10 @@ class trophyEngine : public Component {
   static constexpr const char* kStoreKey = "GAMETROPHYSTAR";
 
   // 1 where the game's practice star is won; lives for the run once loaded.
-#define TROPHYENGINE_STATICS(X)                                                                    \
-  X(storedtable::Table, trophyScore, )                                                             \
-  /* Whether the table has been read from the store in this run: a star earned before the room */  \
-  /* was ever opened must not write zeros over the stars stored earlier. */                        \
+#define TROPHYENGINE_STATICS(X)                                                                   \
+  X(storedtable::Table, trophyScore, )                                                            \
+  /* Whether the table has been read from the store in this run: a star earned before the room */ \
+  /* was ever opened must not write zeros over the stars stored earlier. */                       \
   X(bool, isLoaded, false)
   VARNOK_STATIC_STATE(TROPHYENGINE_STATICS)
 

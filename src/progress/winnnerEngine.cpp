@@ -38,7 +38,8 @@ void winnnerEngine::setGameWin() {
   if (getGameWin() >= cup) return;
   PreferenceStore* prefs = Services::get().prefs;
   if (!prefs) {
-    debugLog("winnnerEngine: no preference store, the win of cup " + std::to_string(cup) + " is not saved");
+    debugLog("winnnerEngine: no preference store, the win of cup " + std::to_string(cup) +
+             " is not saved");
     return;
   }
   prefs->setInt(kStoreKey, cup);
@@ -55,7 +56,8 @@ void winnnerEngine::Start() {
 
 void winnnerEngine::setUI() {
   int cup = utilityEngine::cup;
-  if (Image* image = imageTrophy.get(); image && isCup(cup) && static_cast<size_t>(cup) <= trophies.size())
+  if (Image* image = imageTrophy.get();
+      image && isCup(cup) && static_cast<size_t>(cup) <= trophies.size())
     image->sprite = trophies[static_cast<size_t>(cup - 1)];
   bool nextExists = cup < static_cast<int>(trophies.size());
   setShown(btnNext, nextExists);
@@ -84,7 +86,8 @@ void winnnerEngine::actionPlayNextNewGame() {
   if (utilityEngine::cup < kCupCount) {
     ++utilityEngine::cup;
   } else {
-    debugLog("winnnerEngine: cup " + std::to_string(utilityEngine::cup) + " is the last; it starts again");
+    debugLog("winnnerEngine: cup " + std::to_string(utilityEngine::cup) +
+             " is the last; it starts again");
   }
   navigationEngine::actionStartNewGame();
 }

@@ -45,31 +45,33 @@ void LeaderboardManager::AuthenticateToGameCenter() {
 void LeaderboardManager::ReportScore(int64_t score, std::string leaderboardID) {
   debugLog("ReportScore " + std::to_string(score) + " on leaderboard " + leaderboardID);
   guardedPlatformCall([&] {
-    GameServicesClient::current().reportScore(score, leaderboardID, [score, leaderboardID](bool success) {
-      if (success) {
-        debugLog("Reported score successfully =>" + leaderboardID);
-        debugLog("Reported score successfully");
-      } else {
-        debugLog("Failed to report score");
-        debugLog("Failed to report score");
-      }
-      debugLog("New Score:" + std::to_string(score));
-    });
+    GameServicesClient::current().reportScore(
+        score, leaderboardID, [score, leaderboardID](bool success) {
+          if (success) {
+            debugLog("Reported score successfully =>" + leaderboardID);
+            debugLog("Reported score successfully");
+          } else {
+            debugLog("Failed to report score");
+            debugLog("Failed to report score");
+          }
+          debugLog("New Score:" + std::to_string(score));
+        });
   });
 }
 
 void LeaderboardManager::ReportAchievement(std::string achievementId) {
   debugLog("achievement =>" + achievementId);
   guardedPlatformCall([&] {
-    GameServicesClient::current().reportProgress(achievementId, 100.0, [achievementId](bool success) {
-      if (success) {
-        debugLog("Reported achievement successfully =>" + achievementId);
-        debugLog("Reported achievement successfully");
-      } else {
-        debugLog("Failed to report achievement");
-        debugLog("Failed to report achievement");
-      }
-    });
+    GameServicesClient::current().reportProgress(
+        achievementId, 100.0, [achievementId](bool success) {
+          if (success) {
+            debugLog("Reported achievement successfully =>" + achievementId);
+            debugLog("Reported achievement successfully");
+          } else {
+            debugLog("Failed to report achievement");
+            debugLog("Failed to report achievement");
+          }
+        });
   });
 }
 

@@ -14,8 +14,7 @@ namespace varnok {
 class LeaderboardManager : public Component {
  public:
   // Signed in, or a sign-in was asked for through the leaderboard button. Lasts for the run.
-#define LEADERBOARDMANAGER_STATICS(X)                                                              \
-  X(bool, isloged, false)
+#define LEADERBOARDMANAGER_STATICS(X) X(bool, isloged, false)
   VARNOK_STATIC_STATE(LEADERBOARDMANAGER_STATICS)
 
   // Automatic sign-in, unless a sign-in already happened or the player's device says not to.

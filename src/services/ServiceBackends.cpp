@@ -10,11 +10,13 @@
 
 namespace varnok {
 
-void installLocalServiceBackends(const std::filesystem::path& dataDir, const std::filesystem::path& stateDir,
-                                 const Config& config) {
+void installLocalServiceBackends(const std::filesystem::path& dataDir,
+                                 const std::filesystem::path& stateDir, const Config& config) {
   GameServiceIds::load(config);
-  GameServicesClient::install(std::make_unique<LocalGameServices>(dataDir / LocalGameServices::kFileName));
-  AnalyticsSink::install(std::make_unique<FileAnalyticsSink>(stateDir / FileAnalyticsSink::kFileName));
+  GameServicesClient::install(
+      std::make_unique<LocalGameServices>(dataDir / LocalGameServices::kFileName));
+  AnalyticsSink::install(
+      std::make_unique<FileAnalyticsSink>(stateDir / FileAnalyticsSink::kFileName));
 }
 
 void removeServiceBackends() {

@@ -8,9 +8,10 @@ namespace varnok {
 
 class Config;
 
-// gameservices.json under `dataDir`, analytics.jsonl under `stateDir`; GameServiceIds from `config`.
-void installLocalServiceBackends(const std::filesystem::path& dataDir, const std::filesystem::path& stateDir,
-                                 const Config& config);
+// gameservices.json under `dataDir`, analytics.jsonl under `stateDir`; GameServiceIds from
+// `config`.
+void installLocalServiceBackends(const std::filesystem::path& dataDir,
+                                 const std::filesystem::path& stateDir, const Config& config);
 // Back to the recording null backends, so nothing writes into a data directory that is gone.
 void removeServiceBackends();
 

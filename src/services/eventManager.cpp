@@ -28,8 +28,9 @@ void eventManager::eventOpenGame(std::string version) {
 }
 
 void eventManager::eventGameFinish(int rank, int scene, bool enjoyMode, bool isWin) {
-  send("eventGameFinish", {{"data", "rank: " + std::to_string(rank) + "scene: " + std::to_string(scene) +
-                                        ", isWin: " + truth(isWin) + ", enjoyMode: " + truth(enjoyMode)}});
+  send("eventGameFinish",
+       {{"data", "rank: " + std::to_string(rank) + "scene: " + std::to_string(scene) +
+                     ", isWin: " + truth(isWin) + ", enjoyMode: " + truth(enjoyMode)}});
 }
 
 void eventManager::eventWinGame(int win) { send("eventWinGame" + std::to_string(win)); }

@@ -18,7 +18,8 @@ void readModel(const nlohmann::json& j, BaseLeaderboardModel& m) {
   if (!m.error.isError()) jsonmodel::readList(j, "data", m.data, false);
 }
 
-std::optional<BaseLeaderboardModel> BaseLeaderboardModel::CreateFromJSON(std::string_view jsonString) {
+std::optional<BaseLeaderboardModel> BaseLeaderboardModel::CreateFromJSON(
+    std::string_view jsonString) {
   return jsonmodel::createFromJson<BaseLeaderboardModel>(jsonString);
 }
 

@@ -87,7 +87,9 @@ void WSFriends::actionFriendInvate(FriendsModel model) {
 
 // --- requests
 
-void WSFriends::FriendListRequest() { send("wsFriendlist", "", {}, &WSFriends::responseFriendListAction, true); }
+void WSFriends::FriendListRequest() {
+  send("wsFriendlist", "", {}, &WSFriends::responseFriendListAction, true);
+}
 
 void WSFriends::wsUpdate() { FriendListRequest(); }
 
@@ -109,11 +111,14 @@ void WSFriends::FriendRemoveRequest() {
 void WSFriends::friendInvateRequest() {
   std::string user = std::to_string(lastModel.userId);
   send("wsFriendInvate", user,
-       {{"user2Id", user}, {"username", lastModel.username}, {"userChar2", std::to_string(lastModel.userChar)}},
+       {{"user2Id", user},
+        {"username", lastModel.username},
+        {"userChar2", std::to_string(lastModel.userChar)}},
        &WSFriends::responseAction);
 }
 
-void WSFriends::send(const char* wsName, const std::string& key, FormFields fields, Handler handler, bool canRetry) {
+void WSFriends::send(const char* wsName, const std::string& key, FormFields fields, Handler handler,
+                     bool canRetry) {
   RequestForm form{wsName, key, std::move(fields)};
   startSequence(RequestSequence::run(
       requestScreen(canRetry), [form] { return form; },
@@ -128,14 +133,16 @@ RequestScreen WSFriends::requestScreen(bool canRetry) {
 // --- replies
 
 void WSFriends::responseFriendListAction(std::string data) {
-  std::optional<BaseFriendsModel> reply = RequestSequence::read<BaseFriendsModel>(requestScreen(true), data);
+  std::optional<BaseFriendsModel> reply =
+      RequestSequence::read<BaseFriendsModel>(requestScreen(true), data);
   if (!reply) return;
   friendModel = *reply;
   fillData(*reply, false);
 }
 
 void WSFriends::responseFriendSearchAction(std::string data) {
-  std::optional<BaseFriendsModel> reply = RequestSequence::read<BaseFriendsModel>(requestScreen(false), data);
+  std::optional<BaseFriendsModel> reply =
+      RequestSequence::read<BaseFriendsModel>(requestScreen(false), data);
   if (reply) fillData(*reply, true);
 }
 
@@ -153,7 +160,8 @@ void WSFriends::responseFriendRemoveAction(std::string data) {
 }
 
 void WSFriends::responseAction(std::string data) {
-  if (RequestSequence::read<BaseSuccessModel>(requestScreen(false), data)) popupEngine::invatedMessage(nullptr);
+  if (RequestSequence::read<BaseSuccessModel>(requestScreen(false), data))
+    popupEngine::invatedMessage(nullptr);
 }
 
 // --- rows
@@ -178,7 +186,8 @@ void WSFriends::fillData(const BaseFriendsModel& model, bool showAdd) {
   clearData();
   for (const FriendsModel& player : model.data) {
     size_t k = list.size() + 1;
-    GameObject* pattern = k % 2 < friendRowTemplates.size() ? friendRowTemplates[k % 2].get() : nullptr;
+    GameObject* pattern =
+        k % 2 < friendRowTemplates.size() ? friendRowTemplates[k % 2].get() : nullptr;
     GameObject* row = addRow(pattern);
     if (!row) continue;
     fillRow(*row, player, showAdd);
@@ -201,7 +210,8 @@ void WSFriends::fillRow(GameObject& row, const FriendsModel& player, bool showAd
   });
   if (Button* invite = rows::part<Button>(row, 4)) {
     if (Transform* caption = invite->transform().child(0)) {
-      if (Label* label = caption->gameObject().getComponent<Label>()) label->text = screen::text("invite");
+      if (Label* label = caption->gameObject().getComponent<Label>())
+        label->text = screen::text("invite");
     }
   }
   resCharSprites* atlas = charSprites.get();

@@ -75,7 +75,8 @@ class WSFriends : public Component, public FriendsPanelRequest {
 
  private:
   using Handler = void (WSFriends::*)(std::string);
-  void send(const char* wsName, const std::string& key, FormFields fields, Handler handler, bool canRetry = false);
+  void send(const char* wsName, const std::string& key, FormFields fields, Handler handler,
+            bool canRetry = false);
   // Only the friend list offers a retry; the other requests' popups only close.
   RequestScreen requestScreen(bool canRetry);
   std::string searchText() const;

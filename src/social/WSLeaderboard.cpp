@@ -13,7 +13,8 @@ namespace varnok {
 
 using screen::setShown;
 
-const std::array<std::pair<WSLeaderboard::Cups, const char*>, 5>& EnumNames<WSLeaderboard::Cups>::list() {
+const std::array<std::pair<WSLeaderboard::Cups, const char*>, 5>&
+EnumNames<WSLeaderboard::Cups>::list() {
   using C = WSLeaderboard::Cups;
   static const std::array<std::pair<C, const char*>, 5> names{{{C::bronze, "bronze"},
                                                                {C::silver, "silver"},
@@ -42,7 +43,9 @@ void WSLeaderboard::buttonStateHelper() {
   for (size_t i = 0; i < buttons.size(); ++i) {
     Button* button = buttons[i].get();
     Image* face = button ? button->gameObject().getComponent<Image>() : nullptr;
-    if (face) face->sprite = screen::pictureAt(buttonSprites, static_cast<int>(i) == static_cast<int>(gameCups) ? 1 : 0);
+    if (face)
+      face->sprite = screen::pictureAt(buttonSprites,
+                                       static_cast<int>(i) == static_cast<int>(gameCups) ? 1 : 0);
   }
 }
 
@@ -68,7 +71,8 @@ void WSLeaderboard::LeaderboardRequest() {
   startSequence(RequestSequence::run(
       requestScreen(),
       [this] {
-        return RequestForm{"wsLeaderboard", "", {{"leaderboardType", std::to_string(static_cast<int>(gameCups))}}};
+        return RequestForm{
+            "wsLeaderboard", "", {{"leaderboardType", std::to_string(static_cast<int>(gameCups))}}};
       },
       [this](std::string body) { responseAction(std::move(body)); }));
 }
@@ -76,11 +80,13 @@ void WSLeaderboard::LeaderboardRequest() {
 void WSLeaderboard::wsUpdate() { LeaderboardRequest(); }
 
 RequestScreen WSLeaderboard::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &WSLeaderboard::wsUpdate));
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &WSLeaderboard::wsUpdate));
 }
 
 void WSLeaderboard::responseAction(std::string data) {
-  std::optional<BaseLeaderboardModel> reply = RequestSequence::read<BaseLeaderboardModel>(requestScreen(), data);
+  std::optional<BaseLeaderboardModel> reply =
+      RequestSequence::read<BaseLeaderboardModel>(requestScreen(), data);
   if (reply) fillData(*reply);
 }
 
@@ -102,7 +108,8 @@ void WSLeaderboard::fillData(const BaseLeaderboardModel& model) {
     size_t position = list.size() + 1;
     GameObject* pattern = templateFor(position);
     if (!pattern) {
-      debugLog("WSLeaderboard: the scene gives no row template for position " + std::to_string(position));
+      debugLog("WSLeaderboard: the scene gives no row template for position " +
+               std::to_string(position));
       continue;
     }
     GameObject* row = world().instantiate(*pattern, &transform());

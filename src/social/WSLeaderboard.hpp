@@ -24,7 +24,7 @@ class WSLeaderboard : public Component {
   enum class Cups : int { bronze = 0, silver = 1, gold = 2, allstar = 3, totalPoint = 4 };
 
   Cups gameCups = Cups::totalPoint;
-  std::vector<Handle<Button>> buttons;    // index = Cups value
+  std::vector<Handle<Button>> buttons;     // index = Cups value
   std::vector<std::string> buttonSprites;  // 0: not selected, 1: selected
   Handle<Image> cupImage;
   std::vector<std::string> cupSprites;  // bronze, silver, gold, allstar

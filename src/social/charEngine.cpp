@@ -62,12 +62,14 @@ void charEngine::newCharRequest() {
 void charEngine::wsUpdate() { newCharRequest(); }
 
 RequestScreen charEngine::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &charEngine::wsUpdate));
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &charEngine::wsUpdate));
 }
 
 void charEngine::responseAction(std::string data) {
   std::optional<BaseSuccessModel> reply = RequestSequence::read<BaseSuccessModel>(
-      requestScreen(), data, RequestSequence::updateAppOn99(popupEngine::callOf(this, &charEngine::updateApp)));
+      requestScreen(), data,
+      RequestSequence::updateAppOn99(popupEngine::callOf(this, &charEngine::updateApp)));
   if (!reply) return;
   WSMain::userChar = current;
   screen::setSprite(imageWsMainUserChar, screen::pictureAt(sprites, current));

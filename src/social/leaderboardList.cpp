@@ -15,7 +15,8 @@ void leaderboardList::Start() {
   for (int n = 1; n <= kRows; ++n) {
     GameObject* row = world().instantiate(*pattern, &transform());
     row->setActive(true);
-    row->transform().setLocalPosition(rows::rowPosition(gameObject(), *row, static_cast<size_t>(n - 1)));
+    row->transform().setLocalPosition(
+        rows::rowPosition(gameObject(), *row, static_cast<size_t>(n - 1)));
     rows::setLabel(*row, 0, std::to_string(n) + ".");
     rows::setLabel(*row, 1, "username");
     rows::setLabel(*row, 2, std::to_string(102 - 2 * n));

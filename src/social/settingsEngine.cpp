@@ -55,7 +55,8 @@ void settingsEngine::settingsRequest() {
 void settingsEngine::wsUpdate() { settingsRequest(); }
 
 RequestScreen settingsEngine::requestScreen() {
-  return RequestScreen(&isRunning, panelWsLoading, popupEngine::callOf(this, &settingsEngine::wsUpdate));
+  return RequestScreen(&isRunning, panelWsLoading,
+                       popupEngine::callOf(this, &settingsEngine::wsUpdate));
 }
 
 void settingsEngine::responseAction(std::string data) {

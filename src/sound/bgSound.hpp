@@ -10,8 +10,7 @@ namespace varnok {
 
 class bgSound : public Component {
  public:
-#define BGSOUND_STATICS(X)                                                                         \
-  X(Handle<bgSound>, instance, )
+#define BGSOUND_STATICS(X) X(Handle<bgSound>, instance, )
   VARNOK_STATIC_STATE(BGSOUND_STATICS)
 
   void Awake() override;

@@ -45,8 +45,7 @@ class soundsEngine : public Component {
   };
   static constexpr int kClipCount = 22;
 
-#define SOUNDSENGINE_STATICS(X)                                                                    \
-  X(Handle<soundsEngine>, instance, )
+#define SOUNDSENGINE_STATICS(X) X(Handle<soundsEngine>, instance, )
   VARNOK_STATIC_STATE(SOUNDSENGINE_STATICS)
 
   // Unless a scene says otherwise, clip i is the asset named after the i-th sound.
@@ -75,7 +74,8 @@ const char* soundName(soundsEngine::Sound sound);
 
 template <>
 struct EnumNames<soundsEngine::Sound> {
-  static const std::array<std::pair<soundsEngine::Sound, const char*>, soundsEngine::kClipCount + 1>&
+  static const std::array<std::pair<soundsEngine::Sound, const char*>,
+                          soundsEngine::kClipCount + 1>&
   list();
 };
 

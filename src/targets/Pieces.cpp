@@ -11,7 +11,8 @@ void releasePieces(const std::vector<ObjectRef>& pieces) {
   for (const ObjectRef& ref : pieces) {
     GameObject* piece = ref.get();
     if (!piece) continue;
-    if (auto* body = piece->getComponent<Rigidbody>(); body && body->isKinematic) body->setKinematic(false);
+    if (auto* body = piece->getComponent<Rigidbody>(); body && body->isKinematic)
+      body->setKinematic(false);
   }
 }
 

@@ -43,7 +43,8 @@ void addHit(const GameObject* at) {
   effects.glow(where, 1.2f);
   effects.mark(where + Vec3{0, 0.45f, 0}, "+1", kHitGold);
   // The hit that wins the game kicks the picture.
-  if (scoreBoardEngine::target > 0 && scoreBoardEngine::score == scoreBoardEngine::target) effects.punch(0.7f);
+  if (scoreBoardEngine::target > 0 && scoreBoardEngine::score == scoreBoardEngine::target)
+    effects.punch(0.7f);
 }
 
 void noteThrow(const GameObject& ball) { scoreAtThrow()[ball.name()] = scoreBoardEngine::score; }

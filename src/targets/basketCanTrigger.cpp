@@ -19,7 +19,8 @@ void basketCanTrigger::Start() {
 }
 
 void basketCanTrigger::OnTriggerEnter(GameObject& other) {
-  targets::CappedBasket{scoredName, scored, maxScored, basket}.enter(other, basketJumpObj::canScore(other.name()));
+  targets::CappedBasket{scoredName, scored, maxScored, basket}.enter(
+      other, basketJumpObj::canScore(other.name()));
 }
 
 bool basketCanTrigger::isAgain(std::string _name) const { return scoredName.holds(_name); }

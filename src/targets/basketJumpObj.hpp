@@ -14,8 +14,7 @@ namespace varnok {
 class basketJumpObj : public Component {
  public:
   // Shared by all jump objects; each one's first frame starts it afresh for its scene.
-#define BASKETJUMPOBJ_STATICS(X)                                                                   \
-  X(std::vector<std::string>, jumpedObj, )
+#define BASKETJUMPOBJ_STATICS(X) X(std::vector<std::string>, jumpedObj, )
   VARNOK_STATIC_STATE(BASKETJUMPOBJ_STATICS)
 
   void Start() override;

@@ -1,5 +1,5 @@
-// A step catcher like `bottomTriggerStep` that removes what enters after one second instead of four.
-// Everything else, counting included, is the base catcher's.
+// A step catcher like `bottomTriggerStep` that removes what enters after one second instead of
+// four. Everything else, counting included, is the base catcher's.
 #pragma once
 
 #include "platform/engine/TypeRegistry.hpp"

@@ -10,11 +10,11 @@ namespace varnok {
 
 class breakObject : public Component {
  public:
-  ObjectRef brokenObject;     // the template of the broken version
-  float magnitudeCol = 10.0f; // relative speed above which it breaks
-  float radius = 4.0f;        // reach of the push-out
-  float power = 1.0f;         // push-out force per unit of impact speed
-  float upwards = 3.0f;       // lift of the push-out
+  ObjectRef brokenObject;      // the template of the broken version
+  float magnitudeCol = 10.0f;  // relative speed above which it breaks
+  float radius = 4.0f;         // reach of the push-out
+  float power = 1.0f;          // push-out force per unit of impact speed
+  float upwards = 3.0f;        // lift of the push-out
 
   void OnCollisionEnter(const Collision& contact) override;
 

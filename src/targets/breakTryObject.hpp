@@ -14,8 +14,7 @@ namespace varnok {
 
 class breakTryObject : public Component {
  public:
-#define BREAKTRYOBJECT_STATICS(X)                                                                  \
-  X(std::string, startPrefix, "BALL_")
+#define BREAKTRYOBJECT_STATICS(X) X(std::string, startPrefix, "BALL_")
   VARNOK_STATIC_STATE(BREAKTRYOBJECT_STATICS)
 
   std::vector<ObjectRef> allPiece;  // each with a kinematic body until released

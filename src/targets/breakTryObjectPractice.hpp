@@ -15,8 +15,7 @@ namespace varnok {
 class breakTryObjectPractice : public Component {
  public:
   static constexpr double kBallDestroyDelay = 2.0;
-#define BREAKTRYOBJECTPRACTICE_STATICS(X)                                                          \
-  X(std::string, startPrefix, "BALL_")
+#define BREAKTRYOBJECTPRACTICE_STATICS(X) X(std::string, startPrefix, "BALL_")
   VARNOK_STATIC_STATE(BREAKTRYOBJECTPRACTICE_STATICS)
 
   std::vector<ObjectRef> allPiece;  // each with a kinematic body until released

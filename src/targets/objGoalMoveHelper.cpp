@@ -26,7 +26,8 @@ void objGoalMoveHelper::FixedUpdate() {
 
 void objGoalMoveHelper::objMovementX() {
   if (GameObject* moved = moveObject.get())
-    targets::pingPongStep(moved->transform(), {MoveStyle::horizontal, minX, maxX}, kFlatStep, moveSide);
+    targets::pingPongStep(moved->transform(), {MoveStyle::horizontal, minX, maxX}, kFlatStep,
+                          moveSide);
 }
 
 void objGoalMoveHelper::objMovementY() {
@@ -36,7 +37,8 @@ void objGoalMoveHelper::objMovementY() {
 
 void objGoalMoveHelper::objMovementZ() {
   if (GameObject* moved = moveObject.get())
-    targets::pingPongStep(moved->transform(), {MoveStyle::vertical, minZ, maxZ}, kFlatStep, moveSide);
+    targets::pingPongStep(moved->transform(), {MoveStyle::vertical, minZ, maxZ}, kFlatStep,
+                          moveSide);
 }
 
 void objGoalMoveHelper::describe(TypeBuilder<objGoalMoveHelper>& t) {

@@ -8,13 +8,16 @@
 
 namespace varnok {
 
-void objTurnHelperWithLimit::Start() { targets::defaultRange(minZ, maxZ, transform().rotation().z, kReach); }
+void objTurnHelperWithLimit::Start() {
+  targets::defaultRange(minZ, maxZ, transform().rotation().z, kReach);
+}
 
 void objTurnHelperWithLimit::Update() {
   float z = transform().rotation().z;
   if (z > maxZ) moveSide = -1;
   else if (z < minZ) moveSide = 1;
-  float degrees = kDegreesPerSecond * static_cast<float>(world().deltaTime()) * static_cast<float>(moveSide);
+  float degrees =
+      kDegreesPerSecond * static_cast<float>(world().deltaTime()) * static_cast<float>(moveSide);
   transform().rotate({0, 0, degrees});
 }
 

@@ -17,7 +17,8 @@ void oneBasketHideTrigger::OnTriggerEnter(GameObject& other) {
 }
 
 void oneBasketHideTrigger::describe(TypeBuilder<oneBasketHideTrigger>& t) {
-  t.field("basket", &oneBasketHideTrigger::basket).field("isScored", &oneBasketHideTrigger::isScored);
+  t.field("basket", &oneBasketHideTrigger::basket)
+      .field("isScored", &oneBasketHideTrigger::isScored);
 }
 
 }  // namespace varnok

@@ -28,7 +28,9 @@ void stay2ValidTrigger::addScore(std::string name) {
   if (scored > maxScored) targets::destroyAfter(obj.get(), targets::kRestingTargetDelay);
 }
 
-void stay2ValidTrigger::removeScore(std::string name) { targets::takeBackLeaving(myList, name, soundInValid); }
+void stay2ValidTrigger::removeScore(std::string name) {
+  targets::takeBackLeaving(myList, name, soundInValid);
+}
 
 void stay2ValidTrigger::callSoundValid() { targets::play(soundsEngine::Sound::valid); }
 

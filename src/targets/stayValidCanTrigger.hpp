@@ -20,9 +20,9 @@ class stayValidCanTrigger : public Component {
   NameList myList;
   bool isEnjoy = false;
   bool needDestroy = false;
-  ObjectRef basket;   // removed once the cap is passed
+  ObjectRef basket;  // removed once the cap is passed
   int maxScored = 0;
-  int scored = 0;     // objects counted now
+  int scored = 0;  // objects counted now
 
   void Start() override;
   void OnTriggerStay(GameObject& other) override;

@@ -23,7 +23,9 @@ void stayValidTrigger::OnTriggerExit(GameObject& other) { removeScore(other.name
 
 void stayValidTrigger::addScore(std::string name) { targets::countStaying(myList, name); }
 
-void stayValidTrigger::removeScore(std::string name) { targets::takeBackLeaving(myList, name, soundInValid); }
+void stayValidTrigger::removeScore(std::string name) {
+  targets::takeBackLeaving(myList, name, soundInValid);
+}
 
 void stayValidTrigger::callSoundValid() { targets::play(soundsEngine::Sound::valid); }
 

@@ -14,7 +14,7 @@ namespace varnok {
 class stayValidTrigger : public Component {
  public:
   soundsEngine::Sound soundInValid = soundsEngine::Sound::none;  // when a counted object leaves
-  NameList myList;  // names whose hit is counted now
+  NameList myList;                                               // names whose hit is counted now
   bool isEnjoy = false;
   bool needDestroy = false;
 

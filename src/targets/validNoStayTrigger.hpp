@@ -14,8 +14,7 @@ namespace varnok {
 class validNoStayTrigger : public Component {
  public:
   static constexpr double kBallDestroyDelay = 2.0;
-#define VALIDNOSTAYTRIGGER_STATICS(X)                                                              \
-  X(std::string, startPrefix, "Box_")
+#define VALIDNOSTAYTRIGGER_STATICS(X) X(std::string, startPrefix, "Box_")
   VARNOK_STATIC_STATE(VALIDNOSTAYTRIGGER_STATICS)
 
   NameList myList;  // boxes already seen leaving

@@ -46,12 +46,14 @@ TEST(GameSettingChecks, RefuseWhatTheGameCannotUse) {
       {"graphics_quality", "low", true},
       {"graphics_quality", "ultra", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(accepted(c.key, c.value), c.ok) << c.key << " = '" << c.value << "'";
+  for (const Case& c : cases)
+    EXPECT_EQ(accepted(c.key, c.value), c.ok) << c.key << " = '" << c.value << "'";
 }
 
 TEST(GameSettingChecks, TheShippedSettingsPassThemAll) {
   platformtest::LogCapture log;
-  Config config = Config::fromFile(std::filesystem::path(VARNOK_SOURCE_DIR) / "config" / "varnok.conf");
+  Config config =
+      Config::fromFile(std::filesystem::path(VARNOK_SOURCE_DIR) / "config" / "varnok.conf");
   EXPECT_TRUE(config.dropBadValues(gameSettingChecks()).empty()) << log.text();
 }
 

@@ -39,17 +39,19 @@ std::string quoted(const std::string& s) {
 
 // Runs the game with its own data directory, the script on stdin, and no VARNOK_* settings
 // from the environment, so only the repository's configuration applies.
-Outcome runGame(const TempDir& dir, const std::vector<std::string>& args, const std::string& script) {
+Outcome runGame(const TempDir& dir, const std::vector<std::string>& args,
+                const std::string& script) {
   writeFile(dir / "stdin.txt", script);
   std::string command = "env";
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
-    if (entry.rfind("VARNOK_", 0) == 0) command += " -u " + quoted(entry.substr(0, entry.find('=')));
+    if (entry.rfind("VARNOK_", 0) == 0)
+      command += " -u " + quoted(entry.substr(0, entry.find('=')));
   }
   command += " " + quoted(VARNOK_EXECUTABLE);
   for (const std::string& a : args) command += " " + quoted(a);
-  command += " <" + quoted((dir / "stdin.txt").string()) + " >" + quoted((dir / "stdout.txt").string()) + " 2>" +
-             quoted((dir / "stderr.txt").string());
+  command += " <" + quoted((dir / "stdin.txt").string()) + " >" +
+             quoted((dir / "stdout.txt").string()) + " 2>" + quoted((dir / "stderr.txt").string());
   int raw = std::system(command.c_str());
   Outcome o;
   o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -60,8 +62,13 @@ Outcome runGame(const TempDir& dir, const std::vector<std::string>& args, const 
 
 // The usual headless flags: a data directory of the test's own and a server port nobody serves.
 std::vector<std::string> headless(const TempDir& dir, std::vector<std::string> more = {}) {
-  std::vector<std::string> args{"--headless", "--data-dir", (dir / "data").string(), "--service-uri",
-                                "http://127.0.0.1:9/webservice52.asmx/", "--script", "-"};
+  std::vector<std::string> args{"--headless",
+                                "--data-dir",
+                                (dir / "data").string(),
+                                "--service-uri",
+                                "http://127.0.0.1:9/webservice52.asmx/",
+                                "--script",
+                                "-"};
   args.insert(args.end(), more.begin(), more.end());
   return args;
 }
@@ -79,8 +86,9 @@ TEST(HeadlessRunner, AWaitThenADumpPrintsOneLineWithEveryKeyInOrder) {
     nlohmann::ordered_json d = nlohmann::ordered_json::parse(o.lines()[0]);
     std::vector<std::string> keys;
     for (const auto& [key, value] : d.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "timeScale", "run", "board", "flags", "duel",
-                                              "profile", "objects", "bodies", "popup", "sounds"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "timeScale", "run", "board",
+                                              "flags", "duel", "profile", "objects", "bodies",
+                                              "popup", "sounds"}));
     EXPECT_EQ(d["frame"], c.frames);
     EXPECT_EQ(d["time"], 2.0) << "one real second at the configured time scale";
     EXPECT_EQ(d["timeScale"], 2.0);
@@ -92,8 +100,9 @@ TEST(HeadlessRunner, StdoutCarriesOnlyJsonLines) {
   TempDir dir;
   std::filesystem::create_directories(dir / "data");
   writeFile(dir / "data/prefs.json", R"({"testBest": 12, "testName": "Zoë"})");
-  Outcome o = runGame(dir, headless(dir),
-                      "# a quick look around\n\nwait 0.5\ndump\nprefs\nload \"5\"\n  dump\nquit\ndump\n");
+  Outcome o =
+      runGame(dir, headless(dir),
+              "# a quick look around\n\nwait 0.5\ndump\nprefs\nload \"5\"\n  dump\nquit\ndump\n");
   ASSERT_EQ(o.status, 0) << o.err;
   std::vector<std::string> lines = o.lines();
   ASSERT_EQ(lines.size(), 3u) << o.out;
@@ -117,12 +126,15 @@ TEST(HeadlessRunner, ReadsTheScriptFromAFileOrFromStdin) {
   EXPECT_EQ(file.status, 0) << file.err;
   EXPECT_EQ(file.lines().size(), 1u);
 
-  Outcome piped = runGame(dir, {"--headless", "--data-dir", (dir / "data").string()}, "wait 0.1\ndump\ndump\n");
+  Outcome piped =
+      runGame(dir, {"--headless", "--data-dir", (dir / "data").string()}, "wait 0.1\ndump\ndump\n");
   EXPECT_EQ(piped.status, 0) << piped.err;
   EXPECT_EQ(piped.lines().size(), 2u) << "without --script the game reads stdin";
 
-  Outcome missing = runGame(dir, {"--headless", "--data-dir", (dir / "data").string(), "--script",
-                                  (dir / "none.txt").string()}, "");
+  Outcome missing = runGame(dir,
+                            {"--headless", "--data-dir", (dir / "data").string(), "--script",
+                             (dir / "none.txt").string()},
+                            "");
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("error: "), std::string::npos) << missing.err;
 }
@@ -154,8 +166,8 @@ TEST(HeadlessRunner, TypeAndClickReachTheControlsOfTheScene) {
     paths.push_back(entry["path"]);
     byName[entry["name"]] = entry;
   }
-  EXPECT_EQ(paths, (std::vector<std::string>{"Canvas", "Canvas/Play", "Canvas/Hidden", "Canvas/Name",
-                                             "Canvas/OldName", "Canvas/Title"}));
+  EXPECT_EQ(paths, (std::vector<std::string>{"Canvas", "Canvas/Play", "Canvas/Hidden",
+                                             "Canvas/Name", "Canvas/OldName", "Canvas/Title"}));
   EXPECT_EQ(byName["Name"]["text"], "Zoë 1") << "cut to the field's five characters";
   EXPECT_EQ(byName["Hidden"]["active"], false);
   EXPECT_EQ(byName["Title"]["text"], "Menu");
@@ -204,10 +216,11 @@ TEST(HeadlessRunner, SiblingsOfOneNameGetNumberedPathsThatClickAndTypeReach) {
   EXPECT_EQ(paths, (std::vector<std::string>{
                        "Canvas", "Canvas/List", "Canvas/List/Row", "Canvas/List/Row/RowPick",
                        "Canvas/List/Row/RowNote", "Canvas/List/Row#1", "Canvas/List/Row#1/RowPick",
-                       "Canvas/List/Row#1/RowNote", "Canvas/List/Row#2", "Canvas/List/Row#2/RowPick",
-                       "Canvas/List/Row#2/RowNote", "Canvas/Title"}));
+                       "Canvas/List/Row#1/RowNote", "Canvas/List/Row#2",
+                       "Canvas/List/Row#2/RowPick", "Canvas/List/Row#2/RowNote", "Canvas/Title"}));
   EXPECT_EQ(byPath["Canvas/List/Row#1"]["name"], "Row") << "the name itself is unchanged";
-  EXPECT_EQ(byPath["Canvas/List/Row/RowNote"]["text"], "first found") << "a bare name is the first one";
+  EXPECT_EQ(byPath["Canvas/List/Row/RowNote"]["text"], "first found")
+      << "a bare name is the first one";
   EXPECT_EQ(byPath["Canvas/List/Row#1/RowNote"]["text"], "second row");
   EXPECT_EQ(byPath["Canvas/List/Row#2/RowNote"]["text"], "");
   EXPECT_EQ(nlohmann::json::parse(o.lines()[1])["GAMELANGUAGE"], 3) << "the third row's button";
@@ -216,16 +229,19 @@ TEST(HeadlessRunner, SiblingsOfOneNameGetNumberedPathsThatClickAndTypeReach) {
 TEST(HeadlessRunner, PrefSetsAStoredIntegerOrTextBeforeAndDuringARun) {
   TempDir dir;
   writeFile(dir / "data/prefs.json", R"({"GAMEWIN": 2, "Nick": "Ada"})");
-  Outcome o = runGame(dir, withRows(dir),
-                      "pref GAMEWIN 4\npref GAMESCORES 12-x-3\npref GAMEOPENCOUNT -7\npref Code \"12\"\n"
-                      "pref Nick \"Zoë Ann\"\nwait 0.1\nprefs\npref GAMEWIN 5\nprefs\n");
+  Outcome o =
+      runGame(dir, withRows(dir),
+              "pref GAMEWIN 4\npref GAMESCORES 12-x-3\npref GAMEOPENCOUNT -7\npref Code \"12\"\n"
+              "pref Nick \"Zoë Ann\"\nwait 0.1\nprefs\npref GAMEWIN 5\nprefs\n");
   ASSERT_EQ(o.status, 0) << o.err;
   ASSERT_EQ(o.lines().size(), 2u) << o.out;
   EXPECT_EQ(nlohmann::json::parse(o.lines()[0]),
-            nlohmann::json::parse(R"({"Code": "12", "GAMEOPENCOUNT": -7, "GAMESCORES": "12-x-3", "GAMEWIN": 4,
+            nlohmann::json::parse(
+                R"({"Code": "12", "GAMEOPENCOUNT": -7, "GAMESCORES": "12-x-3", "GAMEWIN": 4,
                                       "Nick": "Zoë Ann"})"));
   EXPECT_EQ(nlohmann::json::parse(o.lines()[1])["GAMEWIN"], 5);
-  EXPECT_EQ(nlohmann::json::parse(readFile(dir / "data/prefs.json"))["GAMEWIN"], 5) << "stored, not only held";
+  EXPECT_EQ(nlohmann::json::parse(readFile(dir / "data/prefs.json"))["GAMEWIN"], 5)
+      << "stored, not only held";
 }
 
 TEST(HeadlessRunner, ABadLinePrintsAnErrorAndExitsWithTwo) {

@@ -14,8 +14,9 @@ namespace {
 using Args = std::vector<std::string>;
 
 TEST(LaunchFlags, ReadEveryFlagWithASeparateOrAnInlineValue) {
-  LaunchOptions o = parseLaunchOptions({"--headless", "--data-dir", "/tmp/d", "--service-uri=http://h:1/ws/",
-                                        "--script", "-", "--fps=30", "--assets", "/opt/a"});
+  LaunchOptions o =
+      parseLaunchOptions({"--headless", "--data-dir", "/tmp/d", "--service-uri=http://h:1/ws/",
+                          "--script", "-", "--fps=30", "--assets", "/opt/a"});
   EXPECT_TRUE(o.headless);
   EXPECT_FALSE(o.help);
   EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -31,14 +32,17 @@ TEST(LaunchFlags, ReadEveryFlagWithASeparateOrAnInlineValue) {
 
   EXPECT_TRUE(parseLaunchOptions({"-h"}).help);
   EXPECT_TRUE(parseLaunchOptions({"--version"}).version);
-  EXPECT_EQ(parseLaunchOptions({"--script=a=b.txt"}).script, "a=b.txt") << "only the first = splits";
+  EXPECT_EQ(parseLaunchOptions({"--script=a=b.txt"}).script, "a=b.txt")
+      << "only the first = splits";
   EXPECT_DOUBLE_EQ(parseLaunchOptions({"--fps", "1000"}).fps, 1000);
 
-  LaunchOptions window = parseLaunchOptions({"--window", "--fullscreen", "--screenshot", "menu.png", "--after=2.5"});
+  LaunchOptions window =
+      parseLaunchOptions({"--window", "--fullscreen", "--screenshot", "menu.png", "--after=2.5"});
   EXPECT_TRUE(window.window && window.fullscreen);
   EXPECT_EQ(window.screenshot, "menu.png");
   EXPECT_DOUBLE_EQ(window.screenshotAfter, 2.5);
-  EXPECT_DOUBLE_EQ(parseLaunchOptions({"--screenshot=a.png"}).screenshotAfter, 3) << "the default wait";
+  EXPECT_DOUBLE_EQ(parseLaunchOptions({"--screenshot=a.png"}).screenshotAfter, 3)
+      << "the default wait";
 }
 
 TEST(LaunchFlags, RefuseWhatTheyCannotRead) {

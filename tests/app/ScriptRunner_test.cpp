@@ -62,7 +62,9 @@ struct SrTestCounter : Component {
 struct SrTestActions {
   static inline std::vector<std::string> log;
   static void reset() { log.push_back("reset"); }
-  static void greet(std::string name, int times) { log.push_back(name + " x" + std::to_string(times)); }
+  static void greet(std::string name, int times) {
+    log.push_back(name + " x" + std::to_string(times));
+  }
   static void describe(TypeBuilder<SrTestActions>& t) {
     t.action("reset", &SrTestActions::reset).action("greet", &SrTestActions::greet);
   }
@@ -96,7 +98,8 @@ class Script : public ::testing::Test {
     SrTestActions::log.clear();
     std::filesystem::create_directories(dir / "assets/scenes");
     platformtest::writeFile(dir / "assets/scenes/00-menu.json", kMenu);
-    platformtest::writeFile(dir / "assets/scenes/01-broken.json", R"({"scene": 1, "objects": [{"nam": "x"}]})");
+    platformtest::writeFile(dir / "assets/scenes/01-broken.json",
+                            R"({"scene": 1, "objects": [{"nam": "x"}]})");
     library = std::make_unique<SceneLibrary>(dir / "assets");
     world.setSceneSource(library.get());
     world.addSystem(&router);
@@ -110,7 +113,9 @@ class Script : public ::testing::Test {
       if (t->gameObject().name() == name) return t->gameObject();
     throw std::runtime_error("no control " + name);
   }
-  std::string typed(const std::string& name) { return control(name).getComponent<InputField>()->text(); }
+  std::string typed(const std::string& name) {
+    return control(name).getComponent<InputField>()->text();
+  }
   // Runs lines; a bad one is returned as its message.
   std::string run(std::initializer_list<std::string> lines) {
     for (const std::string& line : lines) {
@@ -166,8 +171,9 @@ TEST_F(Script, ClickGoesNoFurtherThanATapUnderAnOpenPopup) {
 }
 
 TEST_F(Script, ClickRefusesWhatCannotBeClicked) {
-  for (const char* line : {"click Hidden", "click Nobody", "click Title", "click SrTestCounter.hiddenButton",
-                           "click SrTestCounter.nothing", "click SrTestCounter.total", "click", "click Plus Minus"}) {
+  for (const char* line :
+       {"click Hidden", "click Nobody", "click Title", "click SrTestCounter.hiddenButton",
+        "click SrTestCounter.nothing", "click SrTestCounter.total", "click", "click Plus Minus"}) {
     EXPECT_NE(run({line}), "") << line;
   }
   EXPECT_EQ(counter().total, 0);
@@ -189,7 +195,8 @@ TEST_F(Script, TypeSetsTheRestOfTheLineWithinTheCharacterLimit) {
     EXPECT_EQ(run({c.line}), "") << c.line;
     EXPECT_EQ(typed(c.field), c.text) << c.line;
   }
-  for (const char* line : {"type OldName x", "type Nobody x", "type Title x", "type Plus x", "type"})
+  for (const char* line :
+       {"type OldName x", "type Nobody x", "type Title x", "type Plus x", "type"})
     EXPECT_NE(run({line}), "") << line;
 }
 
@@ -211,12 +218,12 @@ TEST_F(Script, CallParsesArgumentsAsTheOperationsParameterTypes) {
 
 TEST_F(Script, CallRefusesABadLineAndChangesNothing) {
   for (const char* line : {
-           "call SrTestCounter.set 3 yes x",        // not a flag
-           "call SrTestCounter.set 3.5 true x",     // not an integer
+           "call SrTestCounter.set 3 yes x",     // not a flag
+           "call SrTestCounter.set 3.5 true x",  // not an integer
            "call SrTestCounter.set three true x",
-           "call SrTestCounter.set 3 true",         // one argument short
-           "call SrTestCounter.add 1 2",            // one too many
-           "call SrTestCounter.add 99999999999",    // beyond an int
+           "call SrTestCounter.set 3 true",       // one argument short
+           "call SrTestCounter.add 1 2",          // one too many
+           "call SrTestCounter.add 99999999999",  // beyond an int
            "call SrTestCounter.scale abc",
            "call SrTestCounter.scale nan",
            R"(call SrTestCounter.scale "")",
@@ -240,7 +247,8 @@ TEST_F(Script, WaitRunsFramesOfRealTimeOnTheScaledClock) {
   EXPECT_EQ(run({"wait 0.5", "wait 0"}), "");
   EXPECT_EQ(world.frameCount(), 30u);
   EXPECT_NEAR(world.time(), 1.0, 1e-9);
-  for (const char* line : {"wait", "wait -1", "wait soon", "wait 1 2", "wait inf", R"(wait "")"}) EXPECT_NE(run({line}), "") << line;
+  for (const char* line : {"wait", "wait -1", "wait soon", "wait 1 2", "wait inf", R"(wait "")"})
+    EXPECT_NE(run({line}), "") << line;
   EXPECT_EQ(world.frameCount(), 30u);
 }
 
@@ -249,7 +257,8 @@ TEST_F(Script, SettleRunsFramesUntilTheInterfaceHoldsStillAtMostItsLongest) {
   EXPECT_EQ(world.frameCount(), 15u) << "a quarter of a second of unchanged frames";
   EXPECT_EQ(run({"settle 0"}), "");
   EXPECT_EQ(world.frameCount(), 15u);
-  for (const char* line : {"settle -1", "settle soon", "settle 1 2"}) EXPECT_NE(run({line}), "") << line;
+  for (const char* line : {"settle -1", "settle soon", "settle 1 2"})
+    EXPECT_NE(run({line}), "") << line;
 }
 
 TEST_F(Script, ScreenshotLinesGoToTheWindowWhichMaySayWhyOneFailed) {
@@ -310,14 +319,16 @@ TEST_F(Script, LoadDumpAndPrefsLines) {
   std::string refused = run({"load 1"});
   EXPECT_NE(refused.find("01-broken.json"), std::string::npos) << refused;
   EXPECT_NE(world.find("Counter"), nullptr) << "a refused scene keeps the current one";
-  for (const char* line : {"load 99", "load -1", "load 1.5", "load x", R"(load "")", "load", "dump now", "prefs all"})
+  for (const char* line :
+       {"load 99", "load -1", "load 1.5", "load x", R"(load "")", "load", "dump now", "prefs all"})
     EXPECT_NE(run({line}), "") << line;
   EXPECT_EQ(run({R"(load "0")"}), "");
   EXPECT_EQ(counter().total, 0) << "a fresh copy of the scene";
 }
 
 TEST_F(Script, RunSkipsBlanksAndCommentsStopsAtQuitAndAtTheFirstBadLine) {
-  std::istringstream script("# a menu check\n\n   \nclick Plus\r\n  # indented comment\ndump\nbogus 1\nclick Plus\n");
+  std::istringstream script(
+      "# a menu check\n\n   \nclick Plus\r\n  # indented comment\ndump\nbogus 1\nclick Plus\n");
   std::ostringstream err;
   EXPECT_EQ(runner.run(script, err), 2);
   EXPECT_EQ(counter().total, 1);

@@ -37,15 +37,18 @@ TEST_F(Dump, HasEveryKeyInItsOrderAndTheClock) {
   DumpJson d = StateDump::capture(world);
   std::vector<std::string> keys;
   for (const auto& [key, value] : d.items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "timeScale", "run", "board", "flags", "duel",
-                                            "profile", "objects", "bodies", "popup", "sounds"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"scene", "frame", "time", "timeScale", "run", "board",
+                                            "flags", "duel", "profile", "objects", "bodies",
+                                            "popup", "sounds"}));
   EXPECT_EQ(d["frame"], 3);
   EXPECT_EQ(d["time"], 1.5);
   EXPECT_EQ(d["timeScale"], 2.0);
   EXPECT_TRUE(d["objects"].is_array());
   EXPECT_TRUE(d["sounds"].is_array());
-  for (const char* flag : {"isGameOver", "isTimeOver", "paused"}) EXPECT_TRUE(d["flags"].contains(flag)) << flag;
-  for (const char* field : {"open", "title", "text", "button", "canClose"}) EXPECT_TRUE(d["popup"].contains(field)) << field;
+  for (const char* flag : {"isGameOver", "isTimeOver", "paused"})
+    EXPECT_TRUE(d["flags"].contains(flag)) << flag;
+  for (const char* field : {"open", "title", "text", "button", "canClose"})
+    EXPECT_TRUE(d["popup"].contains(field)) << field;
 }
 
 // Each is a component's static state in the order of its declaration, which tools read as is.

@@ -35,7 +35,8 @@ TEST(StoreWrites, AWholeGameFromAFreshDirectoryWritesEachChangedStoreOnce) {
     runtime.start();
     std::ostringstream dumps, errors;
     ScriptRunner runner(runtime.world(), runtime.prefs(), dumps, 60);
-    std::ifstream line(fs::path(VARNOK_SOURCE_DIR) / "tools" / "solve" / "lines" / "scene-05.script");
+    std::ifstream line(fs::path(VARNOK_SOURCE_DIR) / "tools" / "solve" / "lines" /
+                       "scene-05.script");
     ASSERT_EQ(runner.run(line, errors), 0) << errors.str();
     ASSERT_NE(dumps.str().find("\"win\""), std::string::npos) << "the stored line no longer wins";
   }
@@ -47,7 +48,8 @@ TEST(StoreWrites, AWholeGameFromAFreshDirectoryWritesEachChangedStoreOnce) {
     EXPECT_TRUE(fs::exists(data / store)) << store;
   nlohmann::json prefs = nlohmann::json::parse(platformtest::readFile(data / "prefs.json"));
   EXPECT_EQ(prefs.value("GAMEOPENCOUNT", 0), 1);
-  nlohmann::json reports = nlohmann::json::parse(platformtest::readFile(data / "gameservices.json"));
+  nlohmann::json reports =
+      nlohmann::json::parse(platformtest::readFile(data / "gameservices.json"));
   EXPECT_FALSE(reports["leaderboards"].empty());
   EXPECT_FALSE(reports["achievements"].empty());
 }

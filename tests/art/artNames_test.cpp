@@ -83,7 +83,8 @@ TEST(ArtNames, PracticePicturesAreAllThereOnceRendered) {
   ASSERT_EQ(practice.size(), 90u);
   for (const std::string& name : practice)
     if (!hasPicture(name, ".svg") && !hasPicture(name, ".png")) missing.push_back(name);
-  if (missing.size() == practice.size()) GTEST_SKIP() << "the practice pictures have not been rendered yet";
+  if (missing.size() == practice.size())
+    GTEST_SKIP() << "the practice pictures have not been rendered yet";
   EXPECT_THAT(missing, testing::IsEmpty());
 }
 

@@ -50,7 +50,6 @@ constexpr Program kPrograms[] = {
     {"varnok_window_floor", true},
 };
 
-
 // The programs this tree builds, by name (from CMake: "name=path|name=path|...").
 std::map<std::string, std::string> builtPrograms() {
   std::map<std::string, std::string> paths;
@@ -75,13 +74,16 @@ std::string readWhole(const std::filesystem::path& file) {
 // Runs the program with its output in files of the test's own. A program that has not exited
 // after a minute has started its work: it is killed and reported as not exiting.
 Outcome runProgram(const std::string& path, const std::vector<std::string>& args) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("varnok-cli-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("varnok-cli-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   posix_spawn_file_actions_t files;
   posix_spawn_file_actions_init(&files);
   posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&files, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&files, 1, (dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
+  posix_spawn_file_actions_addopen(&files, 2, (dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0600);
   std::vector<char*> argv{const_cast<char*>(path.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -110,7 +112,8 @@ Outcome runProgram(const std::string& path, const std::vector<std::string>& args
   return outcome;
 }
 
-std::string describe(const std::string& program, const std::vector<std::string>& args, const Outcome& o) {
+std::string describe(const std::string& program, const std::vector<std::string>& args,
+                     const Outcome& o) {
   std::string line = program;
   for (const std::string& a : args) line += " " + a;
   return line + " exited " + std::to_string(o.status) + "\n--- stdout:\n" + o.out.substr(0, 2000) +
@@ -122,7 +125,8 @@ std::optional<std::string> pathOf(const Program& program) {
   static const std::map<std::string, std::string> built = builtPrograms();
   auto found = built.find(program.name);
   if (found != built.end()) return found->second;
-  if (!program.benchmark || VARNOK_WITH_BENCHMARKS) ADD_FAILURE() << program.name << " is not among the programs built";
+  if (!program.benchmark || VARNOK_WITH_BENCHMARKS)
+    ADD_FAILURE() << program.name << " is not among the programs built";
   return std::nullopt;
 }
 
@@ -139,12 +143,15 @@ TEST(CommandLines, EveryProgramAnswersHelpAndVersionAndRefusesAnUnknownFlag) {
 
     Outcome version = runProgram(*path, {"--version"});
     EXPECT_EQ(version.status, 0) << describe(program.name, {"--version"}, version);
-    EXPECT_EQ(version.out.rfind(program.name + versionStart, 0), 0u) << describe(program.name, {"--version"}, version);
+    EXPECT_EQ(version.out.rfind(program.name + versionStart, 0), 0u)
+        << describe(program.name, {"--version"}, version);
 
     Outcome unknown = runProgram(*path, {"--no-such-flag"});
     EXPECT_EQ(unknown.status, 2) << describe(program.name, {"--no-such-flag"}, unknown);
-    EXPECT_NE(unknown.err.find("--no-such-flag"), std::string::npos) << describe(program.name, {"--no-such-flag"}, unknown);
-    EXPECT_EQ(unknown.out, "") << "started its work: " << describe(program.name, {"--no-such-flag"}, unknown);
+    EXPECT_NE(unknown.err.find("--no-such-flag"), std::string::npos)
+        << describe(program.name, {"--no-such-flag"}, unknown);
+    EXPECT_EQ(unknown.out, "") << "started its work: "
+                               << describe(program.name, {"--no-such-flag"}, unknown);
   }
 }
 

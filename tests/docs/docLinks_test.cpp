@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<fs::path> pagesOf(const fs::path& root) {
-  std::vector<fs::path> pages = {root / "README.md", root / "server/README.md", root / "CHANGELOG.md"};
+  std::vector<fs::path> pages = {root / "README.md", root / "server/README.md",
+                                 root / "CHANGELOG.md"};
   for (const auto& entry : fs::directory_iterator(root / "docs"))
     if (entry.path().extension() == ".md") pages.push_back(entry.path());
   return pages;
@@ -39,7 +40,8 @@ std::vector<std::string> brokenLinksOf(const fs::path& root, const fs::path& pag
     if (line.rfind("```", 0) == 0) inCode = !inCode;
     if (inCode) continue;
     auto report = [&](const std::string& target) {
-      broken.push_back(page.lexically_relative(root).generic_string() + ":" + std::to_string(number) + ": " + target);
+      broken.push_back(page.lexically_relative(root).generic_string() + ":" +
+                       std::to_string(number) + ": " + target);
     };
     for (std::sregex_iterator m(line.begin(), line.end(), kLink), end; m != end; ++m) {
       std::string target = (*m)[1].str();

@@ -7,7 +7,9 @@
 namespace varnok::onlinetest {
 namespace {
 
-std::string profileReply(const std::string& members) { return R"({"data":{)" + members + R"(},"error":null})"; }
+std::string profileReply(const std::string& members) {
+  return R"({"data":{)" + members + R"(},"error":null})";
+}
 
 class OnlineHome : public OnlineTest {
  protected:
@@ -69,8 +71,10 @@ TEST_F(OnlineHome, TheProfileShowsItsFiguresBadgePenAndSuccessRatio) {
     bool pen;
   };
   Case cases[] = {
-      {R"("username":"ada","played":0,"winCount":0,"myGamesCount":0,"uChanged":false)", "%0", false, true},
-      {R"("username":"ada","played":3,"winCount":1,"myGamesCount":1,"uChanged":true)", "%33", true, false},
+      {R"("username":"ada","played":0,"winCount":0,"myGamesCount":0,"uChanged":false)", "%0", false,
+       true},
+      {R"("username":"ada","played":3,"winCount":1,"myGamesCount":1,"uChanged":true)", "%33", true,
+       false},
       {R"("username":"ada","played":9,"winCount":7,"myGamesCount":4)", "%77", true, true},
   };
   for (const Case& c : cases) {
@@ -87,14 +91,23 @@ TEST_F(OnlineHome, TheProfileShowsItsFiguresBadgePenAndSuccessRatio) {
 }
 
 TEST_F(OnlineHome, TheProfileIsKeptForTheRunAndShownAtOnceOnTheNextVisit) {
-  server.replyJson("wsMain", profileReply(R"("id":12,"username":"ada","point":30,"userChar":5,"myGamesCount":2,)"
-                                          R"("bronzeWinCount":1,"silverWinCount":2,"goldWinCount":3,)"
-                                          R"("allstarWinCount":4,"played":8,"winCount":2,"hasEvent":true)"));
+  server.replyJson(
+      "wsMain", profileReply(R"("id":12,"username":"ada","point":30,"userChar":5,"myGamesCount":2,)"
+                             R"("bronzeWinCount":1,"silverWinCount":2,"goldWinCount":3,)"
+                             R"("allstarWinCount":4,"played":8,"winCount":2,"hasEvent":true)"));
   open(33);
   settle();
-  EXPECT_EQ(profile(), (json{{"userId", 12}, {"username", "ada"}, {"point", 30}, {"userChar", 5},
-                             {"myGamesCount", 2}, {"bronzeCupCount", 1}, {"silverCupCount", 2},
-                             {"goldCupCount", 3}, {"allstarCupCount", 4}, {"played", 8}, {"winCount", 2},
+  EXPECT_EQ(profile(), (json{{"userId", 12},
+                             {"username", "ada"},
+                             {"point", 30},
+                             {"userChar", 5},
+                             {"myGamesCount", 2},
+                             {"bronzeCupCount", 1},
+                             {"silverCupCount", 2},
+                             {"goldCupCount", 3},
+                             {"allstarCupCount", 4},
+                             {"played", 8},
+                             {"winCount", 2},
                              {"hasEvent", true}}));
 
   server.reply("wsMain", {200, "", true});  // the next visit's refresh never comes
@@ -105,9 +118,9 @@ TEST_F(OnlineHome, TheProfileIsKeptForTheRunAndShownAtOnceOnTheNextVisit) {
   EXPECT_FALSE(shown("GPen")) << "the pen waits for the reply";
   EXPECT_TRUE(shown("GBadge"));
   std::vector<std::pair<const char*, const char*>> labels{
-      {"TextUsername", "ada"},         {"TextMyGamesCount", "2"},   {"TextBronzeCupCount", "1"},
-      {"TextSilverCupCount", "2"},     {"TextGoldCupCount", "3"},   {"TextAllstarCupCount", "4"},
-      {"TextStatsSuccess", "%25"},     {"TextStatsPoint", "30"},    {"TextStatsPlayed", "8"}};
+      {"TextUsername", "ada"},     {"TextMyGamesCount", "2"}, {"TextBronzeCupCount", "1"},
+      {"TextSilverCupCount", "2"}, {"TextGoldCupCount", "3"}, {"TextAllstarCupCount", "4"},
+      {"TextStatsSuccess", "%25"}, {"TextStatsPoint", "30"},  {"TextStatsPlayed", "8"}};
   for (auto [name, text] : labels) EXPECT_EQ(textOf(name), text) << name;
   EXPECT_EQ(spriteOf("ImageUserChar"), "Char/atlasChar/char-05");
   EXPECT_EQ(spriteOf("BtnEventGame"), "online/button-event-on");
@@ -117,16 +130,22 @@ TEST_F(OnlineHome, AnUpdateDemandCannotBeClosedAndOtherErrorsKeepTheCachedProfil
   server.replyJson("wsMain", profileReply(R"("username":"ada")"));
   open(33);
   settle();
-  server.replyJson("wsMain", R"({"error":{"title":"Busy","message":"Later","btnText":"OK","errCode":"3"}})");
+  server.replyJson("wsMain",
+                   R"({"error":{"title":"Busy","message":"Later","btnText":"OK","errCode":"3"}})");
   open(33);
   settle();
   EXPECT_EQ(popup()["canClose"], true);
   EXPECT_EQ(textOf("TextUsername"), "ada");
 
-  server.replyJson("wsMain", R"({"error":{"title":"Update","message":"New version","btnText":"STORE","errCode":"99"}})");
+  server.replyJson(
+      "wsMain",
+      R"({"error":{"title":"Update","message":"New version","btnText":"STORE","errCode":"99"}})");
   open(33);
   settle();
-  EXPECT_EQ(popup(), (json{{"open", true}, {"title", "Update"}, {"text", "New version"}, {"button", "STORE"},
+  EXPECT_EQ(popup(), (json{{"open", true},
+                           {"title", "Update"},
+                           {"text", "New version"},
+                           {"button", "STORE"},
                            {"canClose", false}}));
   ASSERT_TRUE(press("ButtonPopupCenter"));
   EXPECT_EQ(links.opened, std::vector<std::string>{"https://store.test/app"});

@@ -52,12 +52,14 @@ class MyGames : public OnlineTest {
 };
 
 TEST_F(MyGames, EachMenuListsItsDuelsFromAlternatingTemplatesAndAnEmptyOneSaysNotFound) {
-  server.replyJson("wsMyGames", R"({"data":{"active":[{"id":1,"gameTitle":"A"},{"id":2,"gameTitle":"B"},)"
-                                R"({"id":3,"gameTitle":"C"}],"end":[],"invite":[{"id":9,"gameTitle":"I"}]}})");
+  server.replyJson("wsMyGames",
+                   R"({"data":{"active":[{"id":1,"gameTitle":"A"},{"id":2,"gameTitle":"B"},)"
+                   R"({"id":3,"gameTitle":"C"}],"end":[],"invite":[{"id":9,"gameTitle":"I"}]}})");
   open(36);
   settle();
   using Rows = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(rows(1), (Rows{{"mygames/row-a", "A"}, {"mygames/row-b", "B"}, {"mygames/row-a", "C"}}));
+  EXPECT_EQ(rows(1),
+            (Rows{{"mygames/row-a", "A"}, {"mygames/row-b", "B"}, {"mygames/row-a", "C"}}));
   EXPECT_EQ(textOf("TextBadgeMyGames"), "1");
   EXPECT_EQ(spriteOf("BtnMenu0"), "ui/menu-on");
   EXPECT_EQ(spriteOf("BtnMenu1"), "ui/menu-off");
@@ -89,7 +91,8 @@ TEST_F(MyGames, RowsShowTheirDuelsParts) {
   EXPECT_EQ(WSNotification::lastGamePlayId, 35);
 
   ASSERT_TRUE(press("BtnMenu1"));
-  EXPECT_EQ(rows(2), (std::vector<std::pair<std::string, std::string>>{{"mygames/row-a", "12 - 9"}}));
+  EXPECT_EQ(rows(2),
+            (std::vector<std::pair<std::string, std::string>>{{"mygames/row-a", "12 - 9"}}));
   EXPECT_EQ(childSprite(0, 3), "mygames/status-1");
   EXPECT_EQ(childSprite(0, 4), "Char/atlasChar/char-07");
 }
@@ -123,7 +126,8 @@ TEST_F(MyGames, RejectingDropsTheRowAndAcceptingReloadsTheLists) {
 
 TEST_F(MyGames, RejectingTheOnlyInvitationLeavesAnEmptyListAndABadgeOfZero) {
   WSMyGames::gameMenu = WSMyGames::Menu::invite;
-  server.replyJson("wsMyGames", R"({"data":{"active":[],"end":[],"invite":[{"id":40,"gameTitle":"Fay"}]}})");
+  server.replyJson("wsMyGames",
+                   R"({"data":{"active":[],"end":[],"invite":[{"id":40,"gameTitle":"Fay"}]}})");
   server.replyJson("wsGameInviteAnswer", R"({"data":{},"error":null})");
   open(36);
   settle();
@@ -153,7 +157,9 @@ TEST_F(MyGames, AnAllowedDuelStartsItsRunAndARefusedOneStaysOnTheList) {
   server.replyJson("wsMyGames", kLists);
   open(36);
   settle();
-  server.replyOnce("wsGameStart", {200, R"({"error":{"title":"Error","message":"Expired","btnText":"OK"}})", false});
+  server.replyOnce(
+      "wsGameStart",
+      {200, R"({"error":{"title":"Error","message":"Expired","btnText":"OK"}})", false});
   ASSERT_TRUE(pressChild(0, 5));
   settle();
   EXPECT_EQ(popup()["text"], "Expired");
@@ -177,7 +183,9 @@ TEST_F(MyGames, AnAllowedDuelStartsItsRunAndARefusedOneStaysOnTheList) {
 }
 
 TEST_F(MyGames, AGameListTheRunCannotPlayLeavesThePlayerOnTheList) {
-  server.replyJson("wsMyGames", R"({"data":{"active":[{"id":5,"gameTitle":"Bob","gameScene":"4-x"}],"end":[],"invite":[]}})");
+  server.replyJson(
+      "wsMyGames",
+      R"({"data":{"active":[{"id":5,"gameTitle":"Bob","gameScene":"4-x"}],"end":[],"invite":[]}})");
   server.replyJson("wsGameStart", R"({"data":{"result":1},"error":null})");
   open(36);
   settle();

@@ -35,16 +35,19 @@ GameRun play(const TempDir& data, const std::string& uri, const std::string& scr
 bool playable(int scene) {
   char prefix[8];
   std::snprintf(prefix, sizeof prefix, "%02d-", scene);
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/scenes"))
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/scenes"))
     if (entry.path().filename().string().rfind(prefix, 0) == 0)
-      return platformtest::readFile(entry.path()).find("prefabs/game-overlay.json") != std::string::npos;
+      return platformtest::readFile(entry.path()).find("prefabs/game-overlay.json") !=
+             std::string::npos;
   return false;
 }
 
 // The first start opens the main menu, whose intro takes 3 s; later starts open the online home.
-constexpr const char* kOpenDuel =
-    "wait 3.2\nclick BtnMultiplayer\nwait 0.5\nclick BtnNewGame\nclick BtnNewGameStart\nwait 0.2\ndump\n";
-constexpr const char* kStartDuel = "wait 3.2\nclick BtnMyGames\nwait 0.5\nclick RowPlay\nwait 0.5\ndump\n";
+constexpr const char* kOpenDuel = "wait 3.2\nclick BtnMultiplayer\nwait 0.5\nclick "
+                                  "BtnNewGame\nclick BtnNewGameStart\nwait 0.2\ndump\n";
+constexpr const char* kStartDuel =
+    "wait 3.2\nclick BtnMyGames\nwait 0.5\nclick RowPlay\nwait 0.5\ndump\n";
 
 // Starts the duel from my games and plays each of its games: twenty throws in a game scene (it
 // then moves on by itself); a scene that is still a stand-in is passed by navigation.
@@ -56,7 +59,8 @@ std::string playDuel(const json& gameList, int liftY) {
       continue;
     }
     script += "wait 3.2\n";  // the countdown, then the first ball
-    for (int t = 0; t < 20; ++t) script += "drag 540 360 540 " + std::to_string(liftY) + " 0.1\nwait 2.5\n";
+    for (int t = 0; t < 20; ++t)
+      script += "drag 540 360 540 " + std::to_string(liftY) + " 0.1\nwait 2.5\n";
     script += "wait 5\n";  // the last balls land, the whistle, the next scene
   }
   return script + "wait 0.5\ndump\n";
@@ -65,11 +69,14 @@ std::string playDuel(const json& gameList, int liftY) {
 class DuelEndToEnd : public ::testing::Test {
  protected:
   DuelEndToEnd() {
-    std::ofstream(config) << "request_salt = " << kSalt << "\nserver_port = 0\nmin_version = 0.1.0\n";
+    std::ofstream(config) << "request_salt = " << kSalt
+                          << "\nserver_port = 0\nmin_version = 0.1.0\n";
     for (const TempDir* d : {&a, &b}) platformtest::writeFile(*d / "prefs.json", R"({"RATEUS":1})");
   }
 
-  std::vector<std::string> flags() { return {"--config", config.string(), "--db", (serverDir / "server.db").string()}; }
+  std::vector<std::string> flags() {
+    return {"--config", config.string(), "--db", (serverDir / "server.db").string()};
+  }
 
   TempDir serverDir;
   std::filesystem::path config = serverDir / "server.conf";
@@ -130,7 +137,8 @@ TEST_F(DuelEndToEnd, TwoPlayersPlayABronzeDuelAndBothSeeTheServersVerdict) {
 
   GameRun listed = play(a, uri, "wait 3.2\nclick BtnMyGames\nwait 0.5\nclick BtnMenu1\ndump\n");
   ASSERT_EQ(listed.status, 0) << listed.errors;
-  EXPECT_EQ(textOf(listed.dumps.at(0), "RowTitle"), opponentOfA) << "the duel is among A's finished ones";
+  EXPECT_EQ(textOf(listed.dumps.at(0), "RowTitle"), opponentOfA)
+      << "the duel is among A's finished ones";
   EXPECT_EQ(server.stop(), 0);
 }
 

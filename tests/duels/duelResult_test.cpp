@@ -37,14 +37,34 @@ TEST_F(DuelResult, TheVerdictShowsTheFiguresTheBackgroundAndItsSound) {
     const char* verdict;
   };
   Case cases[] = {
-      {R"("youScore":10,"youShootCount":12,"isRivalWaiting":true,"youWin":true)", true, "winner", true,
-       {"10", "12", "%83"}, {"", "", ""}, ""},
+      {R"("youScore":10,"youShootCount":12,"isRivalWaiting":true,"youWin":true)",
+       true,
+       "winner",
+       true,
+       {"10", "12", "%83"},
+       {"", "", ""},
+       ""},
       {R"("youScore":3,"youShootCount":20,"rivalScore":9,"rivalShootCount":18,"isRivalWaiting":false,"youWin":false)",
-       false, "lose", false, {"3", "20", "%15"}, {"9", "18", "%50"}, "GAME OVER"},
-      {R"("youScore":9,"youShootCount":10,"rivalScore":2,"rivalShootCount":0,"youWin":true)", true, "win", false,
-       {"9", "10", "%90"}, {"2", "0", "%0"}, "WINNER"},
-      {R"("youScore":0,"youShootCount":0,"isRivalWaiting":true,"youWin":false)", false, "lose", true,
-       {"0", "0", "%0"}, {"", "", ""}, ""},
+       false,
+       "lose",
+       false,
+       {"3", "20", "%15"},
+       {"9", "18", "%50"},
+       "GAME OVER"},
+      {R"("youScore":9,"youShootCount":10,"rivalScore":2,"rivalShootCount":0,"youWin":true)",
+       true,
+       "win",
+       false,
+       {"9", "10", "%90"},
+       {"2", "0", "%0"},
+       "WINNER"},
+      {R"("youScore":0,"youShootCount":0,"isRivalWaiting":true,"youWin":false)",
+       false,
+       "lose",
+       true,
+       {"0", "0", "%0"},
+       {"", "", ""},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
@@ -76,8 +96,8 @@ TEST_F(DuelResult, TheHeaderComesFromTheDuelRunState) {
     const char* cupSprite;
     const char* time;
   };
-  for (Case c : {Case{1, 125, "duel/cup-1", "2:05"}, Case{5, 59, "duel/cup-4", "0:59"}, Case{0, 60, "duel/cup-0", "1:00"},
-                 Case{3, 3725, "duel/cup-3", "2:05"}}) {
+  for (Case c : {Case{1, 125, "duel/cup-1", "2:05"}, Case{5, 59, "duel/cup-4", "0:59"},
+                 Case{0, 60, "duel/cup-0", "1:00"}, Case{3, 3725, "duel/cup-3", "2:05"}}) {
     SCOPED_TRACE(c.time);
     multiEndEngine::multiCup = c.cup;
     multiEndEngine::multiTime = c.seconds;
@@ -92,7 +112,8 @@ TEST_F(DuelResult, TheHeaderComesFromTheDuelRunState) {
 }
 
 TEST_F(DuelResult, AnErrorLeavesTheResultEmptyAndBothButtonsLeadToTheFinishedDuels) {
-  server.replyJson("wsGameEnd", R"({"error":{"title":"Error","message":"Unknown duel","btnText":"OK"}})");
+  server.replyJson("wsGameEnd",
+                   R"({"error":{"title":"Error","message":"Unknown duel","btnText":"OK"}})");
   server.replyJson("wsMyGames", R"({"data":{"active":[],"end":[],"invite":[]}})");
   for (const char* buttonName : {"BtnHome", "BtnMyGames"}) {
     SCOPED_TRACE(buttonName);

@@ -27,9 +27,12 @@ TEST_F(NewGame, PagesShowEachKindWithItsArrowsAndPoints) {
     bool left, right;
   };
   Page pages[] = {
-      {"1/4", "BRONZE", "play with a random player and win the bronze trophy", "1 POINT", false, true},
-      {"2/4", "SILVER", "play with a random player and win the silver trophy", "2 POINT", true, true},
-      {"3/4", "ALLSTAR", "play with a random player and win the gold trophy", "3 POINT", true, true},
+      {"1/4", "BRONZE", "play with a random player and win the bronze trophy", "1 POINT", false,
+       true},
+      {"2/4", "SILVER", "play with a random player and win the silver trophy", "2 POINT", true,
+       true},
+      {"3/4", "ALLSTAR", "play with a random player and win the gold trophy", "3 POINT", true,
+       true},
       {"4/4", "FRIENDY", "invite your friend with their username and play now", "", true, false},
   };
   for (size_t i = 0; i < 4; ++i) {
@@ -61,7 +64,8 @@ TEST_F(NewGame, TheFriendlyKindOpensTheFriendPanelWithoutARequest) {
 TEST_F(NewGame, AnOpenedDuelLeadsToTheActiveDuelsAndAnyOtherResultOnlyCloses) {
   newGameEngine::current = 1;
   ASSERT_TRUE(press("BtnNewGame"));
-  server.replyOnce("wsNewGame", {200, R"({"data":{"result":0,"message":"No opponent yet."}})", false});
+  server.replyOnce("wsNewGame",
+                   {200, R"({"data":{"result":0,"message":"No opponent yet."}})", false});
   ASSERT_TRUE(press("BtnNewGameStart"));
   settle();
   std::vector<ReceivedPost> posts = server.postsTo("wsNewGame");
@@ -98,7 +102,9 @@ TEST_F(NewGame, AnInvitationSendsTheTypedNameWholeAndCloses) {
   field->setText("Ştefan_Ionescu1x");
   EXPECT_EQ(field->text(), "Ştefan_Ionescu1");
 
-  server.replyOnce("wsGameInvite", {200, R"({"error":{"title":"Error","message":"No such player","btnText":"OK"}})", false});
+  server.replyOnce(
+      "wsGameInvite",
+      {200, R"({"error":{"title":"Error","message":"No such player","btnText":"OK"}})", false});
   ASSERT_TRUE(press("BtnInvateSend"));
   settle();
   EXPECT_EQ(popup()["text"], "No such player");
@@ -121,7 +127,8 @@ TEST(NewGameHeadless, TheInviteFieldTakesAsLongANameAsTheUsernamePanel) {
   platformtest::TempDir data;
   menutest::GameRun run = menutest::runGameWith(
       data,
-      "load 33\nwait 0.2\ncall invateGameEngine.actionInvatePanel true\ncall settingsEngine.actionSettingsPanel true\n"
+      "load 33\nwait 0.2\ncall invateGameEngine.actionInvatePanel true\ncall "
+      "settingsEngine.actionSettingsPanel true\n"
       "type Canvas/PanelInvate/InvateWindow/InvateField Ştefan_Ionescu1x\n"
       "type Social/PanelSettings/Window/SettingsField Ştefan_Ionescu1x\ndump\n",
       "", "--service-uri http://127.0.0.1:9/webservice52.asmx/");

@@ -20,9 +20,17 @@ inline void resetEventStatics() {
 
 // One event of a "wsEvent" reply; `changes` overrides members (and "score" members) by name.
 inline json event(int kind, json changes = json::object()) {
-  json e{{"id", kind},          {"name", "event1"},    {"scenes", "2-3"},   {"gameType", kind},
-         {"eventRun", true},    {"eventActive", true}, {"repeatTime", 600}, {"eventLeftScore", 0},
-         {"eventFlagWin", 0},   {"eventFlagScore1", 0}, {"eventFlagScore2", 0},
+  json e{{"id", kind},
+         {"name", "event1"},
+         {"scenes", "2-3"},
+         {"gameType", kind},
+         {"eventRun", true},
+         {"eventActive", true},
+         {"repeatTime", 600},
+         {"eventLeftScore", 0},
+         {"eventFlagWin", 0},
+         {"eventFlagScore1", 0},
+         {"eventFlagScore2", 0},
          {"score", {{"id", 0}, {"flag", 0}, {"score1", 0}, {"score2", 0}, {"lastRank", 0}}},
          {"timeLeft", 4000}};
   for (auto& [key, value] : changes.items()) {
@@ -34,7 +42,9 @@ inline json event(int kind, json changes = json::object()) {
   }
   return e;
 }
-inline std::string eventsReply(const std::vector<json>& events) { return json{{"data", events}, {"error", nullptr}}.dump(); }
+inline std::string eventsReply(const std::vector<json>& events) {
+  return json{{"data", events}, {"error", nullptr}}.dump();
+}
 
 class EventTest : public SocialTest {
  protected:

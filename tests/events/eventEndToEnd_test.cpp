@@ -23,9 +23,11 @@ constexpr const char* kEventsSalt = "events-end-to-end-salt";
 // Open all day, every day, without a game allowance: the server answers "True" to every report.
 constexpr const char* kEvents =
     "event.1.kind = 13\nevent.1.name = event1\nevent.1.title = Legends\nevent.1.scenes = 0\n"
-    "event.1.start = 2020-01-01\nevent.1.period = 86400\nevent.1.play = 86400\nevent.1.games = 0\nevent.1.winners = 3\n"
+    "event.1.start = 2020-01-01\nevent.1.period = 86400\nevent.1.play = 86400\nevent.1.games = "
+    "0\nevent.1.winners = 3\n"
     "event.2.kind = 14\nevent.2.name = event2\nevent.2.title = Teams\nevent.2.scenes = 0\n"
-    "event.2.start = 2020-01-01\nevent.2.period = 86400\nevent.2.play = 86400\nevent.2.games = 0\nevent.2.winners = 3\n";
+    "event.2.start = 2020-01-01\nevent.2.period = 86400\nevent.2.play = 86400\nevent.2.games = "
+    "0\nevent.2.winners = 3\n";
 
 // The hoop of the first cup (catalogue game 0, scene 5) by the solver's winning throw, twenty
 // times: the countdown first, then each ball lands before the next; the series then ends.
@@ -38,15 +40,21 @@ std::string playHoop() {
 TEST(EventEndToEnd, AKind13SeriesEndsWithANewBestAndPlaysAgainAndATeamIsChosen) {
   TempDir serverDir, player;
   std::filesystem::path config = serverDir / "server.conf";
-  std::ofstream(config) << "request_salt = " << kEventsSalt << "\nserver_port = 0\nmin_version = 0.1.0\n" << kEvents;
+  std::ofstream(config) << "request_salt = " << kEventsSalt
+                        << "\nserver_port = 0\nmin_version = 0.1.0\n"
+                        << kEvents;
   platformtest::writeFile(player / "prefs.json", R"({"RATEUS":1})");
-  servertest::ChildServer server({"--config", config.string(), "--db", (serverDir / "server.db").string()});
+  servertest::ChildServer server(
+      {"--config", config.string(), "--db", (serverDir / "server.db").string()});
   std::string uri = "http://127.0.0.1:" + std::to_string(server.port()) + "/webservice52.asmx/";
 
-  headless::GameRun series = play(player, uri, kEventsSalt,
-                                  "wait 3.2\nclick BtnMultiplayer\nwait 0.5\nclick BtnEventGame\nwait 0.5\ndump\n"
-                                  "click BtnGame\nwait 0.5\ndump\n" + playHoop() + "dump\n"
-                                  "click BtnPlayAgain\nwait 0.5\ndump\n");
+  headless::GameRun series =
+      play(player, uri, kEventsSalt,
+           "wait 3.2\nclick BtnMultiplayer\nwait 0.5\nclick BtnEventGame\nwait 0.5\ndump\n"
+           "click BtnGame\nwait 0.5\ndump\n" +
+               playHoop() +
+               "dump\n"
+               "click BtnPlayAgain\nwait 0.5\ndump\n");
   ASSERT_EQ(series.status, 0) << series.errors;
   ASSERT_EQ(series.dumps.size(), 4u);
   const headless::json& hub = series.dumps[0];
@@ -66,7 +74,8 @@ TEST(EventEndToEnd, AKind13SeriesEndsWithANewBestAndPlaysAgainAndATeamIsChosen) 
   int score = result["duel"]["score"];
   EXPECT_GT(score, 0);
   EXPECT_EQ(textOf(result, "TextScore1"), std::to_string(score));
-  EXPECT_EQ(textOf(result, "TextShootCount1"), std::to_string(result["duel"]["shootedCount"].get<int>()));
+  EXPECT_EQ(textOf(result, "TextShootCount1"),
+            std::to_string(result["duel"]["shootedCount"].get<int>()));
   EXPECT_TRUE(shown(result, "GHighScore")) << "a first score is a new best";
   EXPECT_TRUE(shown(result, "BtnPlayAgain")) << "the server answered True";
 
@@ -75,9 +84,10 @@ TEST(EventEndToEnd, AKind13SeriesEndsWithANewBestAndPlaysAgainAndATeamIsChosen) 
   EXPECT_EQ(again["duel"]["score"], 0);
   EXPECT_EQ(again["duel"]["multiCup"], 13);
 
-  headless::GameRun team = play(player, uri, kEventsSalt,
-                                "wait 3.2\nclick BtnEventGame\nwait 0.5\nclick BtnNext\ndump\nclick BtnGame\ndump\n"
-                                "click BtnTeam1\nwait 0.3\ndump\nclick BtnGame\nwait 0.3\ndump\n");
+  headless::GameRun team =
+      play(player, uri, kEventsSalt,
+           "wait 3.2\nclick BtnEventGame\nwait 0.5\nclick BtnNext\ndump\nclick BtnGame\ndump\n"
+           "click BtnTeam1\nwait 0.3\ndump\nclick BtnGame\nwait 0.3\ndump\n");
   ASSERT_EQ(team.status, 0) << team.errors;
   ASSERT_EQ(team.dumps.size(), 4u);
   EXPECT_EQ(textOf(team.dumps[0], "TextName"), "AVENGERS");
@@ -86,11 +96,14 @@ TEST(EventEndToEnd, AKind13SeriesEndsWithANewBestAndPlaysAgainAndATeamIsChosen) 
   EXPECT_FALSE(shown(team.dumps[2], "PanelFlag"));
   EXPECT_EQ(spriteOf(team.dumps[2], "Background"), "event/background-1");
   EXPECT_EQ(team.dumps[3]["popup"]["title"], "SUCCESS") << team.dumps[3]["popup"];
-  EXPECT_EQ(team.dumps[3]["popup"]["button"], "MY GAMES") << "the team event's game waits in my games";
+  EXPECT_EQ(team.dumps[3]["popup"]["button"], "MY GAMES")
+      << "the team event's game waits in my games";
 
-  headless::GameRun later = play(player, uri, kEventsSalt, "wait 3.2\nclick BtnEventGame\nwait 0.5\nclick BtnNext\ndump\n");
+  headless::GameRun later = play(player, uri, kEventsSalt,
+                                 "wait 3.2\nclick BtnEventGame\nwait 0.5\nclick BtnNext\ndump\n");
   ASSERT_EQ(later.status, 0) << later.errors;
-  EXPECT_EQ(spriteOf(later.dumps.at(0), "Background"), "event/background-1") << "the server keeps the team";
+  EXPECT_EQ(spriteOf(later.dumps.at(0), "Background"), "event/background-1")
+      << "the server keeps the team";
   EXPECT_TRUE(shown(later.dumps.at(0), "BtnLeaderboard"));
   EXPECT_EQ(server.stop(), 0);
 }

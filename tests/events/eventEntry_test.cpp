@@ -118,7 +118,8 @@ TEST_F(EventEntry, TheTeamEventAsksForATeamFirstAndThenSendsIt) {
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].field("gameType"), "14");
   EXPECT_EQ(sent[0].field("flag"), "2");
-  EXPECT_EQ(sent[0].field("key"), WSUtility::getKey("142", "wsEventNewGame")) << "kind and team run together";
+  EXPECT_EQ(sent[0].field("key"), WSUtility::getKey("142", "wsEventNewGame"))
+      << "kind and team run together";
   EXPECT_EQ(popup()["button"], "MY GAMES");
 }
 
@@ -148,7 +149,8 @@ class PlayAgain : public EventTest {
 };
 
 TEST_F(PlayAgain, StartsTheGamesOfTheFirstStoredEventOfTheKindJustPlayed) {
-  openResult(15, {event(13, {{"scenes", "7"}}), event(15, {{"scenes", "2-3-4"}}), event(15, {{"scenes", "9"}})});
+  openResult(15, {event(13, {{"scenes", "7"}}), event(15, {{"scenes", "2-3-4"}}),
+                  event(15, {{"scenes", "9"}})});
   server.replyJson("wsEventNewGame", successReply("", 0));
   ASSERT_TRUE(press("BtnPlayAgain"));
   settle();
@@ -237,7 +239,8 @@ TEST_F(EventGamePicker, EachPageIsNamedAfterItsEventOrNumberedAndSaysWhatEventsA
       ASSERT_TRUE(press("BtnEventGameRight"));
     }
     EXPECT_EQ(textOf("TextEventGameName"), names[i]);
-    EXPECT_EQ(textOf("TextEventGameInfoLine").rfind("Join events", 0), 0u) << textOf("TextEventGameInfoLine");
+    EXPECT_EQ(textOf("TextEventGameInfoLine").rfind("Join events", 0), 0u)
+        << textOf("TextEventGameInfoLine");
   }
   EXPECT_EQ(textOf("TextEventGameStart"), "PLAY");
 }

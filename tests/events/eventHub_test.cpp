@@ -27,8 +27,10 @@ TEST_F(EventHub, OpensOnTheFirstActiveEventOrStaysOnThePageShownLast) {
     for (bool a : c.active) events.push_back(event(13, {{"eventActive", a}}));
     openHub(events);
     EXPECT_EQ(WSEvent::current, c.opened);
-    EXPECT_EQ(textOf("TextPage"), std::to_string(c.opened + 1) + "/" + std::to_string(c.active.size()));
-    EXPECT_EQ(shown("EventActive"), !c.active[static_cast<size_t>(c.opened)]) << "an inactive event is covered";
+    EXPECT_EQ(textOf("TextPage"),
+              std::to_string(c.opened + 1) + "/" + std::to_string(c.active.size()));
+    EXPECT_EQ(shown("EventActive"), !c.active[static_cast<size_t>(c.opened)])
+        << "an inactive event is covered";
   }
 }
 
@@ -47,7 +49,8 @@ TEST_F(EventHub, PagingWrapsInBothDirections) {
 
 TEST_F(EventHub, APageShowsTheEventsFiguresButtonsAndLayer) {
   openHub({event(13, {{"name", "event2"}, {"score", {{"score1", 15}, {"score2", 5}}}}),
-           event(16, {{"eventRun", false}, {"score", {{"score1", 0}, {"score2", 7}, {"lastRank", 3}}}})});
+           event(16, {{"eventRun", false},
+                      {"score", {{"score1", 0}, {"score2", 7}, {"lastRank", 3}}}})});
   EXPECT_EQ(textOf("TextName"), "AVENGERS");
   EXPECT_EQ(textOf("TextLeaderboardName"), "AVENGERS");
   EXPECT_EQ(textOf("TextScore0"), "%75");
@@ -71,7 +74,8 @@ TEST_F(EventHub, APageShowsTheEventsFiguresButtonsAndLayer) {
 }
 
 TEST_F(EventHub, TheEventLeftCounterShowsOnlyOnTheSecondPage) {
-  openHub({event(13, {{"eventLeftScore", 5}}), event(15, {{"eventLeftScore", 5}, {"score", {{"score2", 2}}}}),
+  openHub({event(13, {{"eventLeftScore", 5}}),
+           event(15, {{"eventLeftScore", 5}, {"score", {{"score2", 2}}}}),
            event(16, {{"eventLeftScore", 5}})});
   EXPECT_FALSE(shown("EventLeft"));
   ASSERT_TRUE(press("BtnNext"));
@@ -102,7 +106,8 @@ TEST_F(EventHub, TimeLeftReadsInMinutesHoursOrDays) {
   struct Case {
     int seconds;
     const char* text;
-  } cases[] = {{59, "0m 59s"}, {3599, "59m 59s"}, {3600, "1h 00m"}, {3725, "1h 02m"}, {86400, "1d 00h"}, {90061, "1d 01h"}};
+  } cases[] = {{59, "0m 59s"},   {3599, "59m 59s"}, {3600, "1h 00m"},
+               {3725, "1h 02m"}, {86400, "1d 00h"}, {90061, "1d 01h"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
     openHub({event(13, {{"timeLeft", c.seconds}})});

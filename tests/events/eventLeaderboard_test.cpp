@@ -11,8 +11,12 @@ namespace {
 std::string standings(int rows, int winnerCount, int flag = 0) {
   json data = json::array();
   for (int r = 1; r <= rows; ++r)
-    data.push_back({{"rank", r}, {"username", "p" + std::to_string(r)}, {"score", 50 - r}, {"userChar", r},
-                    {"flag", flag}, {"winnerCount", winnerCount}});
+    data.push_back({{"rank", r},
+                    {"username", "p" + std::to_string(r)},
+                    {"score", 50 - r},
+                    {"userChar", r},
+                    {"flag", flag},
+                    {"winnerCount", winnerCount}});
   return json{{"data", data}, {"error", nullptr}}.dump();
 }
 
@@ -43,7 +47,8 @@ TEST_F(EventLeaderboard, StandingsBeyondTheWinnersUseTheDisabledTemplate) {
   // Row 4 takes the third template, row 5 the second; rows 11 and 12 are past the ten winners.
   EXPECT_EQ(looks(), (std::vector<std::string>{W, W, W, B, A, B, A, B, A, B, A, A}));
   EXPECT_EQ(rowText(board().list[10], 0), "11.");
-  EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Image>(board().list[10].get(), 5)->color, (Color{0.5f, 0.5f, 0.5f, 1}))
+  EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Image>(board().list[10].get(), 5)->color,
+            (Color{0.5f, 0.5f, 0.5f, 1}))
       << "a row without a team keeps its editor tint";
   EXPECT_EQ(rowSprite(board().list[0], 3), "event/flag-0");
   EXPECT_EQ(rowSprite(board().list[0], 4), "Char/atlasChar/char-01");
@@ -68,7 +73,8 @@ TEST_F(EventLeaderboard, WinnersAndTheTeamEventUseTheWinnerTemplatesForEveryRow)
   ASSERT_TRUE(press("BtnLeaderboard"));
   settle();
   EXPECT_EQ(looks(), winners) << "the team event ignores the winner count";
-  EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Image>(board().list[0].get(), 5)->color, (Color{0, 0.3f, 1, 1}));
+  EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Image>(board().list[0].get(), 5)->color,
+            (Color{0, 0.3f, 1, 1}));
   EXPECT_EQ(rowSprite(board().list[0], 3), "event/flag-1");
 }
 
@@ -87,7 +93,8 @@ TEST_F(EventLeaderboard, TheRatioBarShowsTeamTwosShareAndTheWinnersColour) {
       {13, 30, 10, 1, false, 0, editorWinner},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.kind) + ": " + std::to_string(c.score1) + "/" + std::to_string(c.score2));
+    SCOPED_TRACE(std::to_string(c.kind) + ": " + std::to_string(c.score1) + "/" +
+                 std::to_string(c.score2));
     openHub({event(c.kind, {{"eventRun", false},
                             {"eventFlagScore1", c.score1},
                             {"eventFlagScore2", c.score2},
@@ -134,7 +141,8 @@ TEST_F(EventLeaderboard, ABoardNobodyIsOnYetSaysSoInOneRow) {
   ASSERT_TRUE(press("BtnLeaderboardBack"));
   ASSERT_TRUE(press("BtnLeaderboard"));
   settle();
-  EXPECT_EQ(looks(), (std::vector<std::string>{W, W})) << "the empty row goes with the next standings";
+  EXPECT_EQ(looks(), (std::vector<std::string>{W, W}))
+      << "the empty row goes with the next standings";
 }
 
 }  // namespace

@@ -56,7 +56,8 @@ TEST_F(EventResult, ANewBestIsReportedAndTrueKeepsPlayAgain) {
   EXPECT_EQ(sent[0].field("key"), WSUtility::getKey("017", "wsEventGameEnd"));
   EXPECT_EQ(WSEvent::eventModel.data[0].score.score1, 17);
   EXPECT_TRUE(shown("GHighScore"));
-  EXPECT_EQ(textOf("TextEndNewHighScore"), "NEW HIGH SCORE") << "hidden when the screen's texts were bound";
+  EXPECT_EQ(textOf("TextEndNewHighScore"), "NEW HIGH SCORE")
+      << "hidden when the screen's texts were bound";
   EXPECT_EQ(textOf("TextShootRate1"), "%42");
   EXPECT_TRUE(shown("BtnPlayAgain"));
   EXPECT_EQ(named("TextScore1")->getComponent<Label>()->color, (Color{1, 1, 1, 1}));

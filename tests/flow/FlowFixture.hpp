@@ -64,7 +64,8 @@ class FlowTest : public ::testing::Test {
   // The run state as the start-up scene makes it: on its own object, adopted as the instance.
   utilityEngine& makeRunState() {
     GameObject* o = world.createObject("utilityEngine");
-    auto* u = static_cast<utilityEngine*>(o->addComponent(*TypeRegistry::global().find("utilityEngine")));
+    auto* u =
+        static_cast<utilityEngine*>(o->addComponent(*TypeRegistry::global().find("utilityEngine")));
     return *u;
   }
 

@@ -29,8 +29,8 @@ GameRun runGame(const TempDir& data, const std::string& script) {
   TempDir scratch;
   platformtest::writeFile(scratch / "script.txt", script);
   std::string command = std::string("'") + VARNOK_EXECUTABLE + "' --headless --script '" +
-                        (scratch / "script.txt").string() + "' --data-dir '" + data.path().string() +
-                        "' 2>'" + (scratch / "stderr.txt").string() + "'";
+                        (scratch / "script.txt").string() + "' --data-dir '" +
+                        data.path().string() + "' 2>'" + (scratch / "stderr.txt").string() + "'";
   GameRun run;
   FILE* out = ::popen(command.c_str(), "r");
   if (!out) return run;
@@ -39,7 +39,8 @@ GameRun runGame(const TempDir& data, const std::string& script) {
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
   int raw = ::pclose(out);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  for (const std::string& line : platformtest::splitLines(text)) run.lines.push_back(json::parse(line));
+  for (const std::string& line : platformtest::splitLines(text))
+    run.lines.push_back(json::parse(line));
   run.errors = platformtest::readFile(scratch / "stderr.txt");
   return run;
 }
@@ -83,18 +84,19 @@ TEST(HeadlessStartup, EveryStartRaisesTheOpeningCount) {
 
 TEST(HeadlessStartup, ADuelStartedFromTheRunnerFillsTheDuelStateAndLoadsItsFirstGame) {
   TempDir data;
-  GameRun run = runGame(data,
-                    "wait 1.1\n"
-                    "call navigationEngine.actionStartMultiGame 57 Bob 3 0 4-17-33\n"
-                    "wait 0.1\ndump\n");
+  GameRun run = runGame(data, "wait 1.1\n"
+                              "call navigationEngine.actionStartMultiGame 57 Bob 3 0 4-17-33\n"
+                              "wait 0.1\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 1u);
   const json& d = run.lines[0];
   // Catalogue games 4, 17 and 33 are played by scenes 11, 17 and 49.
   EXPECT_EQ(d["scene"], 11);
-  EXPECT_EQ(d["duel"], json::parse(R"({"id":57,"multiCup":0,"score":0,"shootedCount":0,"multiTime":0,
+  EXPECT_EQ(d["duel"],
+            json::parse(R"({"id":57,"multiCup":0,"score":0,"shootedCount":0,"multiTime":0,
                                        "username":"Bob","userChar":3})"));
-  EXPECT_EQ(d["run"], json::parse(R"({"cup":1,"currentGame":0,"enjoyMode":true,"isMultiplayerMode":true,
+  EXPECT_EQ(d["run"],
+            json::parse(R"({"cup":1,"currentGame":0,"enjoyMode":true,"isMultiplayerMode":true,
       "gameList":[{"rank":0,"gameSceneNumber":11,"shootCount":20,"target":999},
                   {"rank":1,"gameSceneNumber":17,"shootCount":20,"target":999},
                   {"rank":2,"gameSceneNumber":49,"shootCount":20,"target":999}]})"));
@@ -104,11 +106,10 @@ TEST(HeadlessStartup, ADuelStartedFromTheRunnerFillsTheDuelStateAndLoadsItsFirst
 // stays on the screen, and the debug log says why.
 TEST(HeadlessStartup, AnUnplayableDuelListLeavesThePlayerWhereTheyWere) {
   TempDir data;
-  GameRun run = runGame(data,
-                    "wait 1.1\n"
-                    "call navigationEngine.actionStartMultiGame 57 Bob 3 0 4-x-33\n"
-                    "call navigationEngine.actionStartMultiGame 57 Bob 3 0 \"\"\n"
-                    "wait 0.1\ndump\n");
+  GameRun run = runGame(data, "wait 1.1\n"
+                              "call navigationEngine.actionStartMultiGame 57 Bob 3 0 4-x-33\n"
+                              "call navigationEngine.actionStartMultiGame 57 Bob 3 0 \"\"\n"
+                              "wait 0.1\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 1u);
   EXPECT_EQ(run.lines[0]["scene"], 1);

@@ -108,10 +108,12 @@ TEST_F(Navigation, FixedDestinations) {
     void (*action)();
     int scene;
   };
-  for (Case c : {Case{navigationEngine::actionGoHome, 1}, Case{navigationEngine::actionGoWinner, 2},
-                 Case{navigationEngine::actionGoMultiHome, 33}, Case{navigationEngine::actionGoMultiEnd, 34},
-                 Case{navigationEngine::actionGoLeaderboard, 35}, Case{navigationEngine::actionGoMyGames, 36},
-                 Case{navigationEngine::actionGoMyEvent, 97}, Case{navigationEngine::actionGoEventEnd, 98}}) {
+  for (Case c :
+       {Case{navigationEngine::actionGoHome, 1}, Case{navigationEngine::actionGoWinner, 2},
+        Case{navigationEngine::actionGoMultiHome, 33}, Case{navigationEngine::actionGoMultiEnd, 34},
+        Case{navigationEngine::actionGoLeaderboard, 35},
+        Case{navigationEngine::actionGoMyGames, 36}, Case{navigationEngine::actionGoMyEvent, 97},
+        Case{navigationEngine::actionGoEventEnd, 98}}) {
     c.action();
     EXPECT_EQ(afterFrame(), c.scene);
   }
@@ -133,8 +135,9 @@ TEST_F(Navigation, StoreLinksComeFromTheConfiguration) {
   navigationEngine::actionRate(true);
   navigationEngine::actionRate(false);
   navigationEngine::actionMoreGames();
-  EXPECT_EQ(links.opened, (std::vector<std::string>{"https://store.test/app", "https://store.test/app",
-                                                    "https://store.test/more"}));
+  EXPECT_EQ(links.opened,
+            (std::vector<std::string>{"https://store.test/app", "https://store.test/app",
+                                      "https://store.test/more"}));
 }
 
 TEST_F(Navigation, AMissingStoreLinkOpensNothing) {
@@ -159,9 +162,10 @@ TEST_F(Navigation, EveryActionIsRegisteredWithItsParameterKinds) {
   EXPECT_EQ(multi->params, (std::vector<ParamKind>{ParamKind::Int, ParamKind::Text, ParamKind::Int,
                                                    ParamKind::Int, ParamKind::Text}));
   for (const char* name :
-       {"actionStartNewGame", "actionStartPracticeGame", "actionNextGame", "actionPlayAgain", "actionGoHome",
-        "actionGoWinner", "actionGoMultiHome", "actionGoMultiEnd", "actionGoLeaderboard", "actionGoMyGames",
-        "actionGoMyEvent", "actionGoEventEnd", "actionReloadScene", "actionRate", "actionMoreGames"})
+       {"actionStartNewGame", "actionStartPracticeGame", "actionNextGame", "actionPlayAgain",
+        "actionGoHome", "actionGoWinner", "actionGoMultiHome", "actionGoMultiEnd",
+        "actionGoLeaderboard", "actionGoMyGames", "actionGoMyEvent", "actionGoEventEnd",
+        "actionReloadScene", "actionRate", "actionMoreGames"})
     EXPECT_NE(type->method(name), nullptr) << name;
 
   makeRunState();

@@ -56,9 +56,9 @@ TEST_F(GameCatalogue, RowsReadAsTheLevelDesignGivesThem) {
     int index, scene, shootCount, target, practiceTarget;
   };
   utilityEngine u;
-  for (Row r : {Row{0, 5, 5, 3, 17}, Row{8, 3, 11, 9, 20}, Row{15, 26, 6, 1, 3}, Row{42, 43, 5, 8, 24},
-                Row{64, 95, 9, 14, 36}, Row{73, 79, 13, 3, 5}, Row{85, 74, 10, 2, 4},
-                Row{87, 90, 16, 16, 20}, Row{89, 96, 12, 4, 8}}) {
+  for (Row r : {Row{0, 5, 5, 3, 17}, Row{8, 3, 11, 9, 20}, Row{15, 26, 6, 1, 3},
+                Row{42, 43, 5, 8, 24}, Row{64, 95, 9, 14, 36}, Row{73, 79, 13, 3, 5},
+                Row{85, 74, 10, 2, 4}, Row{87, 90, 16, 16, 20}, Row{89, 96, 12, 4, 8}}) {
     size_t k = static_cast<size_t>(r.index);
     EXPECT_EQ(u.scene[k], r.scene) << "index " << r.index;
     EXPECT_EQ(u.shootCount[k], r.shootCount) << "index " << r.index;
@@ -125,7 +125,8 @@ TEST_F(RunBuilders, DuelRunFillsTheDuelStateAndPlaysTheServersList) {
   multiEndEngine::shootedCount = 30;
   multiEndEngine::multiTime = 77;
   ASSERT_TRUE(u.startMultiGame(57, "Bob", 3, 0, "4-17-33"));
-  EXPECT_EQ(u.gameList, (std::vector<varnokGame>{{0, 11, 20, 999}, {1, 17, 20, 999}, {2, 49, 20, 999}}));
+  EXPECT_EQ(u.gameList,
+            (std::vector<varnokGame>{{0, 11, 20, 999}, {1, 17, 20, 999}, {2, 49, 20, 999}}));
   EXPECT_TRUE(utilityEngine::enjoyMode);
   EXPECT_TRUE(utilityEngine::isMultiplayerMode);
   EXPECT_EQ(multiEndEngine::id, 57);
@@ -156,8 +157,8 @@ TEST_F(RunBuilders, DuelListWithABadPieceIsRefusedWhole) {
   multiEndEngine::id = 12;
   multiEndEngine::username = "Ann";
   multiEndEngine::score = 5;
-  for (const char* bad : {"", "4-x-33", "4--33", "4-17-", "-4", "90", "4-+1", " 4", "4 ", "4-17-33-",
-                          "99999999999999999999", "4.5", "0x10", "١"}) {
+  for (const char* bad : {"", "4-x-33", "4--33", "4-17-", "-4", "90", "4-+1", " 4", "4 ",
+                          "4-17-33-", "99999999999999999999", "4.5", "0x10", "١"}) {
     SCOPED_TRACE(std::string("list \"") + bad + "\"");
     EXPECT_FALSE(u.startMultiGame(57, "Bob", 3, 0, bad));
     EXPECT_EQ(u.gameList.size(), 10u);
@@ -219,7 +220,8 @@ TEST_F(PracticeStars, ScoreAgainstFullThreeQuarterAndHalfTarget) {
                  Case{0, 8, 1}, Case{0, 7, 0}, Case{0, 0, 0}, Case{0, -1, 0}, Case{15, 3, 3},
                  Case{15, 2, 2}, Case{15, 1, 1}, Case{15, 0, 0}, Case{85, 4, 3}, Case{85, 3, 2},
                  Case{85, 2, 1}, Case{85, 1, 0}, Case{-1, 50, 0}, Case{90, 50, 0}}) {
-    EXPECT_EQ(u.decideStars(c.index, c.score), c.stars) << "index " << c.index << ", score " << c.score;
+    EXPECT_EQ(u.decideStars(c.index, c.score), c.stars)
+        << "index " << c.index << ", score " << c.score;
   }
 }
 
@@ -330,7 +332,8 @@ TEST_F(Preferences, OnlyTheValueOneMeansOn) {
   for (Case c : {Case{0, false, false, false, true}, Case{1, true, true, true, false},
                  Case{2, false, false, false, false}, Case{-1, false, false, false, false}}) {
     SCOPED_TRACE("stored " + std::to_string(c.stored));
-    for (const char* key : {"GAMEMULTIPLAYER", "RATEUS", "Sound", "GAMECENTER1"}) prefs.setInt(key, c.stored);
+    for (const char* key : {"GAMEMULTIPLAYER", "RATEUS", "Sound", "GAMECENTER1"})
+      prefs.setInt(key, c.stored);
     u.GetMultiState();
     EXPECT_EQ(utilityEngine::isMultiplayerMode, c.multi);
     EXPECT_EQ(u.showRate(), c.rated);

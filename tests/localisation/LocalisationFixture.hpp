@@ -55,7 +55,8 @@ class LocalisationTest : public ::testing::Test {
     return *world->createObject("languageManager")->addComponent<languageManager>();
   }
 
-  Label* addLabel(const std::string& name, const std::string& text = "scene text", bool active = true) {
+  Label* addLabel(const std::string& name, const std::string& text = "scene text",
+                  bool active = true) {
     GameObject* o = world->createObject(name);
     o->setActive(active);
     Label* label = o->addComponent<Label>();

@@ -18,7 +18,8 @@ TEST_F(CatalogueTest, EveryKeyHasANonEmptyValidTextInAllFiveLanguages) {
   for (const CatalogueText& row : textCatalogue()) {
     SCOPED_TRACE(row.key);
     EXPECT_TRUE(keys.insert(row.key).second) << "key listed twice";
-    for (const auto* dictionary : {&texts.enDic, &texts.trDic, &texts.esDic, &texts.grDic, &texts.roDic}) {
+    for (const auto* dictionary :
+         {&texts.enDic, &texts.trDic, &texts.esDic, &texts.grDic, &texts.roDic}) {
       auto it = dictionary->find(row.key);
       ASSERT_NE(it, dictionary->end());
       EXPECT_FALSE(it->second.empty());
@@ -26,7 +27,8 @@ TEST_F(CatalogueTest, EveryKeyHasANonEmptyValidTextInAllFiveLanguages) {
     }
   }
   EXPECT_EQ(keys.size(), 107u);
-  for (const auto* dictionary : {&texts.enDic, &texts.trDic, &texts.esDic, &texts.grDic, &texts.roDic})
+  for (const auto* dictionary :
+       {&texts.enDic, &texts.trDic, &texts.esDic, &texts.grDic, &texts.roDic})
     EXPECT_EQ(dictionary->size(), 107u);
 }
 
@@ -77,8 +79,9 @@ TEST_F(CatalogueTest, DeviceLanguageChoosesTheDefaultWhileNothingIsStored) {
     const char* yes;
   };
   const Case cases[] = {
-      {"Greek", 3, "Greek", "ΝΑΙ"},      {"German", 0, "English", "YES"}, {"Unknown", 0, "English", "YES"},
-      {"Turkish", 1, "Turkish", "EVET"}, {"Spanish", 2, "Spanish", "SÍ"}, {"Romanian", 4, "Romanian", "DA"},
+      {"Greek", 3, "Greek", "ΝΑΙ"},     {"German", 0, "English", "YES"},
+      {"Unknown", 0, "English", "YES"}, {"Turkish", 1, "Turkish", "EVET"},
+      {"Spanish", 2, "Spanish", "SÍ"},  {"Romanian", 4, "Romanian", "DA"},
       {"English", 0, "English", "YES"},
   };
   for (const Case& c : cases) {

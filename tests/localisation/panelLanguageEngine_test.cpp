@@ -17,7 +17,8 @@ namespace {
 using nlohmann::json;
 using platformtest::LogCapture;
 
-const char* const kButtonNames[] = {"BtnEnglish", "BtnTurkish", "BtnSpanish", "BtnGreek", "BtnRomanian"};
+const char* const kButtonNames[] = {"BtnEnglish", "BtnTurkish", "BtnSpanish", "BtnGreek",
+                                    "BtnRomanian"};
 
 // A menu scene: two of its screen's labels, the closed-by-default language panel and its engine.
 json menuScene(int index, const char* binding, const char* titleLabel) {
@@ -88,7 +89,8 @@ class LanguagePanelTest : public LocalisationTest {
 
 TEST_F(LanguagePanelTest, OpensClosedWithTheCurrentLanguageMarked) {
   EXPECT_FALSE(panel().activeSelf());
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(spriteOf(i), i == 3 ? "ButtonSelected" : "ButtonNormal") << i;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(spriteOf(i), i == 3 ? "ButtonSelected" : "ButtonNormal") << i;
   EXPECT_EQ(textOf("TextCup"), "ΔΙΑΓΩΝΙΣΜΟΣ");
 
   engine().actionLanguagePanel(true);
@@ -105,7 +107,8 @@ TEST_F(LanguagePanelTest, ChoosingSpanishStoresItAndReloadsTheMainMenuInSpanish)
 
   EXPECT_EQ(storedLanguage(), 2);
   EXPECT_EQ(PlayedSounds::get().take(), std::vector<std::string>{"menu"});
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(spriteOf(i), i == 2 ? "ButtonSelected" : "ButtonNormal") << i;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(spriteOf(i), i == 2 ? "ButtonSelected" : "ButtonNormal") << i;
   EXPECT_EQ(textOf("TextCup"), "ΔΙΑΓΩΝΙΣΜΟΣ") << "labels on screen wait for the reload";
 
   world->runFrame(kFrame);
@@ -142,7 +145,8 @@ TEST_F(LanguagePanelTest, StoredNumberThatIsNoLanguageMarksEnglish) {
   prefs->setInt("GAMELANGUAGE", 7);
   prefs->flush();
   startApp("Greek");
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(spriteOf(i), i == 0 ? "ButtonSelected" : "ButtonNormal") << i;
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(spriteOf(i), i == 0 ? "ButtonSelected" : "ButtonNormal") << i;
   EXPECT_EQ(textOf("TextCup"), "COMPETITION");
 }
 

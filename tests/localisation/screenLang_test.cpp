@@ -106,24 +106,26 @@ TEST_F(BindingTest, EveryScreenBindsExactlyTheLabelsItsSceneHolds) {
        {"TextLoading", "TextLose", "TextWin", "TextPracticeShotTitle", "TextPracticeRatioTitle"}},
       {"mainScreenLang",
        {"TextLoading", "TextCup", "TextArcade", "TextTrophies", "TextMultiplayer", "TextRateText",
-        "TextRateTitle", "TextRateYes", "TextRateNo", "TextTotalScoreTitle", "TextShowStars", "TextShowTrophies"}},
+        "TextRateTitle", "TextRateYes", "TextRateNo", "TextTotalScoreTitle", "TextShowStars",
+        "TextShowTrophies"}},
       {"multiMainScreenLang",
-       {"TextLoading", "TextNewGame", "TextEventGame", "TextMyGames", "TextRateText", "TextRateTitle",
-        "TextRateYes", "TextRateNo", "TextCupSuccessTitte", "TextCupPointTitle", "TextCupPlayedTitle",
-        "PanelFriendsTitle", "TextInvatePlaceholder", "TextIntroBanner", "TextFriendsTitle", "TextEventGameStart",
-        "TextNewCharPointTitle"}},
+       {"TextLoading", "TextNewGame", "TextEventGame", "TextMyGames", "TextRateText",
+        "TextRateTitle", "TextRateYes", "TextRateNo", "TextCupSuccessTitte", "TextCupPointTitle",
+        "TextCupPlayedTitle", "PanelFriendsTitle", "TextInvatePlaceholder", "TextIntroBanner",
+        "TextFriendsTitle", "TextEventGameStart", "TextNewCharPointTitle"}},
       {"multiMyGamesScreenLang",
        {"TextLoading", "PanelMyGamesTitle", "TextMyGames_0", "TextMyGames_1", "TextMyGames_2"}},
       {"multiEndScreenLang",
-       {"TextLoading", "TextEndScoreTitle1", "TextEndShotTitle", "TextEndRatioTitle", "TextEndTimeTitle",
-        "TextMyGames"}},
+       {"TextLoading", "TextEndScoreTitle1", "TextEndShotTitle", "TextEndRatioTitle",
+        "TextEndTimeTitle", "TextMyGames"}},
       {"multiLeaderboardScreenLang",
-       {"TextLoading", "PanelLeaderboardTitle", "TextHeaderRank", "TextHeaderUsername", "TextLeaderboardInfo",
-        "TextHeaderTotalPoint", "PanelTotalPointTitle"}},
+       {"TextLoading", "PanelLeaderboardTitle", "TextHeaderRank", "TextHeaderUsername",
+        "TextLeaderboardInfo", "TextHeaderTotalPoint", "PanelTotalPointTitle"}},
       {"multiEventMainScreenLang",
-       {"TextLoading", "TextEventGameSuccessTitle", "TextEventGameScoreTitle", "TextEventGameShootTitle",
-        "TextHeaderRank", "TextHeaderUsername", "TextHeaderPoint", "TextFlagTitle",
-        "PanelLeaderboardWinnerTitle", "TextEventGameInfo", "TextLeaderboardEventInfo"}},
+       {"TextLoading", "TextEventGameSuccessTitle", "TextEventGameScoreTitle",
+        "TextEventGameShootTitle", "TextHeaderRank", "TextHeaderUsername", "TextHeaderPoint",
+        "TextFlagTitle", "PanelLeaderboardWinnerTitle", "TextEventGameInfo",
+        "TextLeaderboardEventInfo"}},
       {"multiEventEndScreenLang",
        {"TextLoading", "TextEndShotTitle", "TextEndRatioTitle", "TextEndNewHighScore"}},
       {"winnerScreenLang", {"TextLoading", "TextWin", "TextRateUs", "TextWinerText"}},
@@ -142,7 +144,8 @@ TEST_F(BindingTest, EveryScreenBindsExactlyTheLabelsItsSceneHolds) {
     world->createObject("Lang")->addComponent(*type);
 
     EXPECT_EQ(log.text(), "") << "asked for a label the scene does not hold";
-    for (size_t i = 0; i < labels.size(); ++i) EXPECT_NE(labels[i]->text, "unbound") << screen.labels[i];
+    for (size_t i = 0; i < labels.size(); ++i)
+      EXPECT_NE(labels[i]->text, "unbound") << screen.labels[i];
     EXPECT_EQ(labels[0]->text, "Loading.") << "every screen binds its loading label";
   }
 }

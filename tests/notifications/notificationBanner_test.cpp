@@ -10,8 +10,15 @@
 namespace varnok::onlinetest {
 namespace {
 
-std::string answer(bool show, int id, double repeat, int kind = 0, const std::string& message = "ada invites you") {
-  return json{{"data", {{"show", show}, {"id", id}, {"message", message}, {"gameType", kind}, {"repeatTime", repeat}, {"userChar", 6}}},
+std::string answer(bool show, int id, double repeat, int kind = 0,
+                   const std::string& message = "ada invites you") {
+  return json{{"data",
+               {{"show", show},
+                {"id", id},
+                {"message", message},
+                {"gameType", kind},
+                {"repeatTime", repeat},
+                {"userChar", 6}}},
               {"error", nullptr}}
       .dump();
 }

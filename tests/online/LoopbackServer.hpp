@@ -50,9 +50,10 @@ class LoopbackServer {
  public:
   LoopbackServer() {
     server_.set_tcp_nodelay(true);
-    server_.Post(R"(/webservice52\.asmx/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
-      answer(req.matches[1].str(), req, res);
-    });
+    server_.Post(R"(/webservice52\.asmx/(\w+))",
+                 [this](const httplib::Request& req, httplib::Response& res) {
+                   answer(req.matches[1].str(), req, res);
+                 });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -65,7 +66,9 @@ class LoopbackServer {
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
-  std::string uri() const { return "http://127.0.0.1:" + std::to_string(port_) + "/webservice52.asmx/"; }
+  std::string uri() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/webservice52.asmx/";
+  }
 
   // The standing answer of an endpoint; queued answers (once) are given first, in order.
   void reply(const std::string& endpoint, CannedReply r) {
@@ -76,7 +79,9 @@ class LoopbackServer {
     std::lock_guard lock(mutex_);
     queued_[endpoint].push_back(std::move(r));
   }
-  void replyJson(const std::string& endpoint, const std::string& body) { reply(endpoint, {200, body, false}); }
+  void replyJson(const std::string& endpoint, const std::string& body) {
+    reply(endpoint, {200, body, false});
+  }
 
   std::vector<ReceivedPost> posts() const {
     std::lock_guard lock(mutex_);

@@ -167,7 +167,10 @@ class OnlineTest : public ::testing::Test {
 
 // The connection-error popup as the player sees it in English.
 inline json connectionErrorPopup() {
-  return {{"open", true}, {"title", "Error"}, {"text", "Check internet connection."}, {"button", "Try Again"},
+  return {{"open", true},
+          {"title", "Error"},
+          {"text", "Check internet connection."},
+          {"button", "Try Again"},
           {"canClose", false}};
 }
 

@@ -38,10 +38,11 @@ TEST(WSModels, OnlyAPresentMessageMakesAnErrorReply) {
     const char* body;
     bool error;
   };
-  for (Case c : {Case{R"({"error":{"message":""}})", true}, Case{R"({"error":{"message":"No"}})", true},
-                 Case{R"({"error":{"message":null,"errCode":"99"}})", false},
-                 Case{R"({"error":{"title":"t","errCode":"2"}})", false}, Case{R"({"error":null})", false},
-                 Case{R"({})", false}}) {
+  for (Case c :
+       {Case{R"({"error":{"message":""}})", true}, Case{R"({"error":{"message":"No"}})", true},
+        Case{R"({"error":{"message":null,"errCode":"99"}})", false},
+        Case{R"({"error":{"title":"t","errCode":"2"}})", false}, Case{R"({"error":null})", false},
+        Case{R"({})", false}}) {
     auto reply = BaseSuccessModel::CreateFromJSON(c.body);
     ASSERT_TRUE(reply) << c.body;
     EXPECT_EQ(reply->error.isError(), c.error) << c.body;
@@ -49,9 +50,9 @@ TEST(WSModels, OnlyAPresentMessageMakesAnErrorReply) {
 }
 
 TEST(WSModels, RepliesOfAnotherShapeAreUnreadable) {
-  for (const char* body : {"", "not json", "[]", "42", R"({"data":{"result":"1"}})", R"({"data":{"result":2.5}})",
-                           R"({"data":{"result":4294967296}})", R"({"error":"broken"})", R"({"data":[]})",
-                           R"({"error":{"message":7}})"})
+  for (const char* body : {"", "not json", "[]", "42", R"({"data":{"result":"1"}})",
+                           R"({"data":{"result":2.5}})", R"({"data":{"result":4294967296}})",
+                           R"({"error":"broken"})", R"({"data":[]})", R"({"error":{"message":7}})"})
     EXPECT_FALSE(BaseSuccessModel::CreateFromJSON(body)) << body;
 }
 
@@ -62,15 +63,15 @@ TEST(WSModels, ARepeatTimeBeyondFloatRangeMakesTheReplyUnreadable) {
     bool readable;
     float seconds;
   };
-  const Case cases[] = {{"30", true, 30},        {"2.5", true, 2.5f},     {"3.4e38", true, 3.4e38f},
-                        {"1e39", false, 0},      {"-1e39", false, 0},     {"1e308", false, 0},
+  const Case cases[] = {{"30", true, 30},    {"2.5", true, 2.5f}, {"3.4e38", true, 3.4e38f},
+                        {"1e39", false, 0},  {"-1e39", false, 0}, {"1e308", false, 0},
                         {"\"30\"", false, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.repeatTime);
-    auto banner = BaseNotificationModel::CreateFromJSON(std::string(R"({"data":{"show":false,"repeatTime":)") +
-                                                        c.repeatTime + "},\"error\":null}");
-    auto events = BaseEventModel::CreateFromJSON(std::string(R"({"data":[{"id":1,"repeatTime":)") + c.repeatTime +
-                                                 "}],\"error\":null}");
+    auto banner = BaseNotificationModel::CreateFromJSON(
+        std::string(R"({"data":{"show":false,"repeatTime":)") + c.repeatTime + "},\"error\":null}");
+    auto events = BaseEventModel::CreateFromJSON(std::string(R"({"data":[{"id":1,"repeatTime":)") +
+                                                 c.repeatTime + "}],\"error\":null}");
     ASSERT_EQ(bool(banner), c.readable);
     ASSERT_EQ(bool(events), c.readable);
     if (!c.readable) continue;
@@ -83,11 +84,14 @@ TEST(WSModels, ARepeatTimeBeyondFloatRangeMakesTheReplyUnreadable) {
 TEST(WSModels, ASuccessMustCarryWhatItsScreenWalks) {
   EXPECT_FALSE(BaseMainModel::CreateFromJSON(R"({"data":null,"error":null})")) << "no profile";
   EXPECT_FALSE(BaseGameEndModel::CreateFromJSON(R"({"error":null})")) << "no verdict";
-  EXPECT_FALSE(BaseMyGamesModel::CreateFromJSON(R"({"data":{"active":[],"end":[]}})")) << "no invitations";
+  EXPECT_FALSE(BaseMyGamesModel::CreateFromJSON(R"({"data":{"active":[],"end":[]}})"))
+      << "no invitations";
   EXPECT_FALSE(BaseMyGamesModel::CreateFromJSON(R"({"data":{"active":[5],"end":[],"invite":[]}})"));
-  EXPECT_TRUE(BaseSuccessModel::CreateFromJSON(R"({"data":null,"error":null})")) << "a write needs no data";
+  EXPECT_TRUE(BaseSuccessModel::CreateFromJSON(R"({"data":null,"error":null})"))
+      << "a write needs no data";
 
-  auto refused = BaseMyGamesModel::CreateFromJSON(R"({"data":null,"error":{"title":"t","message":"m"}})");
+  auto refused =
+      BaseMyGamesModel::CreateFromJSON(R"({"data":null,"error":{"title":"t","message":"m"}})");
   ASSERT_TRUE(refused) << "an error reply needs no lists";
   EXPECT_TRUE(refused->data.active.empty());
   EXPECT_TRUE(refused->data.invite.empty());

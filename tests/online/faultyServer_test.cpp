@@ -19,13 +19,17 @@ using testsupport::Fault;
 using testsupport::FaultServer;
 using testsupport::ScriptedGame;
 
-constexpr const char* kProfile = R"({"data":{"id":7,"username":"ada","point":12,"played":3},"error":null})";
+constexpr const char* kProfile =
+    R"({"data":{"id":7,"username":"ada","point":12,"played":3},"error":null})";
 
 // The first start of a game opens the main menu; its multiplayer button leads to the online home.
 constexpr const char* kToOnlineHome = "wait 3.2\nclick BtnMultiplayer\nwait 0.5";
 
 json connectionErrorPopup() {
-  return {{"open", true}, {"title", "Error"}, {"text", "Check internet connection."}, {"button", "Try Again"},
+  return {{"open", true},
+          {"title", "Error"},
+          {"text", "Check internet connection."},
+          {"button", "Try Again"},
           {"canClose", false}};
 }
 
@@ -44,8 +48,10 @@ size_t postsTo(const FaultServer& server, const std::string& endpoint) {
 // A fresh player's game whose requests may wait one second: a stall is over quickly.
 class FaultyServerTest {
  protected:
-  explicit FaultyServerTest(std::map<std::string, std::string> replies, Fault first) : server(std::move(replies), first) {
-    platformtest::writeFile(data / "prefs.json", R"({"RATEUS":1})");  // no rating prompt over the home
+  explicit FaultyServerTest(std::map<std::string, std::string> replies, Fault first)
+      : server(std::move(replies), first) {
+    platformtest::writeFile(data / "prefs.json",
+                            R"({"RATEUS":1})");  // no rating prompt over the home
   }
 
   ScriptedGame start() {
@@ -62,7 +68,8 @@ class EveryFault : public FaultyServerTest, public ::testing::TestWithParam<Faul
   EveryFault() : FaultyServerTest({{"wsMain", kProfile}}, GetParam()) {}
 };
 
-TEST_P(EveryFault, TheOnlineHomeShowsTheConnectionErrorAndItsButtonGetsTheProfileOnceTheServerIsWell) {
+TEST_P(EveryFault,
+       TheOnlineHomeShowsTheConnectionErrorAndItsButtonGetsTheProfileOnceTheServerIsWell) {
   ScriptedGame game = start();
   json failed = game.dumpAfter(kToOnlineHome);
   ASSERT_TRUE(failed.is_object()) << "the game hung or died: " << game.errors();
@@ -76,16 +83,20 @@ TEST_P(EveryFault, TheOnlineHomeShowsTheConnectionErrorAndItsButtonGetsTheProfil
   EXPECT_EQ(healed["popup"]["open"], false);
   EXPECT_EQ(healed["profile"]["username"], "ada");
   EXPECT_TRUE(showsText(healed, "ada")) << "the name is on the screen";
-  // A refused post never reaches the server; every other fault spoils one post, and the retry is another.
+  // A refused post never reaches the server; every other fault spoils one post, and the retry is
+  // another.
   EXPECT_EQ(postsTo(server, "wsMain"), GetParam() == Fault::refuse ? 1u : 2u);
   EXPECT_EQ(game.finish(), 0) << game.errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(Network, EveryFault,
-                         ::testing::Values(Fault::refuse, Fault::resetMidBody, Fault::stall, Fault::status500,
-                                           Fault::truncatedJson, Fault::hugeDeclaredBody, Fault::hugeUndeclaredBody,
+                         ::testing::Values(Fault::refuse, Fault::resetMidBody, Fault::stall,
+                                           Fault::status500, Fault::truncatedJson,
+                                           Fault::hugeDeclaredBody, Fault::hugeUndeclaredBody,
                                            Fault::wrongTypes),
-                         [](const ::testing::TestParamInfo<Fault>& info) { return testsupport::faultName(info.param); });
+                         [](const ::testing::TestParamInfo<Fault>& info) {
+                           return testsupport::faultName(info.param);
+                         });
 
 // Each online screen with its own request, met by one of the faults; the home before it is well.
 struct Screen {
@@ -104,10 +115,12 @@ const Screen kScreens[] = {
      R"({"data":{"active":[{"id":57,"gameType":0,"gameTitle":"Bob","gameScene":"0"}],"end":[],"invite":[]},"error":null})",
      "Bob", Fault::resetMidBody},
     {"Leaderboard", "click BtnLeaderboard\nwait 0.5", "wsLeaderboard",
-     R"({"data":[{"rank":1,"username":"Bob","score":90,"userChar":2}],"error":null})", "Bob", Fault::truncatedJson},
-    {"FriendList", "click BtnNewGame\ncall newGameEngine.navigation 3\nclick BtnNewGameStart\nwait 0.5",
-     "wsFriendlist", R"({"data":[{"id":1,"userId":8,"username":"Bob","userChar":2}],"error":null})", "Bob",
-     Fault::wrongTypes},
+     R"({"data":[{"rank":1,"username":"Bob","score":90,"userChar":2}],"error":null})", "Bob",
+     Fault::truncatedJson},
+    {"FriendList",
+     "click BtnNewGame\ncall newGameEngine.navigation 3\nclick BtnNewGameStart\nwait 0.5",
+     "wsFriendlist", R"({"data":[{"id":1,"userId":8,"username":"Bob","userChar":2}],"error":null})",
+     "Bob", Fault::wrongTypes},
     {"EventHub", "click BtnEventGame\nwait 0.5", "wsEvent",
      R"({"data":[{"id":1,"name":"event2","scenes":"2-3","gameType":1,"eventRun":true,"eventActive":true,)"
      R"("repeatTime":600,"score":{"id":0,"flag":0,"score1":0,"score2":0,"lastRank":0},"timeLeft":4000}],"error":null})",
@@ -116,7 +129,9 @@ const Screen kScreens[] = {
 
 class EveryScreen : public FaultyServerTest, public ::testing::TestWithParam<Screen> {
  protected:
-  EveryScreen() : FaultyServerTest({{"wsMain", kProfile}, {GetParam().endpoint, GetParam().healthyReply}}, Fault::none) {}
+  EveryScreen()
+      : FaultyServerTest({{"wsMain", kProfile}, {GetParam().endpoint, GetParam().healthyReply}},
+                         Fault::none) {}
 };
 
 TEST_P(EveryScreen, AFaultOfItsRequestShowsTheConnectionErrorAndItsButtonLoadsTheScreen) {
@@ -142,17 +157,20 @@ TEST_P(EveryScreen, AFaultOfItsRequestShowsTheConnectionErrorAndItsButtonLoadsTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Online, EveryScreen, ::testing::ValuesIn(kScreens),
-                         [](const ::testing::TestParamInfo<Screen>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Screen>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A banner reply whose repeatTime no float can hold is unreadable, like any other out-of-range
 // member: the poll counts as failed and comes again a minute later, instead of waiting forever.
 class BannerReplies : public FaultyServerTest, public ::testing::Test {
  protected:
   BannerReplies()
-      : FaultyServerTest({{"wsMain", kProfile},
-                          {"wsNotification", R"({"data":{"show":false,"id":41,"message":"","gameType":0,)"
-                                             R"("repeatTime":1e39,"userChar":6},"error":null})"}},
-                         Fault::none) {}
+      : FaultyServerTest(
+            {{"wsMain", kProfile},
+             {"wsNotification", R"({"data":{"show":false,"id":41,"message":"","gameType":0,)"
+                                R"("repeatTime":1e39,"userChar":6},"error":null})"}},
+            Fault::none) {}
 };
 
 TEST_F(BannerReplies, ARepeatTimeBeyondFloatRangeIsRefusedAndThePollComesAgain) {

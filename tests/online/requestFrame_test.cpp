@@ -9,11 +9,14 @@ namespace varnok::onlinetest {
 namespace {
 
 constexpr const char* kMyGames = R"({"data":{"active":[],"end":[],"invite":[]},"error":null})";
-constexpr const char* kOpened = R"({"data":{"result":1,"message":"Your new game will open shortly."},"error":null})";
+constexpr const char* kOpened =
+    R"({"data":{"result":1,"message":"Your new game will open shortly."},"error":null})";
 
 class RequestFrame : public OnlineTest {
  protected:
-  RequestFrame() { server.replyJson("wsMain", R"({"data":{"id":7,"username":"ada"},"error":null})"); }
+  RequestFrame() {
+    server.replyJson("wsMain", R"({"data":{"id":7,"username":"ada"},"error":null})");
+  }
 
   // The online home with its profile loaded and the new-game panel open on `kind`.
   void openNewGame(int kind) {
@@ -37,14 +40,15 @@ TEST_F(RequestFrame, EveryPostCarriesTheCommonFieldsInOrderThenItsOwn) {
   std::vector<ReceivedPost> posts = server.postsTo("wsGameEnd");
   ASSERT_EQ(posts.size(), 1u);
   const ReceivedPost& p = posts[0];
-  EXPECT_EQ(p.names(), (std::vector<std::string>{"uuid", "mobile", "lang", "country", "version", "key", "id",
-                                                 "score", "shootcount", "time"}));
+  EXPECT_EQ(p.names(), (std::vector<std::string>{"uuid", "mobile", "lang", "country", "version",
+                                                 "key", "id", "score", "shootcount", "time"}));
   EXPECT_EQ(p.field("uuid"), kDevice);
   EXPECT_EQ(p.field("mobile"), "AND");
   EXPECT_EQ(p.field("lang"), "Turkish") << "the game's language, not the device's";
   EXPECT_EQ(p.field("country"), "TR");
   EXPECT_EQ(p.field("version"), "1.2.3");
-  EXPECT_EQ(p.field("key"), "707bc61646c92aeab227bf36c2e94a86");  // md5 of device-1 test-salt 57 wsGameEnd
+  EXPECT_EQ(p.field("key"),
+            "707bc61646c92aeab227bf36c2e94a86");  // md5 of device-1 test-salt 57 wsGameEnd
   EXPECT_EQ(p.field("id"), "57");
   EXPECT_EQ(p.field("score"), "12");
   EXPECT_EQ(p.field("shootcount"), "40");
@@ -77,7 +81,9 @@ TEST_F(RequestFrame, ASecondTapWhileTheRequestIsUnderWaySendsNothing) {
   server.replyJson("wsNewGame", kOpened);
   ASSERT_TRUE(press("BtnNewGameStart"));
   EXPECT_TRUE(shown("PanelNewGameLoading"));
-  named("BtnNewGameStart")->getComponent<Button>()->press();  // the loading panel is no barrier to code
+  named("BtnNewGameStart")
+      ->getComponent<Button>()
+      ->press();  // the loading panel is no barrier to code
   settle();
   std::vector<ReceivedPost> posts = server.postsTo("wsNewGame");
   ASSERT_EQ(posts.size(), 1u);
@@ -93,7 +99,8 @@ TEST_F(RequestFrame, NetworkAndHttpFailuresRaiseTheConnectionErrorWhoseButtonRet
     bool refuse;
     int status;
   };
-  for (Case c : {Case{"HTTP 500", false, 500}, Case{"HTTP 400", false, 400}, Case{"refused", true, 0}}) {
+  for (Case c :
+       {Case{"HTTP 500", false, 500}, Case{"HTTP 400", false, 400}, Case{"refused", true, 0}}) {
     SCOPED_TRACE(c.what);
     openNewGame(0);
     if (c.refuse) {
@@ -117,8 +124,10 @@ TEST_F(RequestFrame, NetworkAndHttpFailuresRaiseTheConnectionErrorWhoseButtonRet
 }
 
 TEST_F(RequestFrame, ARetrySendsTheSameFieldsWithAFreshSignature) {
-  server.replyJson("wsMyGames", R"({"data":{"active":[{"id":57,"gameType":0,"gameTitle":"Bob","gameScene":"0"}],)"
-                                R"("end":[],"invite":[]},"error":null})");
+  server.replyJson(
+      "wsMyGames",
+      R"({"data":{"active":[{"id":57,"gameType":0,"gameTitle":"Bob","gameScene":"0"}],)"
+      R"("end":[],"invite":[]},"error":null})");
   open(36);
   settle();
   server.replyOnce("wsGameStart", {500, "", false});
@@ -132,7 +141,8 @@ TEST_F(RequestFrame, ARetrySendsTheSameFieldsWithAFreshSignature) {
   std::vector<ReceivedPost> posts = server.postsTo("wsGameStart");
   ASSERT_EQ(posts.size(), 2u);
   EXPECT_EQ(posts[0].field("key"), "600d5a1addcba89bd3f0e71f4cae306f");
-  EXPECT_EQ(posts[1].field("key"), "645a56cea1bce441068f464d15c45ed1") << "signed again, here with the new salt";
+  EXPECT_EQ(posts[1].field("key"), "645a56cea1bce441068f464d15c45ed1")
+      << "signed again, here with the new salt";
   for (const char* name : {"uuid", "mobile", "lang", "country", "version", "id"})
     EXPECT_EQ(posts[0].field(name), posts[1].field(name)) << name;
   EXPECT_EQ(posts[1].field("id"), "57");
@@ -147,9 +157,17 @@ TEST_F(RequestFrame, TheMessageMemberAloneMakesAnErrorReply) {
       {R"({"data":null,"error":{"title":"Sorry","message":"","btnText":"OK","errCode":"5"}})",
        {{"open", true}, {"title", "Sorry"}, {"text", ""}, {"button", "OK"}, {"canClose", true}}},
       {R"({"data":{"result":1,"message":"Opened"},"error":{"title":"Ignored","btnText":"X","errCode":"99"}})",
-       {{"open", true}, {"title", "SUCCESS"}, {"text", "Opened"}, {"button", "MY GAMES"}, {"canClose", true}}},
+       {{"open", true},
+        {"title", "SUCCESS"},
+        {"text", "Opened"},
+        {"button", "MY GAMES"},
+        {"canClose", true}}},
       {R"({"data":{"result":1,"message":"Opened"},"error":{"title":"Ignored","message":null}})",
-       {{"open", true}, {"title", "SUCCESS"}, {"text", "Opened"}, {"button", "MY GAMES"}, {"canClose", true}}},
+       {{"open", true},
+        {"title", "SUCCESS"},
+        {"text", "Opened"},
+        {"button", "MY GAMES"},
+        {"canClose", true}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
@@ -163,11 +181,15 @@ TEST_F(RequestFrame, TheMessageMemberAloneMakesAnErrorReply) {
 
 TEST_F(RequestFrame, ErrorCode99AsksForAnUpdateThatCannotBeClosed) {
   openNewGame(2);
-  server.replyJson("wsNewGame", R"({"error":{"title":"Update","message":"Please update.","btnText":"UPDATE",)"
-                                R"("action":"any","errCode":"99"}})");
+  server.replyJson("wsNewGame",
+                   R"({"error":{"title":"Update","message":"Please update.","btnText":"UPDATE",)"
+                   R"("action":"any","errCode":"99"}})");
   ASSERT_TRUE(press("BtnNewGameStart"));
   settle();
-  EXPECT_EQ(popup(), (json{{"open", true}, {"title", "Update"}, {"text", "Please update."}, {"button", "UPDATE"},
+  EXPECT_EQ(popup(), (json{{"open", true},
+                           {"title", "Update"},
+                           {"text", "Please update."},
+                           {"button", "UPDATE"},
                            {"canClose", false}}));
   ASSERT_TRUE(press("ButtonPopupCenter"));
   EXPECT_EQ(links.opened, std::vector<std::string>{"https://store.test/app"});
@@ -178,10 +200,11 @@ TEST_F(RequestFrame, AnUnreadableReplyOrAStalledServerEndsInTheConnectionErrorAn
     const char* what;
     CannedReply reply;
   };
-  Case cases[] = {{"not JSON", {200, "<html>gateway</html>", false}},
-                  {"JSON of another shape", {200, R"({"data":{"result":"one"},"error":null})", false}},
-                  {"a list", {200, "[1,2]", false}},
-                  {"a stalled server", {200, kOpened, true}}};
+  Case cases[] = {
+      {"not JSON", {200, "<html>gateway</html>", false}},
+      {"JSON of another shape", {200, R"({"data":{"result":"one"},"error":null})", false}},
+      {"a list", {200, "[1,2]", false}},
+      {"a stalled server", {200, kOpened, true}}};
   config.set("request_timeout", "0.3");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,7 +214,8 @@ TEST_F(RequestFrame, AnUnreadableReplyOrAStalledServerEndsInTheConnectionErrorAn
     if (c.reply.stall) {
       WSConnection::of(*world).setDriverPolls(false);
       frame(3);
-      EXPECT_TRUE(shown("PanelNewGameLoading")) << "frames poll and go on while the server is silent";
+      EXPECT_TRUE(shown("PanelNewGameLoading"))
+          << "frames poll and go on while the server is silent";
       WSConnection::of(*world).setDriverPolls(true);
     }
     settle();

@@ -22,14 +22,19 @@ class SequenceProbe : public Component {
 
   void request() {
     startSequence(RequestSequence::run(
-        screen(), [this] { return RequestForm{"wsProbe", std::to_string(id), {{"id", std::to_string(id)}}}; },
+        screen(),
+        [this] {
+          return RequestForm{"wsProbe", std::to_string(id), {{"id", std::to_string(id)}}};
+        },
         [this](std::string body) { responseAction(body); }));
   }
   void responseAction(const std::string& body) {
-    if (auto reply = RequestSequence::read<BaseSuccessModel>(screen(), body)) model.push_back(reply->data.message);
+    if (auto reply = RequestSequence::read<BaseSuccessModel>(screen(), body))
+      model.push_back(reply->data.message);
   }
   RequestScreen screen() {
-    RequestScreen s(&isRunning, loading, canRetry ? popupEngine::callOf(this, &SequenceProbe::request) : nullptr);
+    RequestScreen s(&isRunning, loading,
+                    canRetry ? popupEngine::callOf(this, &SequenceProbe::request) : nullptr);
     s.failures = &failures;
     return s;
   }
@@ -77,7 +82,8 @@ TEST_F(RequestSequenceTest, EachFailedTryRaisesTheRetryPopupUntilAReplyReachesTh
   std::vector<ReceivedPost> posts = server.postsTo("wsProbe");
   ASSERT_EQ(posts.size(), 4u);
   for (const ReceivedPost& p : posts) {
-    EXPECT_EQ(p.names(), (std::vector<std::string>{"uuid", "mobile", "lang", "country", "version", "key", "id"}));
+    EXPECT_EQ(p.names(), (std::vector<std::string>{"uuid", "mobile", "lang", "country", "version",
+                                                   "key", "id"}));
     EXPECT_EQ(p.field("id"), "57");
     EXPECT_EQ(p.field("key"), posts[0].field("key"));
   }
@@ -91,15 +97,28 @@ TEST_F(RequestSequenceTest, EveryOutcomeOfOnePostHidesTheLoadingPanelAndEndsAsIt
     json popup;
     int failures;
   };
-  json serverError = {{"open", true}, {"title", "Oops"}, {"text", "Busy"}, {"button", "OK"}, {"canClose", true}};
-  json emptyError = {{"open", true}, {"title", "Oops"}, {"text", ""}, {"button", ""}, {"canClose", true}};
+  json serverError = {
+      {"open", true}, {"title", "Oops"}, {"text", "Busy"}, {"button", "OK"}, {"canClose", true}};
+  json emptyError = {
+      {"open", true}, {"title", "Oops"}, {"text", ""}, {"button", ""}, {"canClose", true}};
   json closed = {{"open", false}, {"title", ""}, {"text", ""}, {"button", ""}, {"canClose", false}};
   const Case cases[] = {
       {"success", {200, kKept, false}, {"kept"}, closed, 0},
-      {"error reply", {200, R"({"error":{"title":"Oops","message":"Busy","btnText":"OK"}})", false}, {}, serverError, 0},
-      {"an empty message is an error", {200, R"({"error":{"title":"Oops","message":""}})", false}, {}, emptyError, 0},
-      {"null message is a success", {200, R"({"data":{"message":"kept"},"error":{"message":null}})", false},
-       {"kept"}, closed, 0},
+      {"error reply",
+       {200, R"({"error":{"title":"Oops","message":"Busy","btnText":"OK"}})", false},
+       {},
+       serverError,
+       0},
+      {"an empty message is an error",
+       {200, R"({"error":{"title":"Oops","message":""}})", false},
+       {},
+       emptyError,
+       0},
+      {"null message is a success",
+       {200, R"({"data":{"message":"kept"},"error":{"message":null}})", false},
+       {"kept"},
+       closed,
+       0},
       {"unreadable", {200, "<html>", false}, {}, connectionErrorPopup(), 1},
       {"HTTP 503", {503, "", false}, {}, connectionErrorPopup(), 1},
   };

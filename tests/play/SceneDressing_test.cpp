@@ -76,7 +76,9 @@ TEST_F(Dressing, EveryCupHasItsOwnLookAndWallsStandApartFromFloors) {
   for (int cup = 1; cup <= 9; ++cup) {
     const CupSetting& s = cupSetting(cup);
     EXPECT_NE(s.backdrop.style, Backdrop::Style::plain) << cup;
-    EXPECT_GT(std::fabs(luminance(s.wall) - luminance(s.floor)) + std::fabs(s.wall.b - s.floor.b), 0.08f) << cup;
+    EXPECT_GT(std::fabs(luminance(s.wall) - luminance(s.floor)) + std::fabs(s.wall.b - s.floor.b),
+              0.08f)
+        << cup;
     for (int other = 1; other < cup; ++other) {
       const CupSetting& o = cupSetting(other);
       bool same = o.floorSurface == s.floorSurface && o.wallSurface == s.wallSurface &&

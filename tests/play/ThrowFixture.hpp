@@ -65,7 +65,8 @@ class ThrowTest : public menutest::MenuTest {
     return true;
   }
   bool ballReady(const playEngine& thrower, double limitSeconds = 10) {
-    return gameSecondsUntil([&] { return thrower.gameStatus == GAME_STATUS::PLAYING; }, limitSeconds);
+    return gameSecondsUntil([&] { return thrower.gameStatus == GAME_STATUS::PLAYING; },
+                            limitSeconds);
   }
 
   void press(Vec2 at) { world->input().queue({PointerEvent::Kind::Down, at}); }

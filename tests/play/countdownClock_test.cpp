@@ -23,7 +23,8 @@ class CountdownAndClock : public PlayTest {
     countdown->panelCountdown = countdownPanel;
     countdown->buttonPlay = btnPlay;
     countdown->buttonPause = btnPause;
-    for (const char* name : {"Count3", "Count2", "Count1"}) countdown->images.push_back(object(name, countdownPanel));
+    for (const char* name : {"Count3", "Count2", "Count1"})
+      countdown->images.push_back(object(name, countdownPanel));
     timerPanel = object("PanelTimer");
     clock = object("GameTimer")->addComponent<timeTimer>();
     clock->panelTimer = timerPanel;
@@ -43,7 +44,8 @@ class CountdownAndClock : public PlayTest {
     return s;
   }
 
-  GameObject *btnPlay = nullptr, *btnPause = nullptr, *countdownPanel = nullptr, *timerPanel = nullptr;
+  GameObject *btnPlay = nullptr, *btnPause = nullptr, *countdownPanel = nullptr,
+             *timerPanel = nullptr;
   startCountdownEngine* countdown = nullptr;
   timeTimer* clock = nullptr;
 };
@@ -82,11 +84,17 @@ TEST_F(CountdownAndClock, ADuelCountdownShowsItsPicturesInTurnAndReleasesPlayWit
     last = now;
     playFrame();
   }
-  const std::vector<std::pair<double, std::string>> expected = {
-      {0.05, "panel held"},         {1.5, "panel Count3 held +menu"}, {1.55, "panel Count3 held"},
-      {2.5, "panel held"},          {3.0, "panel Count2 held +menu"}, {3.05, "panel Count2 held"},
-      {4.0, "panel held"},          {4.5, "panel Count1 held +menu"}, {4.55, "panel Count1 held"},
-      {5.5, " +whistle"},           {5.55, ""}};
+  const std::vector<std::pair<double, std::string>> expected = {{0.05, "panel held"},
+                                                                {1.5, "panel Count3 held +menu"},
+                                                                {1.55, "panel Count3 held"},
+                                                                {2.5, "panel held"},
+                                                                {3.0, "panel Count2 held +menu"},
+                                                                {3.05, "panel Count2 held"},
+                                                                {4.0, "panel held"},
+                                                                {4.5, "panel Count1 held +menu"},
+                                                                {4.55, "panel Count1 held"},
+                                                                {5.5, " +whistle"},
+                                                                {5.55, ""}};
   ASSERT_EQ(changes.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_NEAR(changes[i].first, expected[i].first, 0.06) << i;

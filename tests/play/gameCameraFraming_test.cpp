@@ -26,17 +26,31 @@ constexpr float kLargestTarget = 6;
 struct ScreenBox {
   float left = 2, bottom = 2, right = -2, top = -2;
   bool empty() const { return left > right; }
-  bool overlaps(const ScreenBox& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+  bool overlaps(const ScreenBox& o) const {
+    return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+  }
 };
 
 // Components that catch misses, clear balls away or move things: the rest of a scene's own
 // components mark what the player aims at.
 const std::set<std::string>& notTargets() {
-  static const std::set<std::string> names{
-      "bottomTriggerForJustBall", "bottomTriggerForJustBallPractice", "tableDestroyTrigger", "passDestroyTrigger",
-      "ballTableDestroyTrigger", "stayInvalidTrigger", "playEngine", "objTurnHelper", "objTurnHelperWithLimit",
-      "objMoveHelper", "objGoalMoveHelper", "reloadEngine", "reloadEngineOne", "reloadEngineOneRotate",
-      "reloadEngineOneInside", "coverTriggerStep", "coverTriggerStepArray"};
+  static const std::set<std::string> names{"bottomTriggerForJustBall",
+                                           "bottomTriggerForJustBallPractice",
+                                           "tableDestroyTrigger",
+                                           "passDestroyTrigger",
+                                           "ballTableDestroyTrigger",
+                                           "stayInvalidTrigger",
+                                           "playEngine",
+                                           "objTurnHelper",
+                                           "objTurnHelperWithLimit",
+                                           "objMoveHelper",
+                                           "objGoalMoveHelper",
+                                           "reloadEngine",
+                                           "reloadEngineOne",
+                                           "reloadEngineOneRotate",
+                                           "reloadEngineOneInside",
+                                           "coverTriggerStep",
+                                           "coverTriggerStepArray"};
   return names;
 }
 
@@ -63,7 +77,8 @@ ScreenBox onScreen(const Mat4& viewProjection, const GameObject& o, const MeshDa
     low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
     high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
     const Vec3 s = viewProjection.project(p);
-    box = {std::min(box.left, s.x), std::min(box.bottom, s.y), std::max(box.right, s.x), std::max(box.top, s.y)};
+    box = {std::min(box.left, s.x), std::min(box.bottom, s.y), std::max(box.right, s.x),
+           std::max(box.top, s.y)};
   }
   if (std::max({high.x - low.x, high.y - low.y, high.z - low.z}) > kLargestTarget) return {};
   return box;
@@ -88,12 +103,14 @@ TEST_F(GameCameraFraming, TheWaitingBallLiesBelowEveryTarget) {
     gameSeconds(2.5);  // a practice run places its first ball after 2 s
     const SceneView view = collectScene(*world).view;
     ASSERT_TRUE(view.hasCamera);
-    const Mat4 viewProjection = Mat4::perspective(view.fov, kAspect, view.near, view.far) * Mat4::view(view.eye, view.rotation);
+    const Mat4 viewProjection = Mat4::perspective(view.fov, kAspect, view.near, view.far) *
+                                Mat4::view(view.eye, view.rotation);
     ScreenBox ball;
     std::vector<std::pair<std::string, ScreenBox>> targets;
     world->visitActive([&](GameObject& o) {
       if (o.name().rfind("BALL_", 0) == 0) {
-        if (const auto* r = o.getComponent<MeshRenderer>()) ball = onScreen(viewProjection, o, rendererMesh(*r));
+        if (const auto* r = o.getComponent<MeshRenderer>())
+          ball = onScreen(viewProjection, o, rendererMesh(*r));
         return true;
       }
       const auto* collider = o.getComponent<Collider>();

@@ -86,10 +86,13 @@ TEST_F(EndScreen, TargetReachedWithThrowsLeftShowsTheWinPanelFourSecondsLaterAnd
   EXPECT_EQ(e.textShootCount->text, "2");
   EXPECT_EQ(e.textShootRate->text, "%100");
   EXPECT_EQ(sounds(), (std::vector<std::string>{"whistle", "win"}));
-  EXPECT_EQ(services->achievements(), (std::vector<Report>{{GameServiceIds::achievement_game_6_winner, 100}}));
-  EXPECT_EQ(services->scores(), (std::vector<Report>{{GameServiceIds::leaderboard_competition, 6}}));
+  EXPECT_EQ(services->achievements(),
+            (std::vector<Report>{{GameServiceIds::achievement_game_6_winner, 100}}));
+  EXPECT_EQ(services->scores(),
+            (std::vector<Report>{{GameServiceIds::leaderboard_competition, 6}}));
   ASSERT_EQ(analyticsNames(), (std::vector<std::string>{"eventGameFinish"}));
-  EXPECT_EQ(analytics->events()[0].params.at("data"), "rank: 6scene: 12, isWin: True, enjoyMode: False");
+  EXPECT_EQ(analytics->events()[0].params.at("data"),
+            "rank: 6scene: 12, isWin: True, enjoyMode: False");
 }
 
 TEST_F(EndScreen, TheBallWaitingAtTheStartIsNoLongerDrawnUnderTheEndPanel) {
@@ -114,8 +117,10 @@ TEST_F(EndScreen, AWinningLastThrowWaitsForTheLastBallsAndShowsThePanelEightSeco
   ASSERT_TRUE(gameEndEngine::isGameOver);
   EXPECT_NEAR(untilPanel(e), 8, 0.06);
   EXPECT_EQ(panelsShown(e), "win ");
-  EXPECT_EQ(services->scores(), (std::vector<Report>{{GameServiceIds::leaderboard_competition, 30}}));
-  EXPECT_EQ(services->achievements(), (std::vector<Report>{{GameServiceIds::achievement_game_30_winner, 100}}));
+  EXPECT_EQ(services->scores(),
+            (std::vector<Report>{{GameServiceIds::leaderboard_competition, 30}}));
+  EXPECT_EQ(services->achievements(),
+            (std::vector<Report>{{GameServiceIds::achievement_game_30_winner, 100}}));
 }
 
 TEST_F(EndScreen, ALostGameShowsTheLosePanelAndPlayAgainReloadsTheSameGame) {
@@ -202,7 +207,8 @@ class PracticeEnd : public EndScreen {
     while (world->time() - opened < seconds) {
       playFrame();
       for (const std::string& s : sounds()) changes.push_back({world->time() - opened, "+" + s});
-      if (e.practiceImageStar->sprite != last) changes.push_back({world->time() - opened, e.practiceImageStar->sprite});
+      if (e.practiceImageStar->sprite != last)
+        changes.push_back({world->time() - opened, e.practiceImageStar->sprite});
       last = e.practiceImageStar->sprite;
     }
     return changes;
@@ -232,7 +238,8 @@ TEST_F(PracticeEnd, TwoStarsAppearInTurnWithTwoCoinsAndANewBestIsStoredAndReport
   EXPECT_FALSE(shown(e.practiceImageStarCup));
   EXPECT_EQ(trophyEngine::getScore(1), 0);
   ASSERT_EQ(analyticsNames(), (std::vector<std::string>{"eventGameFinish"}));
-  EXPECT_EQ(analytics->events()[0].params.at("data"), "rank: 2scene: 8, isWin: False, enjoyMode: True");
+  EXPECT_EQ(analytics->events()[0].params.at("data"),
+            "rank: 2scene: 8, isWin: False, enjoyMode: True");
 }
 
 TEST_F(PracticeEnd, ThreeStarsWinTheGamesTrophyMarkOnlyOnce) {

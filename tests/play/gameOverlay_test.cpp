@@ -23,9 +23,10 @@ class GameOverlay : public PlayTest {
                                  dir / "assets/prefabs" / prefab);
     // Cup 1's first two games, with nothing in them but the overlay.
     for (int scene : {5, 8})
-      platformtest::writeFile(dir / "assets/scenes" / ("0" + std::to_string(scene) + "-game.json"),
-                              R"({"scene": )" + std::to_string(scene) +
-                                  R"(, "title": "a game", "include": ["prefabs/game-overlay.json"]})");
+      platformtest::writeFile(
+          dir / "assets/scenes" / ("0" + std::to_string(scene) + "-game.json"),
+          R"({"scene": )" + std::to_string(scene) +
+              R"(, "title": "a game", "include": ["prefabs/game-overlay.json"]})");
     library = std::make_unique<SceneLibrary>(dir / "assets");
     world->setSceneSource(library.get());
   }
@@ -64,7 +65,8 @@ TEST_F(GameOverlay, AnArcadeGameShowsItsBoardPausesAndGoesOnToTheNextGameWhenWon
   EXPECT_EQ(text("GameHud/TopBar/GameNumber/TextLvl"), "1");
   EXPECT_TRUE(find("PanelLevels")) << "the level indicator runs";
   EXPECT_TRUE(gameEndEngine::paused);
-  for (const char* hidden : {"GameHud/PanelEnd", "GameHud/PanelLoading", "GameHud/PanelPause", "GameHud/PanelTimer"})
+  for (const char* hidden :
+       {"GameHud/PanelEnd", "GameHud/PanelLoading", "GameHud/PanelPause", "GameHud/PanelTimer"})
     EXPECT_FALSE(find(hidden)) << hidden;
   EXPECT_FALSE(exists("PanelCountdown"));
   EXPECT_TRUE(find("GameHud/BtnPause"));
@@ -143,7 +145,8 @@ TEST_F(GameOverlay, ADuelGameHasTheCountdownAndTheClockAndNoPause) {
   EXPECT_GT(secondsUntil([&] { return world->sceneIndex() == 8; }), 0);
   EXPECT_EQ(multiEndEngine::score, 10);
   EXPECT_EQ(multiEndEngine::shootedCount, 20);
-  EXPECT_EQ(multiEndEngine::multiTime, 3) << "90 and 89 shown at 6 and 8 seconds, 88 when the end was noticed";
+  EXPECT_EQ(multiEndEngine::multiTime, 3)
+      << "90 and 89 shown at 6 and 8 seconds, 88 when the end was noticed";
 }
 
 TEST_F(GameOverlay, APracticeGameEndsOnItsPanelWithItsStars) {
@@ -159,7 +162,9 @@ TEST_F(GameOverlay, APracticeGameEndsOnItsPanelWithItsStars) {
   EXPECT_FALSE(find("GameHud/PanelEnd/PanelEndWin"));
   EXPECT_EQ(text("GameHud/PanelEnd/PanelEndPractice/TextPracticeScore"), "9");
   EXPECT_EQ(text("GameHud/PanelEnd/PanelEndPractice/TextNewHighScore"), catalogue("nhs"));
-  EXPECT_EQ(find("GameHud/PanelEnd/PanelEndPractice/PracticeImageStar")->getComponent<Image>()->sprite, "game/stars-1");
+  EXPECT_EQ(
+      find("GameHud/PanelEnd/PanelEndPractice/PracticeImageStar")->getComponent<Image>()->sprite,
+      "game/stars-1");
   EXPECT_EQ(practiceEngine::getScore(0), 9);
 }
 

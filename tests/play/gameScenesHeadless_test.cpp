@@ -17,11 +17,13 @@ namespace {
 constexpr int kCupOneScenes[] = {5, 8, 7, 10, 11, 12, 4, 6, 3, 9};
 
 // The drag and wait lines of a stored winning line, without its opening and its closing; with
-// `throws`, only that many of its drags (a stored line goes on with spare drags to the throw limit).
+// `throws`, only that many of its drags (a stored line goes on with spare drags to the throw
+// limit).
 std::string throwLinesOf(int scene, size_t throws = 1000) {
   std::ostringstream name;
   name << "tools/solve/lines/scene-" << (scene < 10 ? "0" : "") << scene << ".script";
-  std::istringstream in(platformtest::readFile(std::filesystem::path(VARNOK_SOURCE_DIR) / name.str()));
+  std::istringstream in(
+      platformtest::readFile(std::filesystem::path(VARNOK_SOURCE_DIR) / name.str()));
   std::vector<std::string> lines;
   bool started = false;
   for (std::string line; std::getline(in, line);) {
@@ -42,10 +44,9 @@ std::string repeated(const std::string& line, int times) {
 }
 
 // From the start-up scene to the first game of the first cup, its first ball hanging ready.
-const char* kOpenCupOne =
-    "wait 1.2\n"
-    "call navigationEngine.actionStartNewGame\n"
-    "wait 3.2\n";
+const char* kOpenCupOne = "wait 1.2\n"
+                          "call navigationEngine.actionStartNewGame\n"
+                          "wait 3.2\n";
 // Real seconds from the last throw to the end panel: 8 s of game time after a last throw.
 const char* kUntilEndPanel = "wait 4.5\n";
 
@@ -65,7 +66,8 @@ TEST(GameScenesHeadless, TheFirstCupPlayedThroughEndsOnTheWinnerScreen) {
     EXPECT_TRUE(shown(run.lines[i], "PanelEndWin"));
     EXPECT_EQ(run.lines[i]["run"]["currentGame"], static_cast<int>(i));
   }
-  EXPECT_EQ(run.lines.back()["scene"], 2) << "the tenth game's next-game button opens the winner screen";
+  EXPECT_EQ(run.lines.back()["scene"], 2)
+      << "the tenth game's next-game button opens the winner screen";
 }
 
 TEST(GameScenesHeadless, TheWinPanelShowsFourSecondsOfGameTimeAfterTheHitThatReachesTheTarget) {
@@ -75,13 +77,15 @@ TEST(GameScenesHeadless, TheWinPanelShowsFourSecondsOfGameTimeAfterTheHitThatRea
   std::string lastDrag = throws.substr(throws.rfind("drag "));
   lastDrag = lastDrag.substr(0, lastDrag.find('\n') + 1);
   std::string beforeLast = throws.substr(0, throws.rfind("drag "));
-  std::string script = std::string(kOpenCupOne) + beforeLast + lastDrag + repeated("wait 0.1\ndump\n", 40);
+  std::string script =
+      std::string(kOpenCupOne) + beforeLast + lastDrag + repeated("wait 0.1\ndump\n", 40);
   platformtest::TempDir data;
   GameRun run = runGame(data, script);
   ASSERT_EQ(run.status, 0) << run.errors;
   double hitAt = -1, panelAt = -1;
   for (const json& dump : run.lines) {
-    if (hitAt < 0 && dump["board"]["score"] == dump["board"]["target"]) hitAt = dump["time"].get<double>();
+    if (hitAt < 0 && dump["board"]["score"] == dump["board"]["target"])
+      hitAt = dump["time"].get<double>();
     if (panelAt < 0 && shown(dump, "PanelEndWin")) panelAt = dump["time"].get<double>();
   }
   ASSERT_GE(hitAt, 0) << "the last throw reaches the target";
@@ -92,8 +96,9 @@ TEST(GameScenesHeadless, TheWinPanelShowsFourSecondsOfGameTimeAfterTheHitThatRea
 
 TEST(GameScenesHeadless, ALostGameShowsTheLosePanelAndPlayAgainStartsItOver) {
   // Five short drags roll off the front of the hoop's floor: no hit.
-  std::string script = std::string(kOpenCupOne) + repeated("drag 540 360 540 470 0.1\nwait 2.5\n", 5) +
-                       kUntilEndPanel + "dump\nclick BtnPlayAgain\nwait 1\ndump\n";
+  std::string script = std::string(kOpenCupOne) +
+                       repeated("drag 540 360 540 470 0.1\nwait 2.5\n", 5) + kUntilEndPanel +
+                       "dump\nclick BtnPlayAgain\nwait 1\ndump\n";
   platformtest::TempDir data;
   GameRun run = runGame(data, script);
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -150,7 +155,8 @@ TEST(GameScenesHeadless, AReleaseThrowsFromTheLastRecordedPressWhenItsOwnWasNotS
       // A recorded press at y 300 released while paused; after the pause a press at y 1500 lifted
       // at y 1560 is measured from y 300.
       "down 540 300\nwait 0.1\ncall gameEndEngine.actionPause\nup 540 320\nwait 0.1\n"
-      "call gameEndEngine.actionContinue\nwait 0.1\ndown 540 1500\nwait 0.1\nup 540 1560\nwait 0.1\ndump\n";
+      "call gameEndEngine.actionContinue\nwait 0.1\ndown 540 1500\nwait 0.1\nup 540 1560\nwait "
+      "0.1\ndump\n";
   platformtest::TempDir data;
   GameRun run = runGame(data, script);
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -167,9 +173,10 @@ TEST(GameScenesHeadless, AReleaseThrowsFromTheLastRecordedPressWhenItsOwnWasNotS
 TEST(GameScenesHeadless, ADuelRunPlaysItsGamesOnTheClockAndEndsOnTheDuelResult) {
   // Games 1, 2 and 3 of the catalogue: scenes 5, 8 and 7, twenty throws each. A dump when the
   // first ball hangs ready and one 2 s after the last throw; the next game opens 4 s after it.
-  std::string game = "wait 3.2\ndump\n" + repeated("drag 540 360 540 665 0.1\nwait 0.6\n", 20) + "wait 2\ndump\nwait 2.5\n";
-  std::string script = "wait 1.2\ncall navigationEngine.actionStartMultiGame 57 Bob 3 0 0-1-2\n" + game + game + game +
-                       "wait 2\ndump\n";
+  std::string game = "wait 3.2\ndump\n" + repeated("drag 540 360 540 665 0.1\nwait 0.6\n", 20) +
+                     "wait 2\ndump\nwait 2.5\n";
+  std::string script = "wait 1.2\ncall navigationEngine.actionStartMultiGame 57 Bob 3 0 0-1-2\n" +
+                       game + game + game + "wait 2\ndump\n";
   platformtest::TempDir data;
   GameRun run = runGame(data, script);
   ASSERT_EQ(run.status, 0) << run.errors;
@@ -181,7 +188,8 @@ TEST(GameScenesHeadless, ADuelRunPlaysItsGamesOnTheClockAndEndsOnTheDuelResult) 
     const json& done = run.lines[2 * i + 1];
     EXPECT_EQ(ready["scene"], scenes[i]);
     EXPECT_TRUE(shown(ready, "PanelTimer"));
-    EXPECT_FALSE(shown(ready, "PanelCountdown")) << "the countdown is over when the first ball hangs";
+    EXPECT_FALSE(shown(ready, "PanelCountdown"))
+        << "the countdown is over when the first ball hangs";
     EXPECT_FALSE(shown(ready, "BtnPause")) << "a duel game cannot be paused";
     EXPECT_EQ(done["scene"], scenes[i]);
     EXPECT_EQ(done["board"]["shootedCount"], 20);

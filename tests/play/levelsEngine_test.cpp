@@ -25,8 +25,9 @@ class LevelIndicator : public MenuTest {
     std::filesystem::create_directories(dir / "assets/prefabs");
     std::filesystem::copy_file(VARNOK_SOURCE_DIR "/assets/prefabs/level-indicator.json",
                                dir / "assets/prefabs/level-indicator.json");
-    platformtest::writeFile(dir / "assets/scenes/05-game.json",
-                            R"({"scene": 5, "title": "a game", "include": ["prefabs/level-indicator.json"]})");
+    platformtest::writeFile(
+        dir / "assets/scenes/05-game.json",
+        R"({"scene": 5, "title": "a game", "include": ["prefabs/level-indicator.json"]})");
     library = std::make_unique<SceneLibrary>(dir / "assets");
     world->setSceneSource(library.get());
     startPlayers();
@@ -69,9 +70,9 @@ TEST_F(LevelIndicator, TheFifthGameOfACupBlinksItsMarkFourTimesThenHoldsItWithTh
   for (int i = 0; i < 4; ++i) run->nextGame();
   auto changes = playFor(6.5);
   const std::vector<std::pair<double, std::string>> expected = {
-      {0.05, "panel 5"}, {0.55, "panel"}, {1.05, "panel 5"}, {1.55, "panel"}, {2.05, "panel 5"},
-      {2.55, "panel"},   {3.05, "panel 5"}, {3.55, "panel"}, {4.05, "panel 5 +level"}, {4.10, "panel 5"},
-      {6.05, ""}};
+      {0.05, "panel 5"},        {0.55, "panel"},   {1.05, "panel 5"}, {1.55, "panel"},
+      {2.05, "panel 5"},        {2.55, "panel"},   {3.05, "panel 5"}, {3.55, "panel"},
+      {4.05, "panel 5 +level"}, {4.10, "panel 5"}, {6.05, ""}};
   ASSERT_EQ(changes.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_NEAR(changes[i].first, expected[i].first, 1e-6) << i;

@@ -29,10 +29,11 @@ TEST(PlayDump, BoardAndFlagsShowTheCountersAndFlagsByName) {
   resetPlayCore();
   std::vector<std::string> keys;
   for (const auto& [key, value] : dump["board"].items()) keys.push_back(key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"score", "shootedCount", "maxShootCount", "target", "rank",
-                                            "gameSceneNumber", "allThrow"}));
-  EXPECT_EQ(dump["board"].dump(), R"({"score":3,"shootedCount":5,"maxShootCount":5,"target":2,"rank":9,)"
-                                  R"("gameSceneNumber":9,"allThrow":true})");
+  EXPECT_EQ(keys, (std::vector<std::string>{"score", "shootedCount", "maxShootCount", "target",
+                                            "rank", "gameSceneNumber", "allThrow"}));
+  EXPECT_EQ(dump["board"].dump(),
+            R"({"score":3,"shootedCount":5,"maxShootCount":5,"target":2,"rank":9,)"
+            R"("gameSceneNumber":9,"allThrow":true})");
   EXPECT_EQ(dump["flags"].dump(), R"({"isGameOver":false,"isTimeOver":false,"paused":true})");
 }
 

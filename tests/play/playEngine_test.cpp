@@ -47,7 +47,8 @@ TEST(ThrowImpulse, EachStyleTurnsTheDragIntoItsImpulse) {
   };
   for (const ImpulseCase& c : cases) {
     SCOPED_TRACE(std::string(FieldCodec<ThrowStyle>::write(c.style).dump()) + " noSide " +
-                 std::to_string(c.noSide) + " drag " + std::to_string(c.drag.x) + "," + std::to_string(c.drag.y));
+                 std::to_string(c.noSide) + " drag " + std::to_string(c.drag.x) + "," +
+                 std::to_string(c.drag.y));
     playEngine thrower;
     thrower.throwing = c.style;
     thrower.noSide = c.noSide;
@@ -95,13 +96,15 @@ TEST_P(DragThreshold, OnlyALongEnoughUpwardDragThrows) {
   EXPECT_TRUE(thrower.canTouch) << "every release frees the finger for the next press";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, DragThreshold,
-    ::testing::Values(DragCase{"tap", {0, 0}, false}, DragCase{"up60", {0, 60}, false},
-                      DragCase{"upExactly100", {0, 100}, false}, DragCase{"up101", {0, 101}, true},
-                      DragCase{"sidewaysWithLittleLift", {400, 90}, false},
-                      DragCase{"downwards", {0, -400}, false}, DragCase{"longUpLeft", {-300, 700}, true}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Drags, DragThreshold,
+                         ::testing::Values(DragCase{"tap", {0, 0}, false},
+                                           DragCase{"up60", {0, 60}, false},
+                                           DragCase{"upExactly100", {0, 100}, false},
+                                           DragCase{"up101", {0, 101}, true},
+                                           DragCase{"sidewaysWithLittleLift", {400, 90}, false},
+                                           DragCase{"downwards", {0, -400}, false},
+                                           DragCase{"longUpLeft", {-300, 700}, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ThrowTest, AThrownBallLeavesWithTheImpulseOfTheDrag) {
   playEngine& thrower = makeThrower(ThrowStyle::normal);
@@ -137,7 +140,8 @@ TEST_F(ThrowTest, AGameOfFiveThrowsNamesItsBallsByThrowCountAndStopsAtTheLimit) 
     EXPECT_EQ(scoreBoardEngine::shootedCount, n + 1);
     if (n < 4) {
       gameSeconds(0.9);
-      EXPECT_EQ(thrower.gameStatus, GAME_STATUS::WAITING) << "the next ball comes a second after the throw";
+      EXPECT_EQ(thrower.gameStatus, GAME_STATUS::WAITING)
+          << "the next ball comes a second after the throw";
       ASSERT_TRUE(ballReady(thrower, 0.2));
     }
   }
@@ -145,7 +149,8 @@ TEST_F(ThrowTest, AGameOfFiveThrowsNamesItsBallsByThrowCountAndStopsAtTheLimit) 
   gameSeconds(3);
   drag({0, 500});
   EXPECT_EQ(scoreBoardEngine::shootedCount, 5);
-  EXPECT_EQ(ballNames(), (std::vector<std::string>{"BALL_0", "BALL_1", "BALL_2", "BALL_3", "BALL_4"}));
+  EXPECT_EQ(ballNames(),
+            (std::vector<std::string>{"BALL_0", "BALL_1", "BALL_2", "BALL_3", "BALL_4"}));
   EXPECT_EQ(PlayedSounds::get().take(), std::vector<std::string>(5, "pinpon"));
 }
 
@@ -171,7 +176,8 @@ TEST_P(StartDelay, TheFirstBallWaitsForTheLevelIndicatorOrCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StartDelay,
-                         ::testing::Values(StartCase{"arcade", false, false, 6}, StartCase{"practice", true, false, 2},
+                         ::testing::Values(StartCase{"arcade", false, false, 6},
+                                           StartCase{"practice", true, false, 2},
                                            StartCase{"duelOrEvent", true, true, 6}),
                          [](const auto& info) { return std::string(info.param.what); });
 
@@ -218,7 +224,8 @@ TEST_F(ThrowTest, PauseFreezesBallsInFlightAndTheWaitForTheNextBall) {
   EXPECT_EQ(world->timeScale(), 2);
   frame();
   EXPECT_LT(thrown->transform().position().z, frozenAt.z) << "the ball flies on";
-  EXPECT_TRUE(ballReady(thrower, 0.8)) << "the next ball comes when the rest of the second has passed";
+  EXPECT_TRUE(ballReady(thrower, 0.8))
+      << "the next ball comes when the rest of the second has passed";
 }
 
 TEST_F(ThrowTest, AReleaseWhosePressCameBeforeTheFirstBallIsMeasuredFromTheOrigin) {
@@ -260,9 +267,11 @@ TEST_P(PressInTheGap, TheReleaseThrowsWhenFarEnoughAboveTheRecordedPress) {
   EXPECT_TRUE(thrower.canTouch);
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, PressInTheGap, ::testing::Values(GapRelease{450, 2}, GapRelease{50, 1}),
+INSTANTIATE_TEST_SUITE_P(Releases, PressInTheGap,
+                         ::testing::Values(GapRelease{450, 2}, GapRelease{50, 1}),
                          [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.aboveRecordedPress)) + "pxAbove";
+                           return std::to_string(static_cast<int>(info.param.aboveRecordedPress)) +
+                                  "pxAbove";
                          });
 
 TEST_F(ThrowTest, AReleaseDuringThePauseLeavesThePressRecordedForTheNextRelease) {
@@ -281,7 +290,8 @@ TEST_F(ThrowTest, AReleaseDuringThePauseLeavesThePressRecordedForTheNextRelease)
   EXPECT_EQ(thrower.touchStartPosition, (Vec3{540, 300, 0})) << "the first press stays the measure";
   release({540, 1560});
   runQueuedInput();
-  EXPECT_EQ(scoreBoardEngine::shootedCount, 1) << "1260 px above the first press, not 60 above the second";
+  EXPECT_EQ(scoreBoardEngine::shootedCount, 1)
+      << "1260 px above the first press, not 60 above the second";
   gameSecondsUntil([&] { return body(thrown).velocity().z != 0; }, 1);
   EXPECT_NEAR(body(thrown).velocity().y, 15, 1) << "1260 px up, limited to maxY (unlimited: 18.9)";
 }

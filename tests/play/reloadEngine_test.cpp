@@ -29,7 +29,8 @@ class ReloadTest : public ThrowTest {
     auto* engine = object("Reload")->addComponent<reloadEngine>();
     engine->objectTemplate = can;
     engine->prefix = "Can";
-    for (int i = 0; i < points; ++i) engine->positions.push_back({static_cast<float>(i) * 0.5f - 1, 1, -6});
+    for (int i = 0; i < points; ++i)
+      engine->positions.push_back({static_cast<float>(i) * 0.5f - 1, 1, -6});
     frame();  // its first frame
     return *engine;
   }
@@ -63,7 +64,8 @@ TEST_F(ReloadTest, AnArcadeGamePlacesTheSetOnceATenthOfASecondApartAndKeepsIt) {
     while (placed().size() > appeared.size()) appeared.push_back(world->time() - opened);
   }
   ASSERT_EQ(appeared.size(), 5u);
-  for (size_t i = 0; i < 5; ++i) EXPECT_NEAR(appeared[i], 2.1 + 0.1 * static_cast<double>(i), 0.05) << i;
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_NEAR(appeared[i], 2.1 + 0.1 * static_cast<double>(i), 0.05) << i;
   EXPECT_EQ(placed(), names("Can", 0, 4));
   GameObject* first = world->find("Can0");
   EXPECT_NEAR(first->transform().position().x, -1, 1e-4);
@@ -90,7 +92,8 @@ TEST_F(ReloadTest, FreePlayReplacesTheWholeSetTwoSecondsAfterEachFullRoundOfHits
   gameSeconds(1.9);
   EXPECT_EQ(placed(), names("Can", 0, 4));
   gameSeconds(0.25);
-  EXPECT_EQ(placed(), names("Can", 5, 5)) << "the old set went at once, the new one comes one by one";
+  EXPECT_EQ(placed(), names("Can", 5, 5))
+      << "the old set went at once, the new one comes one by one";
   gameSeconds(0.5);
   EXPECT_EQ(placed(), names("Can", 5, 9));
   EXPECT_EQ(engine.realoadScore, 9);
@@ -113,7 +116,8 @@ TEST_F(ReloadTest, AHitTakenBackDoesNotStopAReloadThatHasStarted) {
   EXPECT_EQ(placed(), names("Can", 2, 3));
   hits(1);
   gameSeconds(3);
-  EXPECT_EQ(placed(), names("Can", 2, 3)) << "the threshold moved on: the same hit does not count twice";
+  EXPECT_EQ(placed(), names("Can", 2, 3))
+      << "the threshold moved on: the same hit does not count twice";
 }
 
 TEST_F(ReloadTest, ObjectsAlreadyRemovedByATriggerAreSkippedWhenTheSetIsCleared) {

@@ -25,10 +25,12 @@ class ScoreBoard : public PlayTest {
     b->iScoreBoard1 = object("Mark", board1);
     GameObject* board2 = object("ScoreBoard2");
     b->scoreBoard2 = board2;
-    for (int i = 0; i < 2; ++i) b->iScoreBoard2.push_back(object("Mark" + std::to_string(i), board2));
+    for (int i = 0; i < 2; ++i)
+      b->iScoreBoard2.push_back(object("Mark" + std::to_string(i), board2));
     GameObject* board3 = object("ScoreBoard3");
     b->scoreBoard3 = board3;
-    for (int i = 0; i < 3; ++i) b->iScoreBoard3.push_back(object("Mark" + std::to_string(i), board3));
+    for (int i = 0; i < 3; ++i)
+      b->iScoreBoard3.push_back(object("Mark" + std::to_string(i), board3));
     playFrame(2);  // the first frame starts it, the next one's physics step shows the counts
     return *b;
   }
@@ -115,7 +117,8 @@ TEST_F(ScoreBoard, BoardOneCountsTheHitsStillNeededThenEmptiesAndShowsItsMark) {
     playFrame();
     seen.push_back(b.textScore->text + marks(b));
   }
-  EXPECT_EQ(seen, (std::vector<std::string>{"8.", "7.", "6.", "5.", "4.", "3.", "2.", "1.", "x", "x"}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"8.", "7.", "6.", "5.", "4.", "3.", "2.", "1.", "x", "x"}));
   takeBack();
   takeBack();
   playFrame();

@@ -19,13 +19,24 @@ TEST(StoredIntTable, PartsThatAreNotDecimalIntegersReadAsZero) {
     int value;
   };
   const Case cases[] = {
-      {"0", 0},           {"7", 7},           {"0012", 12},       {"+5", 5},
-      {"2147483647", INT_MAX}, {"-2147483648", INT_MIN},
-      {"2147483648", 0},  {"99999999999999999999", 0},
-      {"", 0},            {"x", 0},           {"1x", 0},          {"1.5", 0},
-      {" 3", 0},          {"+", 0},           {"٣", 0},
+      {"0", 0},
+      {"7", 7},
+      {"0012", 12},
+      {"+5", 5},
+      {"2147483647", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"2147483648", 0},
+      {"99999999999999999999", 0},
+      {"", 0},
+      {"x", 0},
+      {"1x", 0},
+      {"1.5", 0},
+      {" 3", 0},
+      {"+", 0},
+      {"٣", 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(storedtable::parse(c.part), c.value) << '"' << c.part << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(storedtable::parse(c.part), c.value) << '"' << c.part << '"';
 }
 
 TEST(StoredIntTable, SplitsAtEveryHyphenKeepingEmptyParts) {

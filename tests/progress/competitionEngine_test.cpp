@@ -42,7 +42,7 @@ class CupChoice : public MenuTest {
   }
 
   CupShown shown(competitionEngine& c) {
-    return {c.textPage->text,         c.textName->text,          spriteOf(c.btnGame.get()),
+    return {c.textPage->text,          c.textName->text,        spriteOf(c.btnGame.get()),
             c.winSprite->activeSelf(), c.btnLeft->activeSelf(), c.btnRight->activeSelf(),
             c.isCurrentLocked};
   }

@@ -37,9 +37,10 @@ TEST(ProgressHeadless, PracticeBrowsingWrapsFromTheFirstGameToTheNinetiethAndBac
 }
 
 TEST(ProgressHeadless, ADamagedScoreTableShowsEachUnreadablePartAsZero) {
-  GameRun run = startWith(R"({"GAMESCORES":"17-x-7"})",
-                          "click BtnPractice\ndump\nclick BtnPracticeRight\ndump\nclick BtnPracticeRight\ndump\n"
-                          "click BtnPracticeRight\ndump\n");
+  GameRun run = startWith(
+      R"({"GAMESCORES":"17-x-7"})",
+      "click BtnPractice\ndump\nclick BtnPracticeRight\ndump\nclick BtnPracticeRight\ndump\n"
+      "click BtnPracticeRight\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 4u);
   const char* scores[] = {"17", "0", "7", "0"};
@@ -52,9 +53,10 @@ TEST(ProgressHeadless, ADamagedScoreTableShowsEachUnreadablePartAsZero) {
 }
 
 TEST(ProgressHeadless, BackFromAPracticeGameThePracticeScreenIsOpenOnTheSameGame) {
-  GameRun run = startWith(nullptr, "click BtnPractice\nclick BtnPracticeRight\nclick BtnPracticeGame\n"
-                                   "click BtnPracticeGame\nwait 0.2\ndump\n"
-                                   "call navigationEngine.actionGoHome\nwait 0.2\ndump\n");
+  GameRun run =
+      startWith(nullptr, "click BtnPractice\nclick BtnPracticeRight\nclick BtnPracticeGame\n"
+                         "click BtnPracticeGame\nwait 0.2\ndump\n"
+                         "call navigationEngine.actionGoHome\nwait 0.2\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 2u);
   // Catalogue game 2 is played by scene 8, with 20 throws.
@@ -68,9 +70,10 @@ TEST(ProgressHeadless, BackFromAPracticeGameThePracticeScreenIsOpenOnTheSameGame
 }
 
 TEST(ProgressHeadless, TheCupChoiceOpensOnTheFirstCupNotWonWithLaterCupsLocked) {
-  GameRun run = startWith(R"({"GAMEWIN":2})",
-                          "click BtnCupChoice\ndump\nclick BtnCupRight\ndump\nclick BtnCupGame\nwait 0.2\ndump\n"
-                          "click BtnCupLeft\nclick BtnCupLeft\ndump\nclick BtnCupGame\nwait 0.2\ndump\n");
+  GameRun run = startWith(
+      R"({"GAMEWIN":2})",
+      "click BtnCupChoice\ndump\nclick BtnCupRight\ndump\nclick BtnCupGame\nwait 0.2\ndump\n"
+      "click BtnCupLeft\nclick BtnCupLeft\ndump\nclick BtnCupGame\nwait 0.2\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 5u);
   const json& opened = run.lines[0];
@@ -120,7 +123,8 @@ TEST(ProgressHeadless, ABadStoredValueIsResetAloneAndTheProgressBesideItShows) {
   };
   const Case cases[] = {
       {R"({"GAMEWIN":4,"GAMETROPHYSTAR":"1-1-0-1","GAMEOPENCOUNT":1e300})", "4/9", true, 1},
-      {R"({"GAMEWIN":1099511627776,"GAMETROPHYSTAR":"1-1-0-1","GAMEOPENCOUNT":1})", "0/9", false, 2},
+      {R"({"GAMEWIN":1099511627776,"GAMETROPHYSTAR":"1-1-0-1","GAMEOPENCOUNT":1})", "0/9", false,
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefs);
@@ -140,8 +144,9 @@ TEST(ProgressHeadless, ABadStoredValueIsResetAloneAndTheProgressBesideItShows) {
 // Progress set by script lines before the first frame, as if stored by an earlier start.
 TEST(ProgressHeadless, PrefLinesBeforeTheFirstFrameAreTheStoredProgressOfTheStart) {
   TempDir data;
-  GameRun run = runGame(data, std::string("pref GAMEWIN 4\npref GAMETROPHYSTAR 1-1-0-1\npref GAMEOPENCOUNT 6\n") +
-                                  kUntilIntroGone + "click BtnTrophies\ndump\nclick BtnShowStars\ndump\nprefs\n");
+  GameRun run = runGame(
+      data, std::string("pref GAMEWIN 4\npref GAMETROPHYSTAR 1-1-0-1\npref GAMEOPENCOUNT 6\n") +
+                kUntilIntroGone + "click BtnTrophies\ndump\nclick BtnShowStars\ndump\nprefs\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 3u);
   EXPECT_EQ(textOf(run.lines[0], "TextTrophyPage"), "4/9");
@@ -161,7 +166,8 @@ TEST(ProgressHeadless, TheWinnerScreenRaisesTheCupsWonOnlyUpwardAndOffersTheWayO
     int sceneAfter;  // the first game of the cup that the offered button starts
   };
   const Case cases[] = {
-      {R"({"GAMEWIN":5})", "click BtnCupLeft\nclick BtnCupLeft\nclick BtnCupLeft\n", 3, 5, "BtnNext", 37},
+      {R"({"GAMEWIN":5})", "click BtnCupLeft\nclick BtnCupLeft\nclick BtnCupLeft\n", 3, 5,
+       "BtnNext", 37},
       {R"({"GAMEWIN":5})", "", 6, 6, "BtnNext", 85},
       {R"({"GAMEWIN":8})", "", 9, 9, "BtnAgain", 84},
   };
@@ -169,9 +175,10 @@ TEST(ProgressHeadless, TheWinnerScreenRaisesTheCupsWonOnlyUpwardAndOffersTheWayO
     SCOPED_TRACE(c.prefs + std::string(" cup ") + std::to_string(c.cup));
     TempDir data;
     platformtest::writeFile(data / "prefs.json", c.prefs);
-    GameRun run = runGame(data, std::string(kUntilIntroGone) + "click BtnCupChoice\n" + c.chooseCup +
-                                    "click BtnCupGame\nwait 0.2\nload 2\nwait 0.2\ndump\nprefs\nclick " +
-                                    c.offered + "\nwait 0.2\ndump\n");
+    GameRun run =
+        runGame(data, std::string(kUntilIntroGone) + "click BtnCupChoice\n" + c.chooseCup +
+                          "click BtnCupGame\nwait 0.2\nload 2\nwait 0.2\ndump\nprefs\nclick " +
+                          c.offered + "\nwait 0.2\ndump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     ASSERT_EQ(run.lines.size(), 3u);
     const json& winner = run.lines[0];
@@ -191,8 +198,9 @@ TEST(ProgressHeadless, TheWinnerScreenRaisesTheCupsWonOnlyUpwardAndOffersTheWayO
 }
 
 TEST(ProgressHeadless, TheWinnerScreenNamesTheCupJustWon) {
-  GameRun run = startWith(R"({"GAMEWIN":2})", "click BtnCupChoice\nclick BtnCupGame\nwait 0.2\nload 2\n"
-                                              "wait 0.2\ndump\nclick BtnHome\nwait 0.2\ndump\n");
+  GameRun run =
+      startWith(R"({"GAMEWIN":2})", "click BtnCupChoice\nclick BtnCupGame\nwait 0.2\nload 2\n"
+                                    "wait 0.2\ndump\nclick BtnHome\nwait 0.2\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 2u);
   EXPECT_EQ(textOf(run.lines[0], "TextWinerText"), "GOLD TROPHY WINNER");

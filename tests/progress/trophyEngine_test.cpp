@@ -28,7 +28,8 @@ class TrophyRoom : public MenuTest {
     room->btnTrophy = &button("BtnShowTrophies", panel)->gameObject();
     room->btnStars = &button("BtnShowStars", panel)->gameObject();
     for (int i = 0; i < 9; ++i) room->imageTrophy.push_back(image("Cup" + std::to_string(i), cups));
-    for (int i = 0; i < 90; ++i) room->imageStars.push_back(image("Star" + std::to_string(i), stars));
+    for (int i = 0; i < 90; ++i)
+      room->imageStars.push_back(image("Star" + std::to_string(i), stars));
     room->textPage = label("TextPage", panel);
     frame();
     return *room;

@@ -21,7 +21,8 @@ namespace varnok::servertest {
 // Starts varnok-server with the flags and the pipe's write end `output` as its stderr (and, with
 // `alsoStdout`, its stdout); `unused` is the pipe's other end, closed in the child. The test's own
 // settings only: a VARNOK_* variable of the caller (a salt, a port) would override them.
-inline pid_t spawnServer(const std::vector<std::string>& flags, int output, int unused, bool alsoStdout) {
+inline pid_t spawnServer(const std::vector<std::string>& flags, int output, int unused,
+                         bool alsoStdout) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, output, STDERR_FILENO);
@@ -78,7 +79,8 @@ class ChildServer {
     return status_;
   }
 
-  // Reads the log until the line "serving http://HOST:PORT/..." (the sanitiser build starts slowly).
+  // Reads the log until the line "serving http://HOST:PORT/..." (the sanitiser build starts
+  // slowly).
   int readPort() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     const std::string marker = "serving http://127.0.0.1:";
@@ -89,7 +91,8 @@ class ChildServer {
       ssize_t n = ::read(log_, buffer, sizeof buffer);
       if (n <= 0) break;
       output_.append(buffer, static_cast<std::size_t>(n));
-      if (std::size_t at = output_.find(marker); at != std::string::npos && output_.find('\n', at) != std::string::npos)
+      if (std::size_t at = output_.find(marker);
+          at != std::string::npos && output_.find('\n', at) != std::string::npos)
         return std::stoi(output_.substr(at + marker.size()));
     }
     throw std::runtime_error("varnok-server did not start: " + output_);

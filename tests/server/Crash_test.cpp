@@ -18,12 +18,15 @@ namespace {
 constexpr const char* kCrashSalt = "cr4sh-s4";
 
 // A signed request of the device; nullopt when no reply came.
-std::optional<json> send(httplib::Client& client, const std::string& uuid, const std::string& endpoint,
-                         const std::string& value, const FormFields& own) {
-  FormFields f{{"uuid", uuid},       {"mobile", "AND"}, {"lang", "English"}, {"country", "GB"},
-               {"version", "1.0"}, {"key", requestKey(uuid, kCrashSalt, value, endpoint)}};
+std::optional<json> send(httplib::Client& client, const std::string& uuid,
+                         const std::string& endpoint, const std::string& value,
+                         const FormFields& own) {
+  FormFields f{{"uuid", uuid},      {"mobile", "AND"},
+               {"lang", "English"}, {"country", "GB"},
+               {"version", "1.0"},  {"key", requestKey(uuid, kCrashSalt, value, endpoint)}};
   f.insert(f.end(), own.begin(), own.end());
-  auto res = client.Post(("/webservice52.asmx/" + endpoint).c_str(), encodeForm(f), "application/x-www-form-urlencoded");
+  auto res = client.Post(("/webservice52.asmx/" + endpoint).c_str(), encodeForm(f),
+                         "application/x-www-form-urlencoded");
   if (!res || res->status != 200) return std::nullopt;
   json body = json::parse(res->body, nullptr, false);
   if (body.is_discarded() || body["error"].contains("message")) return std::nullopt;
@@ -33,9 +36,12 @@ std::optional<json> send(httplib::Client& client, const std::string& uuid, const
 class ServerProcess : public ::testing::Test {
  protected:
   ServerProcess() {
-    std::ofstream(config) << "request_salt = " << kCrashSalt << "\nserver_port = 0\nmin_version = 1.0\n";
+    std::ofstream(config) << "request_salt = " << kCrashSalt
+                          << "\nserver_port = 0\nmin_version = 1.0\n";
   }
-  std::vector<std::string> flags() { return {"--config", config.string(), "--db", database.location()}; }
+  std::vector<std::string> flags() {
+    return {"--config", config.string(), "--db", database.location()};
+  }
 
   TempDir dir;
   TestDatabase database;
@@ -49,7 +55,8 @@ TEST_F(ServerProcess, StartsFromItsSettingsAndStopsCleanlyOnSigterm) {
   ASSERT_TRUE(main);
   EXPECT_TRUE((*main)["username"].is_string());
   EXPECT_EQ(server.stop(), 0);
-  EXPECT_EQ(server.output().find(kCrashSalt), std::string::npos) << "the salt never reaches the log";
+  EXPECT_EQ(server.output().find(kCrashSalt), std::string::npos)
+      << "the salt never reaches the log";
 }
 
 // A service manager's notification socket: the datagrams the server sends to $NOTIFY_SOCKET.
@@ -87,7 +94,8 @@ TEST_F(ServerProcess, TellsItsServiceManagerWhenItServesAndWhenItStops) {
   ChildServer server(flags());
   std::string ready = manager.next(std::chrono::seconds(10));
   EXPECT_NE(ready.find("READY=1"), std::string::npos) << ready;
-  EXPECT_NE(ready.find(":" + std::to_string(server.port()) + "/"), std::string::npos) << "the status names the port";
+  EXPECT_NE(ready.find(":" + std::to_string(server.port()) + "/"), std::string::npos)
+      << "the status names the port";
   EXPECT_EQ(server.stop(), 0);
   EXPECT_EQ(manager.next(std::chrono::seconds(10)), "STOPPING=1");
 }
@@ -105,8 +113,10 @@ TEST_F(ServerProcess, WritesAnAccessLineForEveryAnsweredRequestWithoutItsBody) {
   std::ifstream in(accessLog);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_NE(lines[0].find(" 127.0.0.1 \"POST /webservice52.asmx/wsMain\" 200 "), std::string::npos) << lines[0];
-  EXPECT_NE(lines[1].find("\"GET /nothing?%22?x=1\" 404 "), std::string::npos) << "a quote cannot end the field early: " << lines[1];
+  EXPECT_NE(lines[0].find(" 127.0.0.1 \"POST /webservice52.asmx/wsMain\" 200 "), std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("\"GET /nothing?%22?x=1\" 404 "), std::string::npos)
+      << "a quote cannot end the field early: " << lines[1];
   std::string all = lines[0] + lines[1];
   EXPECT_EQ(all.find("dev-access"), std::string::npos) << "the body, with the device id, stays out";
   EXPECT_EQ(all.find(kCrashSalt), std::string::npos);
@@ -117,7 +127,7 @@ TEST_F(ServerProcess, WritesAnAccessLineForEveryAnsweredRequestWithoutItsBody) {
 std::string outputAsJournalStream(const std::vector<std::string>& flags) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  struct stat info{};
+  struct stat info {};
   ::fstat(fds[1], &info);
   std::string stream = std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
   ::setenv("JOURNAL_STREAM", stream.c_str(), 1);
@@ -129,7 +139,8 @@ std::string outputAsJournalStream(const std::vector<std::string>& flags) {
   bool stopped = false;
   for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
     output.append(buffer, static_cast<std::size_t>(n));
-    if (!stopped && output.find("serving http://") != std::string::npos) stopped = ::kill(pid, SIGTERM) == 0;
+    if (!stopped && output.find("serving http://") != std::string::npos)
+      stopped = ::kill(pid, SIGTERM) == 0;
   }
   ::close(fds[0]);
   ::waitpid(pid, nullptr, 0);
@@ -140,11 +151,13 @@ TEST_F(ServerProcess, PrefixesItsLinesWithTheirLevelWhenItsStderrIsTheJournal) {
   std::string served = outputAsJournalStream(flags());
   EXPECT_NE(served.find("<6>serving http://127.0.0.1:"), std::string::npos) << served;
   EXPECT_NE(served.find("<6>stopped"), std::string::npos) << served;
-  EXPECT_EQ(served.find("varnok-server: "), std::string::npos) << "the journal adds the time and the name";
+  EXPECT_EQ(served.find("varnok-server: "), std::string::npos)
+      << "the journal adds the time and the name";
 
   std::filesystem::path bad = dir / "bad.conf";
   std::ofstream(bad) << "request_salt = " << kCrashSalt << "\nserver_port = eighty\n";
-  std::string refused = outputAsJournalStream({"--config", bad.string(), "--db", database.location()});
+  std::string refused =
+      outputAsJournalStream({"--config", bad.string(), "--db", database.location()});
   EXPECT_NE(refused.find("\n<3>cannot start: setting server_port"), std::string::npos) << refused;
 }
 
@@ -167,8 +180,10 @@ void reportUntilRefused(int port, int client, std::vector<Report>& replied, std:
     int duel = (*games)["active"][0]["id"];
     int score = 1 + (i * 7 + client) % 19;
     auto reply = send(http, uuid, "wsGameEnd", std::to_string(duel),
-                                     {{"id", std::to_string(duel)}, {"score", std::to_string(score)},
-                                      {"shootcount", "20"}, {"time", "90"}});
+                      {{"id", std::to_string(duel)},
+                       {"score", std::to_string(score)},
+                       {"shootcount", "20"},
+                       {"time", "90"}});
     if (!reply) return;
     std::lock_guard guard(lock);
     replied.push_back({uuid, duel, score});
@@ -203,7 +218,8 @@ TEST_F(ServerProcess, EveryAnsweredReportSurvivesAKillDuringTheLoad) {
     ASSERT_TRUE(games);
     bool found = false;
     for (const json& row : (*games)["end"])
-      found = found || (row["id"] == r.duel && row["gameScore"].get<std::string>().starts_with(std::to_string(r.score) + " "));
+      found = found || (row["id"] == r.duel && row["gameScore"].get<std::string>().starts_with(
+                                                   std::to_string(r.score) + " "));
     EXPECT_TRUE(found) << r.uuid << " duel " << r.duel << " lost its report of " << r.score;
   }
 }

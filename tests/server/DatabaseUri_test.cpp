@@ -22,10 +22,12 @@ TEST(DatabaseUri, PasswordsAreHiddenAndTheRestIsKept) {
   } cases[] = {
       {"postgresql://game:s3cret@db:5432/varnok", "postgresql://game:***@db:5432/varnok"},
       {"postgresql://game@db/varnok", "postgresql://game@db/varnok"},
-      {"postgresql://game:p%40ss@db/varnok?sslmode=require", "postgresql://game:***@db/varnok?sslmode=require"},
+      {"postgresql://game:p%40ss@db/varnok?sslmode=require",
+       "postgresql://game:***@db/varnok?sslmode=require"},
       {"postgresql://db/varnok?user=game&password=s3cret&sslmode=require",
        "postgresql://db/varnok?user=game&password=***&sslmode=require"},
-      {"postgresql://game:a@b@db/varnok?password=x", "postgresql://game:***@db/varnok?password=***"},
+      {"postgresql://game:a@b@db/varnok?password=x",
+       "postgresql://game:***@db/varnok?password=***"},
       {"postgres://:only@db", "postgres://:***@db"},
       {"/srv/varnok/server.db", "/srv/varnok/server.db"},
   };

@@ -30,10 +30,12 @@ TEST_F(Duels, TwoDevicesFromNewGameToBothResults) {
   EXPECT_EQ(opened["result"], 1);
   EXPECT_FALSE(opened["message"].get<std::string>().empty());
   json annGames = myGames("ann");
-  for (const char* list : {"active", "end", "invite"}) ASSERT_TRUE(annGames[list].is_array()) << list;
+  for (const char* list : {"active", "end", "invite"})
+    ASSERT_TRUE(annGames[list].is_array()) << list;
   ASSERT_EQ(annGames["active"].size(), 1u);
   json row = annGames["active"][0];
-  for (const char* member : {"id", "gameType", "gameTitle", "gameScore", "gameScene", "gameResult", "userChar"})
+  for (const char* member :
+       {"id", "gameType", "gameTitle", "gameScore", "gameScene", "gameResult", "userChar"})
     EXPECT_TRUE(row.contains(member)) << member;
   EXPECT_EQ(row["gameType"], 1);
   int id = row["id"];
@@ -48,17 +50,26 @@ TEST_F(Duels, TwoDevicesFromNewGameToBothResults) {
 
   ok("bob", "wsGameStart", fields({{"id", std::to_string(id)}}));
   json bobResult = report("bob", id, 9, 20, 300);
-  EXPECT_EQ(bobResult, (json{{"youScore", 9}, {"youShootCount", 20}, {"rivalScore", 0}, {"rivalShootCount", 0},
-                             {"isRivalWaiting", true}, {"youWin", true}}));
+  EXPECT_EQ(bobResult, (json{{"youScore", 9},
+                             {"youShootCount", 20},
+                             {"rivalScore", 0},
+                             {"rivalShootCount", 0},
+                             {"isRivalWaiting", true},
+                             {"youWin", true}}));
   EXPECT_EQ(myGames("bob")["end"][0]["gameResult"], 3) << "3: waiting for the rival";
   EXPECT_EQ(myGames("bob")["end"][0]["gameScore"], "9 - ?");
   EXPECT_TRUE(myGames("bob")["active"].empty());
 
   json annResult = report("ann", id, 9, 18, 320);
-  EXPECT_EQ(annResult, (json{{"youScore", 9}, {"youShootCount", 18}, {"rivalScore", 9}, {"rivalShootCount", 20},
-                             {"isRivalWaiting", false}, {"youWin", true}}))
+  EXPECT_EQ(annResult, (json{{"youScore", 9},
+                             {"youShootCount", 18},
+                             {"rivalScore", 9},
+                             {"rivalShootCount", 20},
+                             {"isRivalWaiting", false},
+                             {"youWin", true}}))
       << "equal hits, fewer throws wins";
-  EXPECT_FALSE(report("bob", id, 9, 20, 300)["youWin"].get<bool>()) << "bob's retry now sees the decision";
+  EXPECT_FALSE(report("bob", id, 9, 20, 300)["youWin"].get<bool>())
+      << "bob's retry now sees the decision";
   EXPECT_EQ(myGames("ann")["end"][0]["gameResult"], 1);
   EXPECT_EQ(myGames("ann")["end"][0]["gameScore"], "9 - 9");
   EXPECT_EQ(myGames("bob")["end"][0]["gameResult"], 0);
@@ -100,7 +111,10 @@ TEST_F(Duels, JoinsTheOldestOpenDuelOfTheKindOpenedBySomeoneElse) {
   EXPECT_EQ(bobActive[0]["id"], myGames("ann")["active"][0]["id"]);
   EXPECT_EQ(bobActive[0]["gameType"], 0);
   for (const char* kind : {"3", "-1", "4"})
-    EXPECT_EQ(refusedWith("bob", "wsNewGame", fields({{"gameType", kind}, {"point", "0"}}))["errCode"], "4") << kind;
+    EXPECT_EQ(
+        refusedWith("bob", "wsNewGame", fields({{"gameType", kind}, {"point", "0"}}))["errCode"],
+        "4")
+        << kind;
 }
 
 TEST_F(Duels, GameListsAreFiveDistinctCatalogueGamesHarderForHigherCups) {
@@ -124,11 +138,20 @@ TEST_F(Duels, GameListsAreFiveDistinctCatalogueGamesHarderForHigherCups) {
 TEST_F(Duels, RefusesResultsThatCannotBeAndDuelsOfOthers) {
   newGame("ann", 0);
   int id = onlyActiveId("ann");
-  EXPECT_EQ(refusedWith("ann", "wsGameEnd", fields({{"id", std::to_string(id)}, {"score", "-1"}, {"shootcount", "3"},
-                                                    {"time", "1"}}))["errCode"], "1");
-  EXPECT_EQ(refusedWith("eve", "wsGameEnd", fields({{"id", std::to_string(id)}, {"score", "1"}, {"shootcount", "3"},
-                                                    {"time", "1"}}))["errCode"], "5");
-  EXPECT_EQ(refusedWith("eve", "wsGameStart", fields({{"id", std::to_string(id)}}))["errCode"], "5");
+  EXPECT_EQ(refusedWith("ann", "wsGameEnd",
+                        fields({{"id", std::to_string(id)},
+                                {"score", "-1"},
+                                {"shootcount", "3"},
+                                {"time", "1"}}))["errCode"],
+            "1");
+  EXPECT_EQ(refusedWith("eve", "wsGameEnd",
+                        fields({{"id", std::to_string(id)},
+                                {"score", "1"},
+                                {"shootcount", "3"},
+                                {"time", "1"}}))["errCode"],
+            "5");
+  EXPECT_EQ(refusedWith("eve", "wsGameStart", fields({{"id", std::to_string(id)}}))["errCode"],
+            "5");
   EXPECT_EQ(refusedWith("eve", "wsGameStart", fields({{"id", "9999"}}))["errCode"], "5");
 }
 
@@ -136,9 +159,12 @@ TEST_F(Duels, InvitationsByUsernameAndByFriendAreAcceptedOrRejected) {
   ok("bob", "wsSettings", fields({{"nusername", "BobTheBuilder"}}));
   json sent = ok("ann", "wsGameInvite", fields({{"username", "bobthebuilder"}}));
   EXPECT_EQ(sent["result"], 1);
-  ok("ann", "wsGameInvite", fields({{"username", "BobTheBuilder"}}));  // a retry opens no second duel
-  EXPECT_EQ(refusedWith("ann", "wsGameInvite", fields({{"username", "NoSuchPlayer"}}))["errCode"], "5");
-  EXPECT_EQ(refusedWith("bob", "wsGameInvite", fields({{"username", "BOBTHEBUILDER"}}))["errCode"], "4");
+  ok("ann", "wsGameInvite",
+     fields({{"username", "BobTheBuilder"}}));  // a retry opens no second duel
+  EXPECT_EQ(refusedWith("ann", "wsGameInvite", fields({{"username", "NoSuchPlayer"}}))["errCode"],
+            "5");
+  EXPECT_EQ(refusedWith("bob", "wsGameInvite", fields({{"username", "BOBTHEBUILDER"}}))["errCode"],
+            "4");
 
   json invites = myGames("bob")["invite"];
   ASSERT_EQ(invites.size(), 1u);
@@ -148,21 +174,30 @@ TEST_F(Duels, InvitationsByUsernameAndByFriendAreAcceptedOrRejected) {
   EXPECT_EQ(profile("bob")["myGamesCount"], 1);
   int id = invites[0]["id"];
   EXPECT_EQ(myGames("ann")["active"][0]["id"], id) << "the inviter may play at once";
-  EXPECT_EQ(refusedWith("bob", "wsGameStart", fields({{"id", std::to_string(id)}}))["errCode"], "4");
+  EXPECT_EQ(refusedWith("bob", "wsGameStart", fields({{"id", std::to_string(id)}}))["errCode"],
+            "4");
 
   ok("bob", "wsGameInviteAnswer", fields({{"id", std::to_string(id)}, {"answer", "A"}}));
   ok("bob", "wsGameInviteAnswer", fields({{"id", std::to_string(id)}, {"answer", "A"}}));  // retry
   EXPECT_EQ(myGames("bob")["active"][0]["id"], id);
   EXPECT_TRUE(myGames("bob")["invite"].empty());
-  EXPECT_EQ(refusedWith("bob", "wsGameInviteAnswer", fields({{"id", std::to_string(id)}, {"answer", "R"}}))["errCode"], "4");
-  EXPECT_EQ(refusedWith("bob", "wsGameInviteAnswer", fields({{"id", std::to_string(id)}, {"answer", "X"}}))["errCode"], "1");
+  EXPECT_EQ(refusedWith("bob", "wsGameInviteAnswer",
+                        fields({{"id", std::to_string(id)}, {"answer", "R"}}))["errCode"],
+            "4");
+  EXPECT_EQ(refusedWith("bob", "wsGameInviteAnswer",
+                        fields({{"id", std::to_string(id)}, {"answer", "X"}}))["errCode"],
+            "1");
 
   int bobId = userId("bob");
-  ok("cat", "wsFriendInvate", fields({{"user2Id", std::to_string(bobId)}, {"username", "BobTheBuilder"}, {"userChar2", "0"}}));
+  ok("cat", "wsFriendInvate",
+     fields(
+         {{"user2Id", std::to_string(bobId)}, {"username", "BobTheBuilder"}, {"userChar2", "0"}}));
   json catInvite = myGames("bob")["invite"];
   ASSERT_EQ(catInvite.size(), 1u);
   int catDuel = catInvite[0]["id"];
-  EXPECT_EQ(refusedWith("ann", "wsGameInviteAnswer", fields({{"id", std::to_string(catDuel)}, {"answer", "A"}}))["errCode"], "5");
+  EXPECT_EQ(refusedWith("ann", "wsGameInviteAnswer",
+                        fields({{"id", std::to_string(catDuel)}, {"answer", "A"}}))["errCode"],
+            "5");
   ok("bob", "wsGameInviteAnswer", fields({{"id", std::to_string(catDuel)}, {"answer", "R"}}));
   EXPECT_TRUE(myGames("bob")["invite"].empty());
   EXPECT_TRUE(myGames("cat")["active"].empty());

@@ -8,7 +8,8 @@ namespace {
 constexpr std::int64_t kDay = 86400;
 constexpr std::int64_t kPlay = 72000;  // each daily period is open for play for 20 hours
 
-EventDefinition event(int id, int kind, const char* scenes, int games, int winners, std::int64_t start = kMonday) {
+EventDefinition event(int id, int kind, const char* scenes, int games, int winners,
+                      std::int64_t start = kMonday) {
   EventDefinition e;
   e.id = id;
   e.kind = kind;
@@ -26,8 +27,8 @@ EventDefinition event(int id, int kind, const char* scenes, int games, int winne
 class Events : public ServerTest {
  protected:
   void SetUp() override {
-    settings.events = {event(1, 13, "3-14-25", 2, 3), event(2, 14, "5-6", 0, 10), event(3, 16, "40-41", 0, 10),
-                       event(4, 15, "7", 0, 10, kMonday + 7 * kDay)};
+    settings.events = {event(1, 13, "3-14-25", 2, 3), event(2, 14, "5-6", 0, 10),
+                       event(3, 16, "40-41", 0, 10), event(4, 15, "7", 0, 10, kMonday + 7 * kDay)};
     now = kMonday + 1000;
     ServerTest::SetUp();
   }
@@ -40,19 +41,29 @@ class Events : public ServerTest {
     return {};
   }
   HttpReply open(const std::string& uuid, int kind, int flag = 0) {
-    return post(uuid, "wsEventNewGame",
-                fields({{"gameType", std::to_string(kind)}, {"point", "0"}, {"flag", std::to_string(flag)}}));
+    return post(
+        uuid, "wsEventNewGame",
+        fields(
+            {{"gameType", std::to_string(kind)}, {"point", "0"}, {"flag", std::to_string(flag)}}));
   }
   HttpReply played(const std::string& uuid, int kind, int score) {
-    return post(uuid, "wsEventGameEnd", fields({{"gameType", std::to_string(kind)}, {"id", "0"},
-                                                {"score", std::to_string(score)}, {"shootcount", "20"}, {"time", "60"}}));
+    return post(uuid, "wsEventGameEnd",
+                fields({{"gameType", std::to_string(kind)},
+                        {"id", "0"},
+                        {"score", std::to_string(score)},
+                        {"shootcount", "20"},
+                        {"time", "60"}}));
   }
   json reportRow(const std::string& uuid, int id, int score) {
-    return ok(uuid, "wsGameEnd", fields({{"id", std::to_string(id)}, {"score", std::to_string(score)},
-                                         {"shootcount", "20"}, {"time", "60"}}));
+    return ok(uuid, "wsGameEnd",
+              fields({{"id", std::to_string(id)},
+                      {"score", std::to_string(score)},
+                      {"shootcount", "20"},
+                      {"time", "60"}}));
   }
   json board(const std::string& uuid, int kind, int win) {
-    return ok(uuid, "wsEventLeaderboard", fields({{"eventGameType", std::to_string(kind)}, {"win", std::to_string(win)}}));
+    return ok(uuid, "wsEventLeaderboard",
+              fields({{"eventGameType", std::to_string(kind)}, {"win", std::to_string(win)}}));
   }
 };
 
@@ -60,8 +71,19 @@ TEST_F(Events, TheHubListsEveryConfiguredEventWithItsPeriod) {
   json list = hub("ann");
   ASSERT_EQ(list.size(), 4u);
   json first = list[0];
-  const char* members[] = {"id", "name", "scenes", "gameType", "eventRun", "eventActive", "repeatTime",
-                           "eventLeftScore", "eventFlagWin", "eventFlagScore1", "eventFlagScore2", "score", "timeLeft"};
+  const char* members[] = {"id",
+                           "name",
+                           "scenes",
+                           "gameType",
+                           "eventRun",
+                           "eventActive",
+                           "repeatTime",
+                           "eventLeftScore",
+                           "eventFlagWin",
+                           "eventFlagScore1",
+                           "eventFlagScore2",
+                           "score",
+                           "timeLeft"};
   for (const char* m : members) EXPECT_TRUE(first.contains(m)) << m;
   EXPECT_EQ(first.size(), std::size(members));
   EXPECT_EQ(first["name"], "event1");
@@ -70,12 +92,20 @@ TEST_F(Events, TheHubListsEveryConfiguredEventWithItsPeriod) {
   EXPECT_TRUE(first["eventActive"].get<bool>());
   EXPECT_EQ(first["timeLeft"], kPlay - 1000);
   EXPECT_EQ(first["eventLeftScore"], 2);
-  EXPECT_EQ(first["score"], (json{{"id", 0}, {"flag", 0}, {"score1", 0}, {"score2", 0}, {"lastRank", 0},
-                                  {"lastCup", 0}, {"rank1Count", 0}, {"rank2Count", 0}, {"rank3Count", 0}}));
+  EXPECT_EQ(first["score"], (json{{"id", 0},
+                                  {"flag", 0},
+                                  {"score1", 0},
+                                  {"score2", 0},
+                                  {"lastRank", 0},
+                                  {"lastCup", 0},
+                                  {"rank1Count", 0},
+                                  {"rank2Count", 0},
+                                  {"rank3Count", 0}}));
   json later = list[3];
   EXPECT_FALSE(later["eventActive"].get<bool>());
   EXPECT_FALSE(later["eventRun"].get<bool>());
-  EXPECT_EQ(later["timeLeft"], 7 * kDay - 1000) << "an event that has not started counts down to its start";
+  EXPECT_EQ(later["timeLeft"], 7 * kDay - 1000)
+      << "an event that has not started counts down to its start";
   EXPECT_TRUE(profile("ann")["hasEvent"].get<bool>());
 }
 
@@ -112,8 +142,12 @@ TEST_F(Events, APeriodRollsOverIntoRanksWinnersAndAnAllstarCup) {
   ASSERT_EQ(running.size(), 4u);
   EXPECT_EQ(running[0]["rank"], 1);
   EXPECT_EQ(running[1]["rank"], 1);
-  EXPECT_EQ(running[2], (json{{"rank", 3}, {"username", profile("ann")["username"]}, {"score", 7}, {"userChar", 0},
-                              {"flag", 0}, {"winnerCount", 3}}));
+  EXPECT_EQ(running[2], (json{{"rank", 3},
+                              {"username", profile("ann")["username"]},
+                              {"score", 7},
+                              {"userChar", 0},
+                              {"flag", 0},
+                              {"winnerCount", 3}}));
   EXPECT_TRUE(board("ann", 13, 1).empty()) << "no period has finished yet";
 
   now = kMonday + kPlay + 1;  // play is closed: the period shows its winners
@@ -151,15 +185,18 @@ TEST_F(Events, APeriodRollsOverIntoRanksWinnersAndAnAllstarCup) {
 }
 
 // The profile's count is the my-games list's waiting rows (active and invitations) through every
-// state a duel passes: open, invited either way, declined, matched, an event row, reported, expired.
+// state a duel passes: open, invited either way, declined, matched, an event row, reported,
+// expired.
 TEST_F(Events, TheProfileCountsWhatWaitsInMyGames) {
   auto expectCount = [&](int expected, const char* after) {
     json games = ok("ann", "wsMyGames");
     EXPECT_EQ(profile("ann")["myGamesCount"], expected) << after;
-    EXPECT_EQ(games["active"].size() + games["invite"].size(), static_cast<std::size_t>(expected)) << after;
+    EXPECT_EQ(games["active"].size() + games["invite"].size(), static_cast<std::size_t>(expected))
+        << after;
   };
   auto invite = [&](const std::string& from, const std::string& to) {
-    ok(from, "wsFriendInvate", fields({{"user2Id", std::to_string(userId(to))}, {"username", "x"}, {"userChar2", "0"}}));
+    ok(from, "wsFriendInvate",
+       fields({{"user2Id", std::to_string(userId(to))}, {"username", "x"}, {"userChar2", "0"}}));
   };
   expectCount(0, "a new player");
   ok("ann", "wsNewGame", fields({{"gameType", "0"}, {"point", "0"}}));
@@ -195,8 +232,12 @@ TEST_F(Events, MyGamesEventGamesWaitOneAtATimeAndExpireWithTheirPeriod) {
   EXPECT_EQ(again.body["error"]["action"], "mygames");
 
   ok("ann", "wsGameStart", fields({{"id", std::to_string(id)}}));
-  EXPECT_EQ(reportRow("ann", id, 4), (json{{"youScore", 4}, {"youShootCount", 20}, {"rivalScore", 0},
-                                           {"rivalShootCount", 0}, {"isRivalWaiting", false}, {"youWin", true}}));
+  EXPECT_EQ(reportRow("ann", id, 4), (json{{"youScore", 4},
+                                           {"youShootCount", 20},
+                                           {"rivalScore", 0},
+                                           {"rivalShootCount", 0},
+                                           {"isRivalWaiting", false},
+                                           {"youWin", true}}));
   EXPECT_EQ(reportRow("ann", id, 9)["youScore"], 4) << "recorded once";
   EXPECT_EQ(eventOf("ann", 16)["score"]["score1"], 4);
   json ended = ok("ann", "wsMyGames")["end"][0];
@@ -210,8 +251,11 @@ TEST_F(Events, MyGamesEventGamesWaitOneAtATimeAndExpireWithTheirPeriod) {
   open("ann", 16);
   int unplayed = ok("ann", "wsMyGames")["active"][0]["id"];
   now = kMonday + kPlay + 5;
-  EXPECT_TRUE(ok("ann", "wsMyGames")["active"].empty()) << "an unplayed game expires with its period";
-  EXPECT_EQ(refusedWith("ann", "wsGameStart", fields({{"id", std::to_string(unplayed)}}))["errCode"], "4");
+  EXPECT_TRUE(ok("ann", "wsMyGames")["active"].empty())
+      << "an unplayed game expires with its period";
+  EXPECT_EQ(
+      refusedWith("ann", "wsGameStart", fields({{"id", std::to_string(unplayed)}}))["errCode"],
+      "4");
   now = kMonday + kDay;
   EXPECT_FALSE(open("ann", 16).isError()) << "the expired game does not block the next period";
 }
@@ -247,8 +291,12 @@ TEST_F(Events, ThePickerOpensAMyGamesRowOfTheEventAtItsPage) {
   json active = ok("ann", "wsMyGames")["active"];
   ASSERT_EQ(active.size(), 1u);
   EXPECT_EQ(active[0]["gameType"], 16);
-  EXPECT_EQ(refusedWith("ann", "wsEventGame", fields({{"gameType", "9"}, {"point", "0"}}))["errCode"], "5");
-  EXPECT_EQ(refusedWith("ann", "wsEventGame", fields({{"gameType", "3"}, {"point", "0"}}))["errCode"], "2")
+  EXPECT_EQ(
+      refusedWith("ann", "wsEventGame", fields({{"gameType", "9"}, {"point", "0"}}))["errCode"],
+      "5");
+  EXPECT_EQ(
+      refusedWith("ann", "wsEventGame", fields({{"gameType", "3"}, {"point", "0"}}))["errCode"],
+      "2")
       << "the fourth event has not started";
 }
 

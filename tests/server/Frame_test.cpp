@@ -9,8 +9,9 @@ class Frame : public ServerTest {
  protected:
   // The common fields of a correctly signed wsMain request of device "dev-1".
   FormFields mainFields() {
-    return {{"uuid", "dev-1"}, {"mobile", "AND"},     {"lang", "English"},
-            {"country", "GB"}, {"version", "1.2.0"}, {"key", requestKey("dev-1", kSalt, "", "wsMain")}};
+    return {{"uuid", "dev-1"},    {"mobile", "AND"},
+            {"lang", "English"},  {"country", "GB"},
+            {"version", "1.2.0"}, {"key", requestKey("dev-1", kSalt, "", "wsMain")}};
   }
 };
 
@@ -50,14 +51,17 @@ TEST_F(Frame, RefusesAKeyThatDoesNotMatchTheRequest) {
     EXPECT_EQ(reply.errCode(), "3") << c.what;
   }
   // The signed value is the request's own field: a key for duel 57 does not start duel 58.
-  FormFields start{{"uuid", "dev-1"}, {"mobile", "AND"}, {"lang", "English"}, {"country", "GB"},
-                   {"version", "1.2.0"}, {"key", requestKey("dev-1", kSalt, "57", "wsGameStart")}, {"id", "58"}};
+  FormFields start{{"uuid", "dev-1"},    {"mobile", "AND"},
+                   {"lang", "English"},  {"country", "GB"},
+                   {"version", "1.2.0"}, {"key", requestKey("dev-1", kSalt, "57", "wsGameStart")},
+                   {"id", "58"}};
   EXPECT_EQ(postBody("wsGameStart", encodeForm(start)).errCode(), "3");
   std::string log = logText();
   EXPECT_NE(log.find("signature mismatch"), std::string::npos);
   EXPECT_EQ(log.find(kSalt), std::string::npos);
   EXPECT_EQ(log.find(requestKey("dev-1", "wrong-salt", "", "wsMain")), std::string::npos);
-  EXPECT_EQ(log.find("dev-1"), std::string::npos) << "device ids stand in the log as a short digest";
+  EXPECT_EQ(log.find("dev-1"), std::string::npos)
+      << "device ids stand in the log as a short digest";
 }
 
 TEST_F(Frame, AcceptsTheKeyInUpperCaseHex) {
@@ -108,8 +112,9 @@ TEST_F(Frame, RefusesMalformedNumbersAndMissingOwnFields) {
 }
 
 TEST_F(Frame, BoundsTheBodyAndServesOnlyKnownEndpointsByPost) {
-  auto big = client->Post("/webservice52.asmx/wsMain", std::string(GameServer::kMaxBodyBytes + 1, 'a'),
-                          "application/x-www-form-urlencoded");
+  auto big =
+      client->Post("/webservice52.asmx/wsMain", std::string(GameServer::kMaxBodyBytes + 1, 'a'),
+                   "application/x-www-form-urlencoded");
   ASSERT_TRUE(big);
   EXPECT_EQ(big->status, 413);
   EXPECT_EQ(postBody("wsNothing", encodeForm(mainFields())).status, 404);
@@ -133,9 +138,11 @@ TEST_F(Frame, OldGameVersionsGetTheUpdateErrorOnTheEndpointsThatActOnIt) {
       EXPECT_FALSE(reply.body["error"]["btnText"].get<std::string>().empty());
     }
     for (const char* version : {"1.2.0", "1.2", "1.10.0", "2.0-beta"})
-      EXPECT_NE(post("dev-1", endpoint, own, version).errCode(), "99") << endpoint << " " << version;
+      EXPECT_NE(post("dev-1", endpoint, own, version).errCode(), "99")
+          << endpoint << " " << version;
   }
-  EXPECT_FALSE(post("dev-1", "wsMyGames", {}, "0.1").isError()) << "other endpoints do not check the version";
+  EXPECT_FALSE(post("dev-1", "wsMyGames", {}, "0.1").isError())
+      << "other endpoints do not check the version";
 }
 
 }  // namespace

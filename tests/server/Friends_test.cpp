@@ -11,20 +11,27 @@ class Friends : public ServerTest {
     ok(uuid, "wsSettings", fields({{"nusername", name}}));
     return userId(uuid);
   }
-  json add(const std::string& uuid, int id) { return post(uuid, "wsFriendAdd", fields({{"user2Id", std::to_string(id)}})).body; }
+  json add(const std::string& uuid, int id) {
+    return post(uuid, "wsFriendAdd", fields({{"user2Id", std::to_string(id)}})).body;
+  }
 };
 
 TEST_F(Friends, UpToTenFriendsInTheOrderAdded) {
   std::vector<int> ids;
-  for (int i = 0; i < 11; ++i) ids.push_back(named("friend-" + std::to_string(i), "Friend" + std::to_string(i)));
-  for (int i = 0; i < 10; ++i) EXPECT_FALSE(add("me", ids[static_cast<std::size_t>(i)])["error"].contains("message")) << i;
+  for (int i = 0; i < 11; ++i)
+    ids.push_back(named("friend-" + std::to_string(i), "Friend" + std::to_string(i)));
+  for (int i = 0; i < 10; ++i)
+    EXPECT_FALSE(add("me", ids[static_cast<std::size_t>(i)])["error"].contains("message")) << i;
   json full = add("me", ids[10]);
   EXPECT_EQ(full["error"]["message"], "You can add up to 10 friends.");
 
   json list = ok("me", "wsFriendlist");
   ASSERT_EQ(list.size(), 10u);
   for (std::size_t i = 0; i < 10; ++i) {
-    EXPECT_EQ(list[i], (json{{"id", ids[i]}, {"userId", ids[i]}, {"username", "Friend" + std::to_string(i)}, {"userChar", 0}}));
+    EXPECT_EQ(list[i], (json{{"id", ids[i]},
+                             {"userId", ids[i]},
+                             {"username", "Friend" + std::to_string(i)},
+                             {"userChar", 0}}));
   }
   EXPECT_TRUE(ok("friend-0", "wsFriendlist").empty()) << "friend lists are one-way";
 
@@ -56,7 +63,8 @@ TEST_F(Friends, SearchNeedsFourCharactersMatchesAnyPartIgnoringCaseAndSkipsTheSe
   std::vector<std::string> names;
   for (const json& row : found) names.push_back(row["username"]);
   EXPECT_EQ(names, (std::vector<std::string>{"Ana_Kaya", "kaya_two"}));
-  EXPECT_TRUE(ok("me", "wsFriendSearch", fields({{"username", "ya%o"}})).empty()) << "'%' is a plain character";
+  EXPECT_TRUE(ok("me", "wsFriendSearch", fields({{"username", "ya%o"}})).empty())
+      << "'%' is a plain character";
   EXPECT_EQ(ok("me", "wsFriendSearch", fields({{"username", "a_ka"}})).size(), 1u);
   EXPECT_TRUE(ok("me", "wsFriendSearch", fields({{"username", "nobody here"}})).empty());
 }

@@ -43,13 +43,17 @@ class RawConnection {
   ~RawConnection() {
     if (fd_ >= 0) ::close(fd_);
   }
-  RawConnection(RawConnection&& other) noexcept : fd_(other.fd_), connected_(other.connected_) { other.fd_ = -1; }
+  RawConnection(RawConnection&& other) noexcept : fd_(other.fd_), connected_(other.connected_) {
+    other.fd_ = -1;
+  }
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
 
   bool connected() const { return connected_; }
   int fd() const { return fd_; }
-  bool send(std::string_view bytes) { return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size()); }
+  bool send(std::string_view bytes) {
+    return ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+  }
 
   // What arrives until the server closes the connection (closed is then true), the wait is over
   // or, when given, the text ending shows up.
@@ -59,7 +63,8 @@ class RawConnection {
     if (closed) *closed = false;
     while (Clock::now() < until) {
       pollfd p{fd_, POLLIN, 0};
-      int left = static_cast<int>(std::chrono::duration_cast<milliseconds>(until - Clock::now()).count());
+      int left =
+          static_cast<int>(std::chrono::duration_cast<milliseconds>(until - Clock::now()).count());
       if (::poll(&p, 1, std::max(left, 1)) <= 0) continue;
       char buffer[4096];
       ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
@@ -108,8 +113,12 @@ std::string metricsOf(int port) {
 // A storage whose database is gone: every transaction fails and it does not answer.
 class GoneDatabase final : public Storage {
  public:
-  void read(const std::function<void(Tx&)>&) override { throw StorageError("the database is gone"); }
-  void write(const std::function<void(Tx&)>&) override { throw StorageError("the database is gone"); }
+  void read(const std::function<void(Tx&)>&) override {
+    throw StorageError("the database is gone");
+  }
+  void write(const std::function<void(Tx&)>&) override {
+    throw StorageError("the database is gone");
+  }
   bool answers() override { return false; }
 };
 
@@ -190,14 +199,18 @@ TEST_F(HttpFront, ServesOnlyItsPathsWithTheirMethods) {
       {"POST /healthz HTTP/1.1\r\n" + closing + "Content-Length: 0\r\n\r\n", 405},
       {"GET /nothing HTTP/1.1\r\n" + closing + "\r\n", 404},
       {"POST /webservice52.asmx/ws-Main HTTP/1.1\r\n" + closing + "Content-Length: 0\r\n\r\n", 404},
-      {"POST /webservice52.asmx/wsNothing HTTP/1.1\r\n" + closing + "Content-Length: 0\r\n\r\n", 404},
+      {"POST /webservice52.asmx/wsNothing HTTP/1.1\r\n" + closing + "Content-Length: 0\r\n\r\n",
+       404},
       {"POST /webservice52.asmx/wsMain HTTP/1.1\r\n" + closing + "Content-Length: 0\r\n\r\n", 200},
       {"BREW /pot HTCPCP/1.0\r\n\r\n", 400},
-      {"GET / HTTP/1.1\r\nHost: t\r\nX: " + std::string(GameServer::kMaxHeaderBytes, 'x') + "\r\n\r\n", 431},
+      {"GET / HTTP/1.1\r\nHost: t\r\nX: " + std::string(GameServer::kMaxHeaderBytes, 'x') +
+           "\r\n\r\n",
+       431},
   };
   for (const auto& c : cases) {
     std::string reply = exchange(port, c.request);
-    EXPECT_EQ(firstStatus(reply), c.status) << c.request.substr(0, 60) << "\n" << reply.substr(0, 200);
+    EXPECT_EQ(firstStatus(reply), c.status) << c.request.substr(0, 60) << "\n"
+                                            << reply.substr(0, 200);
   }
   EXPECT_NE(exchange(port, cases[2].request).find("Allow: POST"), std::string::npos);
 }
@@ -221,14 +234,16 @@ TEST_F(HttpFront, KeepsAConnectionAliveAndAnswersPipelinedRequestsInOrder) {
 
 TEST_F(HttpFront, TakesABodyOfExactlyTheLimitAndRefusesOneByteMore) {
   for (std::size_t size : {GameServer::kMaxBodyBytes, GameServer::kMaxBodyBytes + 1}) {
-    auto res = client->Post("/webservice52.asmx/wsMain", std::string(size, 'a'), "application/x-www-form-urlencoded");
+    auto res = client->Post("/webservice52.asmx/wsMain", std::string(size, 'a'),
+                            "application/x-www-form-urlencoded");
     ASSERT_TRUE(res) << size;
     EXPECT_EQ(res->status, size > GameServer::kMaxBodyBytes ? 413 : 200) << size;
   }
   // curl first asks whether a larger body is welcome; the answer follows the same limit.
   for (std::size_t size : {GameServer::kMaxBodyBytes, GameServer::kMaxBodyBytes + 1}) {
     RawConnection c("127.0.0.1", port);
-    c.send("POST /webservice52.asmx/wsMain HTTP/1.1\r\nHost: t\r\nExpect: 100-continue\r\nContent-Length: " +
+    c.send("POST /webservice52.asmx/wsMain HTTP/1.1\r\nHost: t\r\nExpect: "
+           "100-continue\r\nContent-Length: " +
            std::to_string(size) + "\r\n\r\n");
     std::string answer = c.receive(milliseconds(2000), nullptr, "\r\n\r\n");
     if (size > GameServer::kMaxBodyBytes) {
@@ -253,14 +268,21 @@ TEST_F(HttpFront, ReportsHealthReadinessAndCountsRequestsByEndpointAndErrCode) {
 
   ok("ann", "wsMain");
   ok("ann", "wsMain");
-  EXPECT_EQ(postBody("wsMain", "uuid=ann&mobile=AND&lang=English&country=GB&version=1.2.0&key=00").errCode(), "3");
+  EXPECT_EQ(postBody("wsMain", "uuid=ann&mobile=AND&lang=English&country=GB&version=1.2.0&key=00")
+                .errCode(),
+            "3");
   EXPECT_EQ(postBody("wsNothing", "").status, 404);
   client->Get("/nothing");
 
   std::string text = metricsOf(port);
-  EXPECT_EQ(metric(text, R"(varnok_requests_total{endpoint="wsMain",status="200",errcode="none"})"), 2) << text;
-  EXPECT_EQ(metric(text, R"(varnok_requests_total{endpoint="wsMain",status="200",errcode="3"})"), 1) << text;
-  EXPECT_EQ(metric(text, R"(varnok_requests_total{endpoint="unknown",status="404",errcode="5"})"), 1) << text;
+  EXPECT_EQ(metric(text, R"(varnok_requests_total{endpoint="wsMain",status="200",errcode="none"})"),
+            2)
+      << text;
+  EXPECT_EQ(metric(text, R"(varnok_requests_total{endpoint="wsMain",status="200",errcode="3"})"), 1)
+      << text;
+  EXPECT_EQ(metric(text, R"(varnok_requests_total{endpoint="unknown",status="404",errcode="5"})"),
+            1)
+      << text;
   EXPECT_EQ(metric(text, R"(varnok_http_rejected_total{status="404"})"), 1) << text;
   EXPECT_EQ(metric(text, "varnok_request_duration_seconds_count"), 4) << text;
   EXPECT_EQ(metric(text, R"(varnok_request_duration_seconds_bucket{le="+Inf"})"), 4) << text;
@@ -271,7 +293,8 @@ TEST_F(HttpFront, ReportsHealthReadinessAndCountsRequestsByEndpointAndErrCode) {
 
 TEST_F(HttpFront, IsNotReadyWhileTheDatabaseDoesNotAnswer) {
   GoneDatabase gone;
-  Dispatcher failing(settings, gone, [] { return kMonday; }, 7);
+  Dispatcher failing(
+      settings, gone, [] { return kMonday; }, 7);
   GameServer front(failing, 2);
   int p = front.bind("127.0.0.1", 0);
   ASSERT_GT(p, 0);
@@ -279,15 +302,18 @@ TEST_F(HttpFront, IsNotReadyWhileTheDatabaseDoesNotAnswer) {
   httplib::Client c("127.0.0.1", p);
   auto health = c.Get("/healthz");
   auto ready = c.Get("/readyz");
-  FormFields signedMain{{"uuid", "ann"},      {"mobile", "AND"},      {"lang", "English"},
-                        {"country", "GB"},   {"version", "1.2.0"},   {"key", requestKey("ann", kSalt, "", "wsMain")}};
-  auto served = c.Post("/webservice52.asmx/wsMain", encodeForm(signedMain), "application/x-www-form-urlencoded");
+  FormFields signedMain{{"uuid", "ann"},      {"mobile", "AND"},
+                        {"lang", "English"},  {"country", "GB"},
+                        {"version", "1.2.0"}, {"key", requestKey("ann", kSalt, "", "wsMain")}};
+  auto served = c.Post("/webservice52.asmx/wsMain", encodeForm(signedMain),
+                       "application/x-www-form-urlencoded");
   ASSERT_TRUE(health && ready && served);
   EXPECT_EQ(health->status, 200) << "the process is up";
   EXPECT_EQ(ready->status, 503);
   EXPECT_EQ(served->status, 503) << served->body;
   std::string text = metricsOf(p);
-  EXPECT_EQ(metric(text, R"(varnok_requests_total{endpoint="wsMain",status="503",errcode="6"})"), 1) << text;
+  EXPECT_EQ(metric(text, R"(varnok_requests_total{endpoint="wsMain",status="503",errcode="6"})"), 1)
+      << text;
   front.stop();
 }
 
@@ -296,7 +322,8 @@ TEST_F(HttpFront, IsNotReadyWhileTheDatabaseDoesNotAnswer) {
 TEST_F(HttpFront, AConnectionStormLeavesRoomForThePlayers) {
   raiseOpenFileLimit();
   constexpr int kIdle = 2000, kSlow = 100;
-  if (openFileLimit() < 2 * (kIdle + kSlow) + 200) GTEST_SKIP() << "the open file limit is too low: " << openFileLimit();
+  if (openFileLimit() < 2 * (kIdle + kSlow) + 200)
+    GTEST_SKIP() << "the open file limit is too low: " << openFileLimit();
   std::vector<RawConnection> idle, slow;
   // Spread over a few addresses, each under the default cap per address.
   for (int i = 0; i < kIdle; ++i) idle.emplace_back("127.0.1." + std::to_string(1 + i % 16), port);
@@ -304,7 +331,8 @@ TEST_F(HttpFront, AConnectionStormLeavesRoomForThePlayers) {
   for (const RawConnection& c : idle) ASSERT_TRUE(c.connected());
   std::atomic<bool> storming{true};
   std::thread slowloris([&] {
-    const std::string header = "POST /webservice52.asmx/wsMain HTTP/1.1\r\nHost: varnok\r\nUser-Agent: a-very-slow-client";
+    const std::string header =
+        "POST /webservice52.asmx/wsMain HTTP/1.1\r\nHost: varnok\r\nUser-Agent: a-very-slow-client";
     for (std::size_t at = 0; storming && at < header.size(); ++at) {
       for (RawConnection& c : slow) c.send(header.substr(at, 1));
       std::this_thread::sleep_for(milliseconds(20));
@@ -318,7 +346,8 @@ TEST_F(HttpFront, AConnectionStormLeavesRoomForThePlayers) {
   std::string text = metricsOf(port);
   storming = false;
   slowloris.join();
-  EXPECT_GE(metric(text, "varnok_open_connections"), kIdle + kSlow) << "the storm was held, not refused";
+  EXPECT_GE(metric(text, "varnok_open_connections"), kIdle + kSlow)
+      << "the storm was held, not refused";
   EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="address_cap"})"), 0) << text;
 }
 
@@ -355,12 +384,15 @@ TEST_F(HttpFront, ClosesIdleSlowAndFinishedConnectionsAtTheirDeadlines) {
   double timedOut = metric(metricsOf(limitedPort), "varnok_timed_out_connections_total");
   deaf.send(requests);
   auto giveUp = Clock::now() + std::chrono::seconds(5);
-  while (metric(metricsOf(limitedPort), "varnok_timed_out_connections_total") == timedOut && Clock::now() < giveUp)
+  while (metric(metricsOf(limitedPort), "varnok_timed_out_connections_total") == timedOut &&
+         Clock::now() < giveUp)
     std::this_thread::sleep_for(milliseconds(50));
   bool deafClosed = false;
   std::string heard = deaf.receive(milliseconds(3000), &deafClosed);
   int replies = 0;
-  for (std::size_t at = heard.find("HTTP/1.1 200"); at != std::string::npos; at = heard.find("HTTP/1.1 200", at + 1)) ++replies;
+  for (std::size_t at = heard.find("HTTP/1.1 200"); at != std::string::npos;
+       at = heard.find("HTTP/1.1 200", at + 1))
+    ++replies;
   EXPECT_TRUE(deafClosed);
   EXPECT_LT(replies, kAsked) << "the server gave up on the client that did not read";
   EXPECT_GE(metric(metricsOf(limitedPort), "varnok_timed_out_connections_total"), 4);
@@ -384,7 +416,8 @@ TEST_F(HttpFront, RefusesConnectionsOverItsCapsClearly) {
   held.emplace_back("127.0.0.2", limitedPort);
   held.emplace_back("127.0.0.3", limitedPort);
   RawConnection fifth("127.0.0.4", limitedPort);
-  EXPECT_EQ(fifth.receive(milliseconds(2000), &closed), "") << "over the total cap: closed without a word";
+  EXPECT_EQ(fifth.receive(milliseconds(2000), &closed), "")
+      << "over the total cap: closed without a word";
   EXPECT_TRUE(closed);
 
   held.clear();  // their places are free again, once the server has seen them close
@@ -392,15 +425,19 @@ TEST_F(HttpFront, RefusesConnectionsOverItsCapsClearly) {
   // Tries that come before the server has seen all the closes are refused by one cap or the other.
   int overAddress = 0, overTotal = 0;
   for (int attempt = 0; attempt < 40 && status != 200; ++attempt) {
-    status = firstStatus(exchange(limitedPort, "GET /metrics HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n"));
+    status = firstStatus(
+        exchange(limitedPort, "GET /metrics HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n"));
     if (status == 200) break;
     ++(status == 503 ? overAddress : overTotal);
     std::this_thread::sleep_for(milliseconds(50));
   }
   EXPECT_EQ(status, 200);
   std::string text = metricsOf(limitedPort);
-  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="address_cap"})"), 1 + overAddress) << text;
-  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="total_cap"})"), 1 + overTotal) << text;
+  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="address_cap"})"),
+            1 + overAddress)
+      << text;
+  EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="total_cap"})"), 1 + overTotal)
+      << text;
 }
 
 TEST_F(HttpFront, ASecondServerOnAPortInUseFailsUnlessBothAskToShareIt) {
@@ -417,10 +454,11 @@ TEST_F(HttpFront, ASecondServerOnAPortInUseFailsUnlessBothAskToShareIt) {
 
   std::filesystem::path config = dir / "server.conf";
   std::ofstream(config) << "request_salt = " << kSalt << "\n";
-  auto [status, output] = runServerProcess({"--config", config.string(), "--db", database.location(), "--port",
-                                            std::to_string(port)});
+  auto [status, output] = runServerProcess(
+      {"--config", config.string(), "--db", database.location(), "--port", std::to_string(port)});
   EXPECT_EQ(status, 2) << output;
-  EXPECT_NE(output.find("port " + std::to_string(port) + " is in use"), std::string::npos) << output;
+  EXPECT_NE(output.find("port " + std::to_string(port) + " is in use"), std::string::npos)
+      << output;
 }
 
 }  // namespace varnok::servertest

@@ -15,7 +15,9 @@ class Leaderboard : public ServerTest {
       for (int i = 0; i < count; ++i) tx.addStats(ids[static_cast<std::size_t>(i)], delta(i));
     });
   }
-  json board(int type) { return ok("viewer", "wsLeaderboard", fields({{"leaderboardType", std::to_string(type)}})); }
+  json board(int type) {
+    return ok("viewer", "wsLeaderboard", fields({{"leaderboardType", std::to_string(type)}}));
+  }
 };
 
 TEST_F(Leaderboard, FiveBoardsBestFirstWithTheirOwnScores) {
@@ -36,7 +38,9 @@ TEST_F(Leaderboard, FiveBoardsBestFirstWithTheirOwnScores) {
   EXPECT_TRUE(scores(3).empty());
   EXPECT_EQ(scores(4), (std::vector<int>{30, 20, 10}));
   json top = board(4)[0];
-  EXPECT_EQ(top, (json{{"rank", 1}, {"username", profile("p3")["username"]}, {"score", 30}, {"userChar", 0}}));
+  EXPECT_EQ(
+      top,
+      (json{{"rank", 1}, {"username", profile("p3")["username"]}, {"score", 30}, {"userChar", 0}}));
 }
 
 TEST_F(Leaderboard, TopHundredWithSharedRanks) {

@@ -8,7 +8,8 @@ namespace {
 class Notifications : public ServerTest {
  protected:
   json poll(const std::string& uuid, std::int64_t after) {
-    return ok(uuid, "wsNotification", fields({{"userId", std::to_string(userId(uuid))}, {"id", std::to_string(after)}}));
+    return ok(uuid, "wsNotification",
+              fields({{"userId", std::to_string(userId(uuid))}, {"id", std::to_string(after)}}));
   }
 };
 
@@ -16,12 +17,18 @@ TEST_F(Notifications, ABannerForEachWaitingDuelByAnotherPlayerThenQuiet) {
   ok("ann", "wsSettings", fields({{"nusername", "AnnLee"}}));
   ok("ann", "wsNewChar", fields({{"id", "7"}}));
   json quiet = poll("bob", 0);
-  EXPECT_EQ(quiet, (json{{"show", false}, {"id", 0}, {"message", ""}, {"gameType", 0}, {"repeatTime", 30.0},
+  EXPECT_EQ(quiet, (json{{"show", false},
+                         {"id", 0},
+                         {"message", ""},
+                         {"gameType", 0},
+                         {"repeatTime", 30.0},
                          {"userChar", 0}}));
 
-  ok("ann", "wsFriendInvate", fields({{"user2Id", std::to_string(userId("bob"))}, {"username", "x"}, {"userChar2", "0"}}));
+  ok("ann", "wsFriendInvate",
+     fields({{"user2Id", std::to_string(userId("bob"))}, {"username", "x"}, {"userChar2", "0"}}));
   ok("bob", "wsNewGame", fields({{"gameType", "1"}, {"point", "0"}}));  // bob's own duel: no banner
-  ok("cat", "wsNewGame", fields({{"gameType", "1"}, {"point", "0"}}));  // cat joins bob's duel: no banner for bob
+  ok("cat", "wsNewGame",
+     fields({{"gameType", "1"}, {"point", "0"}}));  // cat joins bob's duel: no banner for bob
 
   json banner = poll("bob", quiet["id"]);
   EXPECT_TRUE(banner["show"].get<bool>());
@@ -45,14 +52,16 @@ TEST_F(Notifications, ABannerForEachWaitingDuelByAnotherPlayerThenQuiet) {
 }
 
 TEST_F(Notifications, SkipsDuelsThatNoLongerWaitAndRefusesAnotherPlayersId) {
-  ok("ann", "wsFriendInvate", fields({{"user2Id", std::to_string(userId("bob"))}, {"username", "x"}, {"userChar2", "0"}}));
+  ok("ann", "wsFriendInvate",
+     fields({{"user2Id", std::to_string(userId("bob"))}, {"username", "x"}, {"userChar2", "0"}}));
   int id = ok("bob", "wsMyGames")["invite"][0]["id"];
   ok("bob", "wsGameInviteAnswer", fields({{"id", std::to_string(id)}, {"answer", "R"}}));
   json poll0 = poll("bob", 0);
   EXPECT_FALSE(poll0["show"].get<bool>());
   EXPECT_EQ(poll0["id"], id) << "the declined duel is passed over for good";
 
-  HttpReply other = post("bob", "wsNotification", fields({{"userId", std::to_string(userId("ann"))}, {"id", "0"}}));
+  HttpReply other = post("bob", "wsNotification",
+                         fields({{"userId", std::to_string(userId("ann"))}, {"id", "0"}}));
   EXPECT_TRUE(other.isError());
 }
 

@@ -11,7 +11,9 @@ namespace {
 
 const std::filesystem::path kSources = VARNOK_SOURCE_DIR;
 
-SettingsFile packagedSettings() { return SettingsFile::read(kSources / "packaging/varnok-server.conf"); }
+SettingsFile packagedSettings() {
+  return SettingsFile::read(kSources / "packaging/varnok-server.conf");
+}
 
 TEST(PackagedSettings, StartsTheServerOnceTheSaltIsGiven) {
   SettingsFile file = packagedSettings();

@@ -43,7 +43,8 @@ TEST_F(PgStorageTest, ServersStartingTogetherOnANewDatabaseMigrateItOnce) {
     });
   for (std::thread& t : servers) t.join();
   for (const std::string& failure : failures) EXPECT_EQ(failure, "");
-  EXPECT_EQ(PgConnection(database.location()).run("SELECT version FROM schema_version").int32(0, 0), pgSchemaVersion());
+  EXPECT_EQ(PgConnection(database.location()).run("SELECT version FROM schema_version").int32(0, 0),
+            pgSchemaVersion());
 }
 
 // A transaction's BEGIN travels with its first statement and a read's COMMIT is not waited for:
@@ -77,7 +78,8 @@ TEST_F(PgStorageTest, APipelinedBeginOrCommitNeverLeavesTheConnectionHalfWay) {
   db.endTransaction("COMMIT");  // a transaction that ran nothing sends nothing
   db.commitReadWithoutWaiting();
   db.run("SELECT 5");
-  EXPECT_EQ(db.run("SELECT 6").int32(0, 0), 6) << "outside a transaction, after a COMMIT that had nothing to end";
+  EXPECT_EQ(db.run("SELECT 6").int32(0, 0), 6)
+      << "outside a transaction, after a COMMIT that had nothing to end";
 }
 
 // Writers on two storages (two servers) each take the oldest open duel or open one, as
@@ -89,8 +91,8 @@ TEST_F(PgStorageTest, ConcurrentMatchmakingOnTwoStoragesNeverJoinsADuelTwice) {
   std::vector<std::int64_t> players(kWriters);
   first->write([&](Tx& tx) {
     for (int w = 0; w < kWriters; ++w)
-      players[static_cast<std::size_t>(w)] =
-          tx.insertPlayer({"mm-" + std::to_string(w), "Match" + std::to_string(w), "match" + std::to_string(w), 1});
+      players[static_cast<std::size_t>(w)] = tx.insertPlayer(
+          {"mm-" + std::to_string(w), "Match" + std::to_string(w), "match" + std::to_string(w), 1});
   });
   std::vector<std::thread> writers;
   for (int w = 0; w < kWriters; ++w)
@@ -106,17 +108,18 @@ TEST_F(PgStorageTest, ConcurrentMatchmakingOnTwoStoragesNeverJoinsADuelTwice) {
   for (std::thread& t : writers) t.join();
 
   PgConnection db(database.location());
-  EXPECT_EQ(db.run("SELECT COUNT(*) FROM duel_seats").int32(0, 0), kWriters * kGames) << "one seat per request";
-  EXPECT_EQ(db.run("SELECT COUNT(*) FROM duel_seats s JOIN duel_seats c ON c.duel_id = s.duel_id AND c.seat = 0 "
+  EXPECT_EQ(db.run("SELECT COUNT(*) FROM duel_seats").int32(0, 0), kWriters * kGames)
+      << "one seat per request";
+  EXPECT_EQ(db.run("SELECT COUNT(*) FROM duel_seats s JOIN duel_seats c ON c.duel_id = s.duel_id "
+                   "AND c.seat = 0 "
                    "WHERE s.seat = 1 AND s.player_id = c.player_id")
                 .int32(0, 0),
             0)
       << "nobody joins their own duel";
-  static constexpr auto kMatchedWithoutRival =
-      server::sql::statement("SELECT COUNT(*) FROM duels d WHERE (d.state = ", DuelState::matched, ") <> EXISTS ",
-                     "(SELECT 1 FROM duel_seats s WHERE s.duel_id = d.id AND s.seat = 1)");
-  EXPECT_EQ(db.run(kMatchedWithoutRival).int32(0, 0),
-            0)
+  static constexpr auto kMatchedWithoutRival = server::sql::statement(
+      "SELECT COUNT(*) FROM duels d WHERE (d.state = ", DuelState::matched, ") <> EXISTS ",
+      "(SELECT 1 FROM duel_seats s WHERE s.duel_id = d.id AND s.seat = 1)");
+  EXPECT_EQ(db.run(kMatchedWithoutRival).int32(0, 0), 0)
       << "a duel is matched exactly when it has a rival";
 }
 
@@ -132,7 +135,8 @@ TEST_F(PgStorageTest, WritesOfOnePlayerTakeTurnsAcrossStorages) {
   first->write([&](Tx& tx) {
     owner = tx.insertPlayer({"owner", "Owner", "owner", 1});
     for (int i = 0; i < kListed + kRacing; ++i)
-      others.push_back(tx.insertPlayer({"f-" + std::to_string(i), "Friend" + std::to_string(i), "friend" + std::to_string(i), 1}));
+      others.push_back(tx.insertPlayer({"f-" + std::to_string(i), "Friend" + std::to_string(i),
+                                        "friend" + std::to_string(i), 1}));
     for (int i = 0; i < kListed; ++i) tx.addFriend(owner, others[static_cast<std::size_t>(i)], 1);
   });
   std::vector<std::thread> writers;
@@ -159,7 +163,8 @@ TEST_F(PgStorageTest, AWrongPasswordIsNeverRepeated) {
   } catch (const StorageError& e) {
     std::string message = e.what();
     EXPECT_EQ(message.find(wrong), std::string::npos) << message;
-    EXPECT_NE(message.find("***"), std::string::npos) << "the database is named, its password hidden: " << message;
+    EXPECT_NE(message.find("***"), std::string::npos)
+        << "the database is named, its password hidden: " << message;
   }
 }
 
@@ -168,7 +173,8 @@ TEST_F(PgStorageTest, TheServerLogNamesTheDatabaseWithoutItsPassword) {
   std::ofstream(dir / "server.conf") << "request_salt = x\nserver_port = 0\n";
   ChildServer server({"--config", (dir / "server.conf").string(), "--db", database.location()});
   EXPECT_EQ(server.stop(), 0);
-  EXPECT_NE(server.output().find(describeDatabase(database.location())), std::string::npos) << server.output();
+  EXPECT_NE(server.output().find(describeDatabase(database.location())), std::string::npos)
+      << server.output();
   EXPECT_EQ(server.output().find(password()), std::string::npos) << "the password reached the log";
 }
 

@@ -9,8 +9,10 @@ using Profile = ServerTest;
 
 TEST_F(Profile, FirstRequestOfANewDeviceCreatesAPlayerWithAGeneratedName) {
   json me = profile("dev-1");
-  const char* integers[] = {"id", "played", "winCount", "point", "bronzeWinCount", "silverWinCount", "goldWinCount",
-                            "allstarWinCount", "myGamesCount", "userChar"};
+  const char* integers[] = {"id",           "played",          "winCount",
+                            "point",        "bronzeWinCount",  "silverWinCount",
+                            "goldWinCount", "allstarWinCount", "myGamesCount",
+                            "userChar"};
   for (const char* name : integers) EXPECT_TRUE(me[name].is_number_integer()) << name;
   for (const char* name : {"uChanged", "hasEvent"}) EXPECT_TRUE(me[name].is_boolean()) << name;
   EXPECT_TRUE(me["username"].is_string());
@@ -41,21 +43,25 @@ TEST_F(Profile, OneRenameToAFreeValidNameIgnoringCase) {
       {"tab\tname", "control character"},
       {"....", "no letter"},
   };
-  for (const Case& c : refusedNames) EXPECT_EQ(refusedWith("dev-1", "wsSettings", fields({{"nusername", c.name}}))["errCode"], "4") << c.why;
+  for (const Case& c : refusedNames)
+    EXPECT_EQ(refusedWith("dev-1", "wsSettings", fields({{"nusername", c.name}}))["errCode"], "4")
+        << c.why;
   EXPECT_FALSE(profile("dev-1")["uChanged"].get<bool>()) << "refused names change nothing";
 
   ok("dev-1", "wsSettings", fields({{"nusername", "Şölen.Öztürk15"}}));
   json me = profile("dev-1");
   EXPECT_EQ(me["username"], "Şölen.Öztürk15");
   EXPECT_TRUE(me["uChanged"].get<bool>());
-  ok("dev-1", "wsSettings", fields({{"nusername", "Şölen.Öztürk15"}}));  // a retry of the same rename
+  ok("dev-1", "wsSettings",
+     fields({{"nusername", "Şölen.Öztürk15"}}));  // a retry of the same rename
   refusedWith("dev-1", "wsSettings", fields({{"nusername", "AnotherName"}}));
   EXPECT_EQ(profile("dev-1")["username"], "Şölen.Öztürk15");
 }
 
 TEST_F(Profile, AvatarsZeroToFortyEight) {
   for (const char* refused : {"-1", "49", "60"})
-    EXPECT_EQ(refusedWith("dev-1", "wsNewChar", fields({{"id", refused}}))["errCode"], "4") << refused;
+    EXPECT_EQ(refusedWith("dev-1", "wsNewChar", fields({{"id", refused}}))["errCode"], "4")
+        << refused;
   EXPECT_EQ(profile("dev-1")["userChar"], 0);
   ok("dev-1", "wsNewChar", fields({{"id", "48"}}));
   EXPECT_EQ(profile("dev-1")["userChar"], 48);

@@ -12,9 +12,10 @@ namespace {
 
 TEST(Usernames, AllowedNames) {
   const std::pair<const char*, bool> cases[] = {
-      {"abcd", true},       {"Player123456789", true}, {"Zoë_Kaya", true},        {"Ştefan-Ţuţu", true},
-      {"Γιώργος", true},    {"İlkay.Işık", true},      {"abc", false},            {"abcdefghijklmnop", false},
-      {"two words", false}, {"semi;colon", false},     {"tab\there", false},      {"----", false},
+      {"abcd", true},        {"Player123456789", true},   {"Zoë_Kaya", true},
+      {"Ştefan-Ţuţu", true}, {"Γιώργος", true},           {"İlkay.Işık", true},
+      {"abc", false},        {"abcdefghijklmnop", false}, {"two words", false},
+      {"semi;colon", false}, {"tab\there", false},        {"----", false},
       {"日本語名前", false}, {"\xff\xfe\xfd\xfc", false},
   };
   for (const auto& [name, allowed] : cases) EXPECT_EQ(!usernameProblem(name), allowed) << name;
@@ -45,11 +46,12 @@ TEST(GameVersion, BelowTheMinimum) {
     bool below;
   };
   const Case cases[] = {
-      {"1.2.0", "1.2.0", false}, {"1.2", "1.2.0", false},  {"1.1.9", "1.2.0", true}, {"1.10", "1.9", false},
-      {"2.0-beta", "1.9", false}, {"", "0.1", true},       {"v1.0", "0.1", true},    {"0.0.1", "0", false},
-      {"0.9", "", false},
+      {"1.2.0", "1.2.0", false}, {"1.2", "1.2.0", false},    {"1.1.9", "1.2.0", true},
+      {"1.10", "1.9", false},    {"2.0-beta", "1.9", false}, {"", "0.1", true},
+      {"v1.0", "0.1", true},     {"0.0.1", "0", false},      {"0.9", "", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(versionBelow(c.version, c.minimum), c.below) << c.version << " < " << c.minimum;
+  for (const Case& c : cases)
+    EXPECT_EQ(versionBelow(c.version, c.minimum), c.below) << c.version << " < " << c.minimum;
 }
 
 TEST(DuelRules, MoreHitsThenFewerThrowsThenLessTime) {
@@ -94,8 +96,8 @@ TEST(EventCalendar, PeriodsOpenForPlayThenShowWinners) {
   };
   const Case cases[] = {
       {900, false, false, -1, -1, 100},  // before the start: counts down to it
-      {1000, true, true, 0, -1, 80},    {1079, true, true, 0, -1, 1},  {1080, true, false, 0, 0, 20},
-      {1099, true, false, 0, 0, 1},     {1100, true, true, 1, 0, 80},  {1385, true, false, 3, 3, 15},
+      {1000, true, true, 0, -1, 80},    {1079, true, true, 0, -1, 1}, {1080, true, false, 0, 0, 20},
+      {1099, true, false, 0, 0, 1},     {1100, true, true, 1, 0, 80}, {1385, true, false, 3, 3, 15},
   };
   for (const Case& c : cases) {
     EventPhase p = eventPhase(e, c.now);

@@ -23,10 +23,11 @@ inline std::string signedValue(const std::string& endpoint, const FormFields& ow
 }
 
 // The fields the game would send, signed as it signs them.
-inline FormFields signedForm(const std::string& uuid, const std::string& endpoint, const FormFields& own) {
+inline FormFields signedForm(const std::string& uuid, const std::string& endpoint,
+                             const FormFields& own) {
   std::string value = signedValue(endpoint, own);
-  FormFields f{{"uuid", uuid},      {"mobile", "AND"},
-               {"lang", "English"}, {"country", "GB"},
+  FormFields f{{"uuid", uuid},       {"mobile", "AND"},
+               {"lang", "English"},  {"country", "GB"},
                {"version", "1.2.0"}, {"key", requestKey(uuid, kSalt, value, endpoint)}};
   f.insert(f.end(), own.begin(), own.end());
   return f;
@@ -40,7 +41,8 @@ inline FormFields withField(FormFields f, const std::string& name, const std::st
 }
 
 // The body the game would send; key replaces the signature when given.
-inline std::string signedBody(const std::string& uuid, const std::string& endpoint, const FormFields& own,
+inline std::string signedBody(const std::string& uuid, const std::string& endpoint,
+                              const FormFields& own,
                               std::optional<std::string> key = std::nullopt) {
   FormFields f = signedForm(uuid, endpoint, own);
   return encodeForm(key ? withField(f, "key", *key) : f);
@@ -50,7 +52,8 @@ inline std::string signedBody(const std::string& uuid, const std::string& endpoi
 inline HttpReply sendTo(int port, const std::string& endpoint, const std::string& body) {
   httplib::Client http("127.0.0.1", port);
   http.set_read_timeout(30);
-  auto res = http.Post(("/webservice52.asmx/" + endpoint).c_str(), body, "application/x-www-form-urlencoded");
+  auto res = http.Post(("/webservice52.asmx/" + endpoint).c_str(), body,
+                       "application/x-www-form-urlencoded");
   if (!res) return {};
   return {res->status, json::parse(res->body, nullptr, false)};
 }
@@ -71,7 +74,8 @@ inline void atOnce(const std::vector<std::function<void()>>& tasks) {
 struct SecondServer {
   SecondServer(const ServerSettings& settings, const std::atomic<std::int64_t>& now)
       : storage(openStorage(settings)),
-        dispatcher(settings, *storage, [&now] { return now.load(); }, 4242),
+        dispatcher(
+            settings, *storage, [&now] { return now.load(); }, 4242),
         http(dispatcher, settings.threads) {
     port = http.bind("127.0.0.1", 0);
     http.start();
@@ -100,7 +104,8 @@ inline EventDefinition dailyEvent(int id, int kind, const char* scenes, int game
 class SecurityTest : public ServerTest {
  protected:
   void SetUp() override {
-    settings.events = {dailyEvent(1, 13, "3-14-25", 2), dailyEvent(2, 14, "5-6"), dailyEvent(3, 16, "40-41")};
+    settings.events = {dailyEvent(1, 13, "3-14-25", 2), dailyEvent(2, 14, "5-6"),
+                       dailyEvent(3, 16, "40-41")};
     now = kMonday + 1000;
     ServerTest::SetUp();
   }
@@ -113,7 +118,8 @@ class SecurityTest : public ServerTest {
     ok("ann", "wsNewGame", fields({{"gameType", "0"}, {"point", "0"}}));
     ok("bob", "wsNewGame", fields({{"gameType", "0"}, {"point", "0"}}));
     duelId = ok("ann", "wsMyGames")["active"][0]["id"];
-    ok("cat", "wsFriendInvate", fields({{"user2Id", std::to_string(bobId)}, {"username", bobName}, {"userChar2", "0"}}));
+    ok("cat", "wsFriendInvate",
+       fields({{"user2Id", std::to_string(bobId)}, {"username", bobName}, {"userChar2", "0"}}));
     inviteId = ok("bob", "wsMyGames")["invite"][0]["id"];
     ok("ann", "wsFriendAdd", fields({{"user2Id", std::to_string(bobId)}}));
   }
@@ -146,7 +152,9 @@ class SecurityTest : public ServerTest {
         {"ann", "wsEvent", {}},
         {"ann", "wsEventGame", {{"gameType", "2"}, {"point", "0"}}},
         {"ann", "wsEventNewGame", {{"gameType", "13"}, {"point", "0"}, {"flag", "0"}}},
-        {"ann", "wsEventGameEnd", {{"gameType", "13"}, {"id", "0"}, {"score", "5"}, {"shootcount", "20"}, {"time", "60"}}},
+        {"ann",
+         "wsEventGameEnd",
+         {{"gameType", "13"}, {"id", "0"}, {"score", "5"}, {"shootcount", "20"}, {"time", "60"}}},
         {"ann", "wsEventLeaderboard", {{"eventGameType", "13"}, {"win", "0"}}},
         {"ann", "wsEventSetUserFlag", {{"flag", "1"}}},
         {"ann", "wsNotification", {{"userId", std::to_string(annId)}, {"id", "0"}}},

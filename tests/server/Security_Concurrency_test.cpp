@@ -19,7 +19,8 @@ class Concurrency : public SecurityTest {
   void TearDown() override { second.reset(); }
 
   // Request i of a race goes to one server or the other.
-  HttpReply sendFrom(std::size_t i, const std::string& uuid, const std::string& endpoint, const FormFields& own) {
+  HttpReply sendFrom(std::size_t i, const std::string& uuid, const std::string& endpoint,
+                     const FormFields& own) {
     return sendTo(i % 2 == 0 ? port : second->port, endpoint, signedBody(uuid, endpoint, own));
   }
 
@@ -28,22 +29,28 @@ class Concurrency : public SecurityTest {
     std::vector<HttpReply> replies(calls.size());
     std::vector<std::function<void()>> tasks;
     for (std::size_t i = 0; i < calls.size(); ++i)
-      tasks.emplace_back([&, i] { replies[i] = sendFrom(i, calls[i].uuid, calls[i].endpoint, calls[i].own); });
+      tasks.emplace_back(
+          [&, i] { replies[i] = sendFrom(i, calls[i].uuid, calls[i].endpoint, calls[i].own); });
     atOnce(tasks);
     for (std::size_t i = 0; i < calls.size(); ++i)
-      EXPECT_EQ(replies[i].status, 200) << calls[i].endpoint << " " << calls[i].uuid << ": " << replies[i].body.dump();
+      EXPECT_EQ(replies[i].status, 200)
+          << calls[i].endpoint << " " << calls[i].uuid << ": " << replies[i].body.dump();
     return replies;
   }
 
   static int successes(const std::vector<HttpReply>& replies) {
-    return static_cast<int>(std::count_if(replies.begin(), replies.end(), [](const HttpReply& r) { return !r.isError(); }));
+    return static_cast<int>(std::count_if(replies.begin(), replies.end(),
+                                          [](const HttpReply& r) { return !r.isError(); }));
   }
 
   std::unique_ptr<SecondServer> second;
 };
 
 FormFields totals(int duel, int score) {
-  return {{"id", std::to_string(duel)}, {"score", std::to_string(score)}, {"shootcount", "20"}, {"time", "60"}};
+  return {{"id", std::to_string(duel)},
+          {"score", std::to_string(score)},
+          {"shootcount", "20"},
+          {"time", "60"}};
 }
 
 TEST_F(Concurrency, DuplicateReportsOfBothPlayersAtOnceDecideEachDuelOnce) {
@@ -81,7 +88,8 @@ TEST_F(Concurrency, DuplicateReportsOfBothPlayersAtOnceDecideEachDuelOnce) {
     ASSERT_EQ(keptScore[a].size(), 1u) << a << " was answered with different recorded scores";
     ASSERT_EQ(keptScore[b].size(), 1u) << b << " was answered with different recorded scores";
     json row = ok(a, "wsMyGames")["end"][0];
-    EXPECT_EQ(row["gameScore"], std::to_string(*keptScore[a].begin()) + " - " + std::to_string(*keptScore[b].begin()));
+    EXPECT_EQ(row["gameScore"], std::to_string(*keptScore[a].begin()) + " - " +
+                                    std::to_string(*keptScore[b].begin()));
     EXPECT_NE(row["gameResult"], 3) << "both have played, so the duel is decided";
     EXPECT_EQ(profile(a)["played"], 1);
     EXPECT_EQ(profile(b)["played"], 1);
@@ -93,13 +101,16 @@ TEST_F(Concurrency, DuplicateReportsOfBothPlayersAtOnceDecideEachDuelOnce) {
 TEST_F(Concurrency, AnOpenDuelIsJoinedByExactlyOnePlayer) {
   ok("host", "wsNewGame", fields({{"gameType", "0"}, {"point", "0"}}));
   std::vector<EndpointCall> calls;
-  for (int j = 0; j < 7; ++j) calls.push_back({"joiner" + std::to_string(j), "wsNewGame", {{"gameType", "0"}, {"point", "0"}}});
+  for (int j = 0; j < 7; ++j)
+    calls.push_back(
+        {"joiner" + std::to_string(j), "wsNewGame", {{"gameType", "0"}, {"point", "0"}}});
   EXPECT_EQ(successes(race(calls)), 7);
   // One after the other, eight players make four full duels: join, open, join, open, ...
   DatabaseProbe db = probe();
   EXPECT_EQ(db.duelsIn(DuelState::matched), 4);
   EXPECT_EQ(db.duelsIn(DuelState::open), 0);
-  EXPECT_EQ(db.rows("SELECT player_id FROM duel_seats GROUP BY player_id HAVING COUNT(*) <> 1"), std::vector<std::string>{});
+  EXPECT_EQ(db.rows("SELECT player_id FROM duel_seats GROUP BY player_id HAVING COUNT(*) <> 1"),
+            std::vector<std::string>{});
   EXPECT_EQ(db.count("duel_seats"), 8);
   expectConsistent();
 }
@@ -109,7 +120,8 @@ TEST_F(Concurrency, AnInvitationAnsweredBothWaysAtOnceTakesOneAnswer) {
   std::vector<int> invites;
   for (int i = 0; i < kInvitations; ++i) {
     std::string guest = "guest" + std::to_string(i);
-    ok("host", "wsFriendInvate", fields({{"user2Id", std::to_string(userId(guest))}, {"username", "x"}, {"userChar2", "0"}}));
+    ok("host", "wsFriendInvate",
+       fields({{"user2Id", std::to_string(userId(guest))}, {"username", "x"}, {"userChar2", "0"}}));
     invites.push_back(ok(guest, "wsMyGames")["invite"][0]["id"]);
   }
   std::vector<EndpointCall> calls;
@@ -124,7 +136,8 @@ TEST_F(Concurrency, AnInvitationAnsweredBothWaysAtOnceTakesOneAnswer) {
   for (int i = 0; i < kInvitations; ++i) {
     const HttpReply& accept = replies[3 * i];
     const HttpReply& decline = replies[3 * i + 1];
-    EXPECT_NE(accept.isError(), decline.isError()) << accept.body.dump() << " / " << decline.body.dump();
+    EXPECT_NE(accept.isError(), decline.isError())
+        << accept.body.dump() << " / " << decline.body.dump();
     EXPECT_EQ((accept.isError() ? decline : accept).errCode(), "");
     EXPECT_EQ((accept.isError() ? accept : decline).errCode(), "4");
     EXPECT_FALSE(replies[3 * i + 2].isError()) << replies[3 * i + 2].body.dump();
@@ -138,7 +151,8 @@ TEST_F(Concurrency, AnInvitationAnsweredBothWaysAtOnceTakesOneAnswer) {
 }
 
 TEST_F(Concurrency, OneNameClaimedByManyAtOnceGoesToOne) {
-  const std::vector<std::string> spellings{"SameName", "samename", "SAMENAME", "sameName", "SameNamE", "sAMEnAME"};
+  const std::vector<std::string> spellings{"SameName", "samename", "SAMENAME",
+                                           "sameName", "SameNamE", "sAMEnAME"};
   std::vector<EndpointCall> calls;
   for (std::size_t i = 0; i < spellings.size(); ++i) {
     userId("claimer" + std::to_string(i));
@@ -159,7 +173,10 @@ TEST_F(Concurrency, OneNameClaimedByManyAtOnceGoesToOne) {
 
 TEST_F(Concurrency, FriendsAddedAtOnceStopAtTen) {
   std::vector<EndpointCall> calls;
-  for (int f = 0; f < 14; ++f) calls.push_back({"owner", "wsFriendAdd", {{"user2Id", std::to_string(userId("friend" + std::to_string(f)))}}});
+  for (int f = 0; f < 14; ++f)
+    calls.push_back({"owner",
+                     "wsFriendAdd",
+                     {{"user2Id", std::to_string(userId("friend" + std::to_string(f)))}}});
   std::vector<HttpReply> replies = race(calls);
   EXPECT_EQ(successes(replies), 10);
   for (const HttpReply& r : replies) {
@@ -178,13 +195,15 @@ TEST_F(Concurrency, FirstRequestsOfANewDeviceAtOnceCreateOnePlayer) {
   EXPECT_EQ(successes(replies), 8);
   EXPECT_EQ(probe().count("players WHERE uuid = 'newcomer'"), 1);
   std::set<int> ids;
-  for (std::size_t i = 0; i < replies.size(); i += 2) ids.insert(replies[i].data()["id"].get<int>());
+  for (std::size_t i = 0; i < replies.size(); i += 2)
+    ids.insert(replies[i].data()["id"].get<int>());
   EXPECT_EQ(ids.size(), 1u);
 }
 
 TEST_F(Concurrency, EventGamesOpenedAtOnceKeepTheAllowance) {
   std::vector<EndpointCall> calls;
-  for (int i = 0; i < 6; ++i) calls.push_back({"ann", "wsEventNewGame", {{"gameType", "13"}, {"point", "0"}, {"flag", "0"}}});
+  for (int i = 0; i < 6; ++i)
+    calls.push_back({"ann", "wsEventNewGame", {{"gameType", "13"}, {"point", "0"}, {"flag", "0"}}});
   std::vector<HttpReply> replies = race(calls);
   EXPECT_EQ(successes(replies), settings.events[0].games);
   for (const HttpReply& r : replies) {
@@ -205,7 +224,8 @@ TEST_F(Concurrency, ANewDevicesThirtyEventGamesAtOnceKeepTheAllowance) {
   const int allowance = settings.events[0].games;
   for (int round = 0; round < kRounds; ++round) {
     std::string device = "fresh-device-" + std::to_string(round);
-    std::vector<EndpointCall> calls(kAtOnce, {device, "wsEventNewGame", {{"gameType", "13"}, {"point", "0"}, {"flag", "0"}}});
+    std::vector<EndpointCall> calls(
+        kAtOnce, {device, "wsEventNewGame", {{"gameType", "13"}, {"point", "0"}, {"flag", "0"}}});
     std::vector<HttpReply> replies = race(calls);
     EXPECT_EQ(successes(replies), allowance) << "round " << round;
     for (const HttpReply& r : replies) {
@@ -216,7 +236,8 @@ TEST_F(Concurrency, ANewDevicesThirtyEventGamesAtOnceKeepTheAllowance) {
     DatabaseProbe db = probe();
     EXPECT_EQ(db.count("players WHERE uuid = '" + device + "'"), 1);
     EXPECT_EQ(db.rows("SELECT s.games FROM event_standings s JOIN players p ON p.id = s.player_id "
-                      "WHERE s.event_id = 1 AND p.uuid = '" + device + "'"),
+                      "WHERE s.event_id = 1 AND p.uuid = '" +
+                      device + "'"),
               std::vector<std::string>{std::to_string(allowance)})
         << "round " << round << ": one standing, counting every game that was opened";
     EXPECT_EQ(ok(device, "wsEvent")[0]["score"]["score2"], allowance);
@@ -227,7 +248,12 @@ TEST_F(Concurrency, ANewDevicesThirtyEventGamesAtOnceKeepTheAllowance) {
 TEST_F(Concurrency, APeriodIsSettledOnceWhenBothServersSeeItClose) {
   for (const auto& [uuid, score] : {std::pair{"ann", "30"}, std::pair{"bob", "20"}}) {
     ok(uuid, "wsEventNewGame", fields({{"gameType", "13"}, {"point", "0"}, {"flag", "0"}}));
-    ok(uuid, "wsEventGameEnd", fields({{"gameType", "13"}, {"id", "0"}, {"score", score}, {"shootcount", "20"}, {"time", "60"}}));
+    ok(uuid, "wsEventGameEnd",
+       fields({{"gameType", "13"},
+               {"id", "0"},
+               {"score", score},
+               {"shootcount", "20"},
+               {"time", "60"}}));
   }
   now = kMonday + settings.events[0].play + 1;
   std::vector<EndpointCall> calls;

@@ -35,9 +35,11 @@ class Fields : public SecurityTest {
   }
 
   // The request with one field set to value and then signed, so only the value can be the fault.
-  std::string bodyWith(const EndpointCall& call, const std::string& name, const std::string& value) {
+  std::string bodyWith(const EndpointCall& call, const std::string& name,
+                       const std::string& value) {
     if (name == "uuid") return signedBody(value, call.endpoint, call.own);
-    bool own = std::any_of(call.own.begin(), call.own.end(), [&](const FormField& f) { return f.first == name; });
+    bool own = std::any_of(call.own.begin(), call.own.end(),
+                           [&](const FormField& f) { return f.first == name; });
     if (own) return signedBody(call.uuid, call.endpoint, withField(call.own, name, value));
     return encodeForm(withField(signedForm(call.uuid, call.endpoint, call.own), name, value));
   }
@@ -77,7 +79,7 @@ TEST_F(Fields, TextAtTheLimitOrUnusualButValidIsKeptWhole) {
       times("\xC3\xA9", Request::kMaxUuidBytes / 2),  // 128 bytes of é
       "tab\tnew\nline",
       "\xF0\x9F\x8E\xB3 emoji",
-      "\xEF\xBF\xBF \xF4\x8F\xBF\xBF",  // U+FFFF and U+10FFFF
+      "\xEF\xBF\xBF \xF4\x8F\xBF\xBF",                  // U+FFFF and U+10FFFF
       "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xE2\x80\x8F",  // Hebrew with a right-to-left mark
   };
   std::set<int> ids;
@@ -90,15 +92,19 @@ TEST_F(Fields, TextAtTheLimitOrUnusualButValidIsKeptWhole) {
   }
   EXPECT_EQ(ids.size(), std::size(uuids));
 
-  const std::string longName = times("\xCE\xB1", Request::kMaxFieldBytes / 2);  // 256 bytes of Greek alpha
+  const std::string longName =
+      times("\xCE\xB1", Request::kMaxFieldBytes / 2);  // 256 bytes of Greek alpha
   EXPECT_EQ(ok("ann", "wsFriendSearch", fields({{"username", longName}})), json::array());
   EXPECT_EQ(refusedWith("ann", "wsGameInvite", fields({{"username", longName}}))["errCode"], "5");
   EXPECT_EQ(refusedWith("ann", "wsSettings", fields({{"nusername", longName}}))["errCode"], "4");
 
-  const std::string greek = "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1_\xCF\x83\xCE\xBF\xCF\x85";
+  const std::string greek =
+      "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1_\xCF\x83\xCE\xBF\xCF\x85";
   ok("ann", "wsSettings", fields({{"nusername", greek}}));  // Καλημέρα_σου: 12 letters, 23 bytes
   EXPECT_EQ(profile("ann")["username"], greek);
-  EXPECT_EQ(ok("bob", "wsFriendSearch", fields({{"username", "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xB7"}}))[0]["username"], greek);
+  EXPECT_EQ(ok("bob", "wsFriendSearch",
+               fields({{"username", "\xCE\xBA\xCE\xB1\xCE\xBB\xCE\xB7"}}))[0]["username"],
+            greek);
   expectConsistent();
 }
 

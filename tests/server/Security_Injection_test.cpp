@@ -27,7 +27,9 @@ const std::vector<std::string>& injections() {
   return list;
 }
 
-bool textField(const std::string& name) { return name == "username" || name == "nusername" || name == "answer"; }
+bool textField(const std::string& name) {
+  return name == "username" || name == "nusername" || name == "answer";
+}
 
 class Injection : public SecurityTest {
  protected:
@@ -35,7 +37,8 @@ class Injection : public SecurityTest {
     SecurityTest::SetUp();
     buildWorld();
     // ann's invitation to bob exists before the loop, so that inviting bob again is the same one.
-    ok("ann", "wsFriendInvate", fields({{"user2Id", std::to_string(bobId)}, {"username", bobName}, {"userChar2", "0"}}));
+    ok("ann", "wsFriendInvate",
+       fields({{"user2Id", std::to_string(bobId)}, {"username", bobName}, {"userChar2", "0"}}));
   }
 
   // Everything but the players that the injected device ids create.
@@ -43,9 +46,10 @@ class Injection : public SecurityTest {
     DatabaseProbe db = probe();
     std::string all;
     for (const std::string& line : db.schema()) all += line + "\n";
-    for (const char* sql : {"SELECT * FROM players WHERE uuid IN ('ann', 'bob', 'cat') ORDER BY id",
-                            "SELECT * FROM duels ORDER BY id", "SELECT * FROM duel_seats ORDER BY 1, 2",
-                            "SELECT * FROM friends ORDER BY id", "SELECT * FROM event_standings ORDER BY id"})
+    for (const char* sql :
+         {"SELECT * FROM players WHERE uuid IN ('ann', 'bob', 'cat') ORDER BY id",
+          "SELECT * FROM duels ORDER BY id", "SELECT * FROM duel_seats ORDER BY 1, 2",
+          "SELECT * FROM friends ORDER BY id", "SELECT * FROM event_standings ORDER BY id"})
       for (const std::string& row : db.rows(sql)) all += row + "\n";
     return all;
   }
@@ -68,20 +72,33 @@ TEST_F(Injection, TextFieldsAreStoredVerbatimLookedUpLiterallyOrRefusedByTheRule
     newIds.insert(id);
     EXPECT_EQ(ok(text, "wsMyGames")["active"], json::array());
 
-    EXPECT_EQ(refusedWith("ann", "wsSettings", fields({{"nusername", text}}))["errCode"], "4") << text;
-    EXPECT_EQ(refusedWith("ann", "wsGameInvite", fields({{"username", text}}))["errCode"], "5") << text;
+    EXPECT_EQ(refusedWith("ann", "wsSettings", fields({{"nusername", text}}))["errCode"], "4")
+        << text;
+    EXPECT_EQ(refusedWith("ann", "wsGameInvite", fields({{"username", text}}))["errCode"], "5")
+        << text;
     HttpReply search = post("ann", "wsFriendSearch", fields({{"username", text}}));
-    EXPECT_TRUE(search.errCode() == "4" || search.data() == json::array()) << text << ": " << search.body.dump();
-    ok("ann", "wsFriendInvate", fields({{"user2Id", std::to_string(bobId)}, {"username", text}, {"userChar2", "0"}}));
-    EXPECT_EQ(refusedWith("bob", "wsGameInviteAnswer", fields({{"id", std::to_string(inviteId)}, {"answer", text}}))["errCode"], "1");
+    EXPECT_TRUE(search.errCode() == "4" || search.data() == json::array())
+        << text << ": " << search.body.dump();
+    ok("ann", "wsFriendInvate",
+       fields({{"user2Id", std::to_string(bobId)}, {"username", text}, {"userChar2", "0"}}));
+    EXPECT_EQ(refusedWith("bob", "wsGameInviteAnswer",
+                          fields({{"id", std::to_string(inviteId)}, {"answer", text}}))["errCode"],
+              "1");
 
     for (const char* common : {"mobile", "lang", "country"})
-      EXPECT_FALSE(postBody("wsMain", encodeForm(withField(signedForm("ann", "wsMain", {}), common, text))).isError()) << common;
-    EXPECT_EQ(postBody("wsMain", encodeForm(withField(signedForm("ann", "wsMain", {}), "version", text))).errCode(), "99");
+      EXPECT_FALSE(
+          postBody("wsMain", encodeForm(withField(signedForm("ann", "wsMain", {}), common, text)))
+              .isError())
+          << common;
+    EXPECT_EQ(
+        postBody("wsMain", encodeForm(withField(signedForm("ann", "wsMain", {}), "version", text)))
+            .errCode(),
+        "99");
     EXPECT_EQ(postBody("wsMain", signedBody("ann", "wsMain", {}, text)).errCode(), "3");
   }
   EXPECT_EQ(newIds.size(), injections().size());
-  EXPECT_EQ(probe().count("players"), playersBefore + static_cast<std::int64_t>(injections().size()));
+  EXPECT_EQ(probe().count("players"),
+            playersBefore + static_cast<std::int64_t>(injections().size()));
   EXPECT_EQ(worldRows(), before);
   expectConsistent();
 }
@@ -95,7 +112,8 @@ TEST_F(Injection, NumberFieldsOfEveryEndpointRefuseIt) {
         EndpointCall injected = call;
         injected.own = withField(call.own, name, text);
         HttpReply reply = send(injected);
-        EXPECT_EQ(reply.errCode(), "1") << call.endpoint << " " << name << " = " << text << ": " << reply.body.dump();
+        EXPECT_EQ(reply.errCode(), "1")
+            << call.endpoint << " " << name << " = " << text << ": " << reply.body.dump();
       }
     }
   }

@@ -41,13 +41,15 @@ TEST_F(Signatures, ForgedKeysAreRefusedOnEveryEndpointAndChangeNothing) {
     }
     // A forged first request of an unknown device creates no player.
     EndpointCall stranger{"stranger", call.endpoint, call.own};
-    EXPECT_EQ(send(stranger, requestKey("stranger", "wrong-sa", value, call.endpoint)).errCode(), "3");
+    EXPECT_EQ(send(stranger, requestKey("stranger", "wrong-sa", value, call.endpoint)).errCode(),
+              "3");
   }
   EXPECT_EQ(probe().contents(), before) << "a refused request left something behind";
 
   for (const EndpointCall& call : everyEndpoint()) {
     HttpReply reply = send(call);
-    EXPECT_FALSE(reply.isError()) << call.endpoint << " with its genuine key: " << reply.body.dump();
+    EXPECT_FALSE(reply.isError()) << call.endpoint
+                                  << " with its genuine key: " << reply.body.dump();
   }
   expectConsistent();
 }
@@ -60,17 +62,25 @@ TEST_F(Signatures, AReplayedWriteChangesNothingTheFirstDidNot) {
   };
   const std::string duel = std::to_string(duelId);
   const Case cases[] = {
-      {{"ann", "wsGameEnd", {{"id", duel}, {"score", "5"}, {"shootcount", "20"}, {"time", "60"}}}, ""},
-      {{"bob", "wsGameEnd", {{"id", duel}, {"score", "7"}, {"shootcount", "20"}, {"time", "60"}}}, ""},
+      {{"ann", "wsGameEnd", {{"id", duel}, {"score", "5"}, {"shootcount", "20"}, {"time", "60"}}},
+       ""},
+      {{"bob", "wsGameEnd", {{"id", duel}, {"score", "7"}, {"shootcount", "20"}, {"time", "60"}}},
+       ""},
       {{"bob", "wsGameInviteAnswer", {{"id", std::to_string(inviteId)}, {"answer", "A"}}}, ""},
       {{"ann", "wsGameInvite", {{"username", bobName}}}, ""},
-      {{"bob", "wsFriendInvate", {{"user2Id", std::to_string(annId)}, {"username", "ann"}, {"userChar2", "0"}}}, ""},
+      {{"bob",
+        "wsFriendInvate",
+        {{"user2Id", std::to_string(annId)}, {"username", "ann"}, {"userChar2", "0"}}},
+       ""},
       {{"bob", "wsFriendAdd", {{"user2Id", std::to_string(annId)}}}, "4"},
       {{"ann", "wsFriendRemove", {{"id", std::to_string(bobId)}}}, ""},
       {{"ann", "wsSettings", {{"nusername", "AnnRenamed"}}}, ""},
       {{"ann", "wsNewChar", {{"id", "7"}}}, ""},
       {{"ann", "wsEventSetUserFlag", {{"flag", "2"}}}, ""},
-      {{"ann", "wsEventGameEnd", {{"gameType", "13"}, {"id", "0"}, {"score", "9"}, {"shootcount", "20"}, {"time", "60"}}}, ""},
+      {{"ann",
+        "wsEventGameEnd",
+        {{"gameType", "13"}, {"id", "0"}, {"score", "9"}, {"shootcount", "20"}, {"time", "60"}}},
+       ""},
   };
   for (const Case& c : cases) {
     std::string body = signedBody(c.call.uuid, c.call.endpoint, c.call.own);
@@ -82,7 +92,8 @@ TEST_F(Signatures, AReplayedWriteChangesNothingTheFirstDidNot) {
     if (!*c.secondErrCode) {
       EXPECT_EQ(replay.data(), first.data()) << c.call.endpoint;
     }
-    EXPECT_EQ(probe().contents(), afterFirst) << c.call.endpoint << ": the replay changed the database";
+    EXPECT_EQ(probe().contents(), afterFirst)
+        << c.call.endpoint << ": the replay changed the database";
   }
   expectConsistent();
   EXPECT_EQ(profile("ann")["played"], 1);

@@ -41,13 +41,28 @@ constexpr const char* kSalt = "t3st-sa1";
 // server's own table, so that a wrong entry there shows up as a refused request.
 inline const std::map<std::string, std::vector<std::string>>& signedFields() {
   static const std::map<std::string, std::vector<std::string>> fields = {
-      {"wsMain", {}}, {"wsNewGame", {"gameType"}}, {"wsGameInvite", {"username"}}, {"wsMyGames", {}},
-      {"wsGameStart", {"id"}}, {"wsGameInviteAnswer", {"id"}}, {"wsGameEnd", {"id"}}, {"wsFriendlist", {}},
-      {"wsFriendSearch", {"username"}}, {"wsFriendAdd", {"user2Id"}}, {"wsFriendRemove", {"id"}},
-      {"wsFriendInvate", {"user2Id"}}, {"wsLeaderboard", {}}, {"wsNewChar", {"id"}}, {"wsSettings", {"nusername"}},
-      {"wsEvent", {}}, {"wsEventGame", {"gameType"}}, {"wsEventNewGame", {"gameType", "flag"}},
-      {"wsEventGameEnd", {"id", "score"}}, {"wsEventLeaderboard", {"eventGameType"}},
-      {"wsEventSetUserFlag", {"flag"}}, {"wsNotification", {"userId", "id"}},
+      {"wsMain", {}},
+      {"wsNewGame", {"gameType"}},
+      {"wsGameInvite", {"username"}},
+      {"wsMyGames", {}},
+      {"wsGameStart", {"id"}},
+      {"wsGameInviteAnswer", {"id"}},
+      {"wsGameEnd", {"id"}},
+      {"wsFriendlist", {}},
+      {"wsFriendSearch", {"username"}},
+      {"wsFriendAdd", {"user2Id"}},
+      {"wsFriendRemove", {"id"}},
+      {"wsFriendInvate", {"user2Id"}},
+      {"wsLeaderboard", {}},
+      {"wsNewChar", {"id"}},
+      {"wsSettings", {"nusername"}},
+      {"wsEvent", {}},
+      {"wsEventGame", {"gameType"}},
+      {"wsEventNewGame", {"gameType", "flag"}},
+      {"wsEventGameEnd", {"id", "score"}},
+      {"wsEventLeaderboard", {"eventGameType"}},
+      {"wsEventSetUserFlag", {"flag"}},
+      {"wsNotification", {"userId", "id"}},
   };
   return fields;
 }
@@ -56,7 +71,9 @@ struct HttpReply {
   int status = 0;
   json body;
   bool isError() const { return body.contains("error") && body["error"].contains("message"); }
-  std::string errCode() const { return isError() ? body["error"]["errCode"].get<std::string>() : ""; }
+  std::string errCode() const {
+    return isError() ? body["error"]["errCode"].get<std::string>() : "";
+  }
   const json& data() const { return body["data"]; }
 };
 
@@ -90,7 +107,8 @@ class ServerTest : public ::testing::Test {
     stopServer();
     settings.database = database.location();
     storage = openStorage(settings);
-    dispatcher = std::make_unique<Dispatcher>(settings, *storage, [this] { return now.load(); }, 42);
+    dispatcher = std::make_unique<Dispatcher>(
+        settings, *storage, [this] { return now.load(); }, 42);
     server = std::make_unique<GameServer>(*dispatcher, settings.threads);
     port = server->bind("127.0.0.1", 0);
     ASSERT_GT(port, 0);
@@ -108,7 +126,8 @@ class ServerTest : public ::testing::Test {
 
   // Posts a raw body to an endpoint.
   HttpReply postBody(const std::string& endpoint, const std::string& body) {
-    auto res = client->Post(("/webservice52.asmx/" + endpoint).c_str(), body, "application/x-www-form-urlencoded");
+    auto res = client->Post(("/webservice52.asmx/" + endpoint).c_str(), body,
+                            "application/x-www-form-urlencoded");
     if (!res) {
       ADD_FAILURE() << "no reply from " << endpoint;
       return {};
@@ -148,14 +167,16 @@ class ServerTest : public ::testing::Test {
 
   static const std::set<std::string>& successModelEndpoints() {
     static const std::set<std::string> names = {
-        "wsNewGame",  "wsGameInvite", "wsGameStart", "wsGameInviteAnswer", "wsFriendAdd",    "wsFriendRemove",
-        "wsFriendInvate", "wsNewChar", "wsSettings", "wsEventGame",        "wsEventNewGame", "wsEventGameEnd",
+        "wsNewGame",         "wsGameInvite",   "wsGameStart",    "wsGameInviteAnswer",
+        "wsFriendAdd",       "wsFriendRemove", "wsFriendInvate", "wsNewChar",
+        "wsSettings",        "wsEventGame",    "wsEventNewGame", "wsEventGameEnd",
         "wsEventSetUserFlag"};
     return names;
   }
 
   // The error model of a reply that must be an error.
-  json refusedWith(const std::string& uuid, const std::string& endpoint, const FormFields& own = {}) {
+  json refusedWith(const std::string& uuid, const std::string& endpoint,
+                   const FormFields& own = {}) {
     HttpReply reply = post(uuid, endpoint, own);
     EXPECT_EQ(reply.status, 200) << endpoint;
     EXPECT_TRUE(reply.isError()) << endpoint << ": " << reply.body.dump();

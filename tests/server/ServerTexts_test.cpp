@@ -13,7 +13,8 @@ namespace {
 constexpr const char* kTitledEvents =
     "request_salt = abcdefgh\n"
     "event.1.kind = 14\nevent.1.scenes = 5-6\nevent.1.start = 2025-01-06\nevent.1.period = 86400\n"
-    "event.1.title = CUP NIGHT\nevent.1.title.tr = KUPA GECESİ\nevent.1.title.el = ΒΡΑΔΙΑ ΚΥΠΕΛΛΟΥ\n"
+    "event.1.title = CUP NIGHT\nevent.1.title.tr = KUPA GECESİ\nevent.1.title.el = ΒΡΑΔΙΑ "
+    "ΚΥΠΕΛΛΟΥ\n"
     "event.1.title.ro = SEARA CUPEI\n"
     "event.2.kind = 16\nevent.2.scenes = 7\nevent.2.start = 2025-01-06\nevent.2.period = 86400\n";
 
@@ -26,13 +27,17 @@ class ServerTexts : public ServerTest {
   }
 
   // A request as the game sends it, with `languages` as its lang fields (none, one or several).
-  HttpReply postIn(const FormFields& languages, const std::string& uuid, const std::string& endpoint,
-                   const FormFields& own = {}, const std::string& version = "1.2.0") {
+  HttpReply postIn(const FormFields& languages, const std::string& uuid,
+                   const std::string& endpoint, const FormFields& own = {},
+                   const std::string& version = "1.2.0") {
     std::string value;
     for (const std::string& name : signedFields().at(endpoint))
       for (const auto& [n, v] : own)
         if (n == name) value += v;
-    FormFields f{{"uuid", uuid}, {"mobile", "AND"}, {"country", "GB"}, {"version", version},
+    FormFields f{{"uuid", uuid},
+                 {"mobile", "AND"},
+                 {"country", "GB"},
+                 {"version", version},
                  {"key", requestKey(uuid, kSalt, value, endpoint)}};
     f.insert(f.end(), languages.begin(), languages.end());
     f.insert(f.end(), own.begin(), own.end());
@@ -67,31 +72,38 @@ struct SaidIn {
 
 const SaidIn kSaidIn[] = {
     {"English", "Error", "OK", "Write at least 4 characters to search.", "Update", "UPDATE",
-     "Your invitation to bobby has been sent.", "annabel invites you to a game.", "CUP NIGHT", "EVENT"},
+     "Your invitation to bobby has been sent.", "annabel invites you to a game.", "CUP NIGHT",
+     "EVENT"},
     {"Turkish", "Hata", "TAMAM", "Aramak için en az 4 karakter yaz.", "Güncelleme", "GÜNCELLE",
-     "bobby adlı oyuncuya davetin gönderildi.", "annabel seni bir oyuna davet ediyor.", "KUPA GECESİ", "ETKİNLİK"},
-    {"Spanish", "Error", "OK", "Escribe al menos 4 caracteres para buscar.", "Actualización", "ACTUALIZAR",
-     "Se ha enviado tu invitación a bobby.", "annabel te invita a una partida.", "CUP NIGHT", "EVENTO"},
-    {"Greek", "Σφάλμα", "OK", "Γράψτε τουλάχιστον 4 χαρακτήρες για αναζήτηση.", "Ενημέρωση", "ΕΝΗΜΕΡΩΣΗ",
-     "Η πρόσκλησή σας στάλθηκε στον χρήστη bobby.", "Ο χρήστης annabel σας προσκαλεί σε ένα παιχνίδι.",
-     "ΒΡΑΔΙΑ ΚΥΠΕΛΛΟΥ", "ΕΚΔΗΛΩΣΗ"},
-    {"Romanian", "Eroare", "OK", "Scrie cel puțin 4 caractere pentru a căuta.", "Actualizare", "ACTUALIZEAZĂ",
-     "Invitația ta către bobby a fost trimisă.", "annabel te invită la un joc.", "SEARA CUPEI", "EVENIMENT"},
+     "bobby adlı oyuncuya davetin gönderildi.", "annabel seni bir oyuna davet ediyor.",
+     "KUPA GECESİ", "ETKİNLİK"},
+    {"Spanish", "Error", "OK", "Escribe al menos 4 caracteres para buscar.", "Actualización",
+     "ACTUALIZAR", "Se ha enviado tu invitación a bobby.", "annabel te invita a una partida.",
+     "CUP NIGHT", "EVENTO"},
+    {"Greek", "Σφάλμα", "OK", "Γράψτε τουλάχιστον 4 χαρακτήρες για αναζήτηση.", "Ενημέρωση",
+     "ΕΝΗΜΕΡΩΣΗ", "Η πρόσκλησή σας στάλθηκε στον χρήστη bobby.",
+     "Ο χρήστης annabel σας προσκαλεί σε ένα παιχνίδι.", "ΒΡΑΔΙΑ ΚΥΠΕΛΛΟΥ", "ΕΚΔΗΛΩΣΗ"},
+    {"Romanian", "Eroare", "OK", "Scrie cel puțin 4 caractere pentru a căuta.", "Actualizare",
+     "ACTUALIZEAZĂ", "Invitația ta către bobby a fost trimisă.", "annabel te invită la un joc.",
+     "SEARA CUPEI", "EVENIMENT"},
     // The fallback: a language the game does not have reads as English.
     {"Klingon", "Error", "OK", "Write at least 4 characters to search.", "Update", "UPDATE",
-     "Your invitation to bobby has been sent.", "annabel invites you to a game.", "CUP NIGHT", "EVENT"},
+     "Your invitation to bobby has been sent.", "annabel invites you to a game.", "CUP NIGHT",
+     "EVENT"},
 };
 
 TEST_F(ServerTexts, RefusalsPopupsBannersAndEventTitlesAreInTheRequestsLanguage) {
   ok("ann", "wsSettings", fields({{"nusername", "annabel"}}));
   ok("bob", "wsSettings", fields({{"nusername", "bobby"}}));
-  ok("ann", "wsEventNewGame", fields({{"gameType", "14"}, {"point", "0"}, {"flag", "1"}}));  // the team event
+  ok("ann", "wsEventNewGame",
+     fields({{"gameType", "14"}, {"point", "0"}, {"flag", "1"}}));  // the team event
   ok("ann", "wsEventNewGame", fields({{"gameType", "16"}, {"point", "0"}, {"flag", "0"}}));
   const std::string bobId = std::to_string(userId("bob"));
 
   for (const SaidIn& said : kSaidIn) {
     SCOPED_TRACE(said.lang);
-    json refusal = postIn(said.lang, "ann", "wsFriendSearch", fields({{"username", "abc"}})).body["error"];
+    json refusal =
+        postIn(said.lang, "ann", "wsFriendSearch", fields({{"username", "abc"}})).body["error"];
     EXPECT_EQ(refusal["errCode"], "4");
     EXPECT_EQ(refusal["title"], said.errorTitle);
     EXPECT_EQ(refusal["message"], said.searchTooShort);
@@ -104,9 +116,11 @@ TEST_F(ServerTexts, RefusalsPopupsBannersAndEventTitlesAreInTheRequestsLanguage)
     EXPECT_EQ(update["btnText"], said.updateButton);
 
     // The same invitation again is a success that opens no second duel, so each language sees it.
-    EXPECT_EQ(postIn(said.lang, "ann", "wsGameInvite", fields({{"username", "bobby"}})).data()["message"],
-              said.invitationSent);
-    json banner = postIn(said.lang, "bob", "wsNotification", fields({{"userId", bobId}, {"id", "0"}})).data();
+    EXPECT_EQ(
+        postIn(said.lang, "ann", "wsGameInvite", fields({{"username", "bobby"}})).data()["message"],
+        said.invitationSent);
+    json banner =
+        postIn(said.lang, "bob", "wsNotification", fields({{"userId", bobId}, {"id", "0"}})).data();
     EXPECT_EQ(banner["show"], true);
     EXPECT_EQ(banner["message"], said.banner);
 
@@ -136,7 +150,8 @@ TEST_F(ServerTexts, AReadableLangChoosesItsLanguageAndAnUnknownOneReadsAsEnglish
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_FALSE(postIn(c.lang, "ann", "wsMain").isError());
-    json refusal = postIn(c.lang, "ann", "wsFriendSearch", fields({{"username", "abc"}})).body["error"];
+    json refusal =
+        postIn(c.lang, "ann", "wsFriendSearch", fields({{"username", "abc"}})).body["error"];
     EXPECT_EQ(refusal["errCode"], "4");
     EXPECT_EQ(refusal["message"], c.message);
   }
@@ -164,7 +179,11 @@ TEST_F(ServerTexts, AMissingOrDamagedLangIsAMalformedRequest) {
 }
 
 TEST_F(ServerTexts, RequestsTheServerCannotReadAreRefusedInTheirLanguageToo) {
-  FormFields noUuid{{"mobile", "AND"}, {"lang", "Turkish"}, {"country", "TR"}, {"version", "1.2.0"}, {"key", "x"}};
+  FormFields noUuid{{"mobile", "AND"},
+                    {"lang", "Turkish"},
+                    {"country", "TR"},
+                    {"version", "1.2.0"},
+                    {"key", "x"}};
   json missing = postBody("wsMain", encodeForm(noUuid)).body["error"];
   EXPECT_EQ(missing["errCode"], "1");
   EXPECT_EQ(missing["message"], "Oyun, uuid alanı olmadan bir istek gönderdi.");
@@ -178,7 +197,8 @@ TEST_F(ServerTexts, RequestsTheServerCannotReadAreRefusedInTheirLanguageToo) {
 // Counts the "{}" places of a text.
 std::size_t valuePlaces(std::string_view text) {
   std::size_t places = 0;
-  for (std::size_t at = text.find("{}"); at != std::string_view::npos; at = text.find("{}", at + 2)) ++places;
+  for (std::size_t at = text.find("{}"); at != std::string_view::npos; at = text.find("{}", at + 2))
+    ++places;
   return places;
 }
 
@@ -195,7 +215,8 @@ TEST(ServerTextCatalogue, EveryEntryIsWrittenInAllFiveLanguages) {
       EXPECT_EQ(valuePlaces(text), valuePlaces(english)) << "language " << i << ": " << text;
     }
     // Romanian writes ș and ț with a comma below; the cedilla letters belong to Turkish.
-    const std::string_view romanian = entry.byLanguage[static_cast<std::size_t>(Language::romanian)];
+    const std::string_view romanian =
+        entry.byLanguage[static_cast<std::size_t>(Language::romanian)];
     for (std::string_view cedilla : {"\u015F", "\u0163", "\u015E", "\u0162"})
       EXPECT_EQ(romanian.find(cedilla), std::string_view::npos) << romanian;
   }

@@ -8,13 +8,15 @@
 namespace varnok::server {
 namespace {
 
-SettingsFile withSalt(const std::string& text) { return SettingsFile::parse("request_salt = abcdefgh\n" + text, "test"); }
+SettingsFile withSalt(const std::string& text) {
+  return SettingsFile::parse("request_salt = abcdefgh\n" + text, "test");
+}
 
 TEST(ServerSettings, ReadsTheSharedSettingsFile) {
   std::vector<std::string> warnings;
-  SettingsFile file = SettingsFile::parse(
-      "# comment\nrequest_salt = s#lt=1\nmin_version = 1.4\nnotification_repeat_time = 45\nno equals sign\n", "test",
-      &warnings);
+  SettingsFile file = SettingsFile::parse("# comment\nrequest_salt = s#lt=1\nmin_version = "
+                                          "1.4\nnotification_repeat_time = 45\nno equals sign\n",
+                                          "test", &warnings);
   ServerSettings s = readServerSettings(file);
   EXPECT_EQ(s.requestSalt, "s#lt=1");
   EXPECT_EQ(s.minVersion, "1.4");
@@ -45,7 +47,8 @@ TEST(ServerSettings, RefusesAKeyNothingReadsNamingItsLine) {
     EXPECT_STREQ(e.what(), "my.conf:2: unknown setting server_prot");
   }
   // The game's keys in the shared file are not the server's to refuse.
-  EXPECT_NO_THROW(SettingsFile::parse("service_uri = http://h/\ntime_scale = 2\nevent.1.title.el = X\n", "my.conf"));
+  EXPECT_NO_THROW(SettingsFile::parse(
+      "service_uri = http://h/\ntime_scale = 2\nevent.1.title.el = X\n", "my.conf"));
 }
 
 TEST(ServerSettings, RefusesBadValuesNamingTheKey) {
@@ -56,13 +59,19 @@ TEST(ServerSettings, RefusesBadValuesNamingTheKey) {
       {"request_salt = x\nserver_sync = sometimes\n", "server_sync"},
       {"request_salt = x\nevent.1.kind = 12\nevent.1.scenes = 1\n", "event.1.kind"},
       {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1-90\n", "event.1.scenes"},
-      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.2.kind = 13\nevent.2.scenes = 2\n", "event.2.kind"},
+      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.2.kind = 13\nevent.2.scenes "
+       "= 2\n",
+       "event.2.kind"},
       {"request_salt = x\nevent.1.scenes = 1\n", "event.1.kind"},
-      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.start = 6 January\n", "event.1.start"},
-      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.play = 900000\n", "event.1.play"},
+      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.start = 6 January\n",
+       "event.1.start"},
+      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.play = 900000\n",
+       "event.1.play"},
       {"request_salt = x\nevent.x.kind = 13\n", "event.x.kind"},
-      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.title = \xff\n", "event.1.title"},
-      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.title.el = \xff\n", "event.1.title.el"},
+      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.title = \xff\n",
+       "event.1.title"},
+      {"request_salt = x\nevent.1.kind = 13\nevent.1.scenes = 1\nevent.1.title.el = \xff\n",
+       "event.1.title.el"},
   };
   for (const auto& [text, key] : cases) {
     try {
@@ -75,10 +84,13 @@ TEST(ServerSettings, RefusesBadValuesNamingTheKey) {
 }
 
 TEST(ServerSettings, EventGroupsInTheirNumberOrderWithDefaults) {
-  ServerSettings s = readServerSettings(withSalt(
-      "event.2.kind = 14\nevent.2.scenes = 5-6\nevent.2.start = 2025-01-06T18:00:00Z\nevent.2.period = 604800\n"
-      "event.2.play = 518400\nevent.2.games = 3\nevent.2.winners = 5\nevent.2.name = event2\nevent.2.title = AVENGERS\n"
-      "event.10.kind = 13\nevent.10.scenes = 0-89\nevent.10.start = 2025-01-06\nevent.10.active = false\n"));
+  ServerSettings s =
+      readServerSettings(withSalt("event.2.kind = 14\nevent.2.scenes = 5-6\nevent.2.start = "
+                                  "2025-01-06T18:00:00Z\nevent.2.period = 604800\n"
+                                  "event.2.play = 518400\nevent.2.games = 3\nevent.2.winners = "
+                                  "5\nevent.2.name = event2\nevent.2.title = AVENGERS\n"
+                                  "event.10.kind = 13\nevent.10.scenes = 0-89\nevent.10.start = "
+                                  "2025-01-06\nevent.10.active = false\n"));
   ASSERT_EQ(s.events.size(), 2u);
   const EventDefinition& team = s.events[0];
   EXPECT_EQ(team.id, 2);

@@ -27,11 +27,13 @@ TEST(SqlText, DerivesPostgresPlaceholdersAndLeavesQuotedTextAlone) {
       {"?1 = ?1", "$1 = $1"},
       {"SELECT '?1', \"col?2\" FROM t WHERE a = ?3", "SELECT '?1', \"col?2\" FROM t WHERE a = $3"},
       {"SELECT 'it''s ?1' WHERE a = ?1", "SELECT 'it''s ?1' WHERE a = $1"},
-      {"SELECT 'costs $5', \"a\"\"?1\" WHERE a = ?2", "SELECT 'costs $5', \"a\"\"?1\" WHERE a = $2"},
+      {"SELECT 'costs $5', \"a\"\"?1\" WHERE a = ?2",
+       "SELECT 'costs $5', \"a\"\"?1\" WHERE a = $2"},
       {"SELECT '\"?1' WHERE a = ?1", "SELECT '\"?1' WHERE a = $1"},
       {"SELECT 1", "SELECT 1"},
   };
-  for (const PlaceholderCase& c : cases) EXPECT_EQ(sql::postgresForm(c.sql), std::optional<std::string>(c.postgres)) << c.sql;
+  for (const PlaceholderCase& c : cases)
+    EXPECT_EQ(sql::postgresForm(c.sql), std::optional<std::string>(c.postgres)) << c.sql;
 }
 
 TEST(SqlText, RefusesTextOutsideTheOnePlaceholderStyle) {
@@ -43,12 +45,16 @@ TEST(SqlText, RefusesTextOutsideTheOnePlaceholderStyle) {
 enum class SignedState { below = -42 };
 
 TEST(SqlText, BuildsStatementsWithEnumNumbersWhileCompiling) {
-  static constexpr auto expire = sql::statement("UPDATE duels SET state = ", DuelState::expired,
-                                                " WHERE state = ", DuelState::solo, " AND id = ?1 AND note <> '?2'");
-  static_assert(expire.sqlite.view() == "UPDATE duels SET state = 6 WHERE state = 5 AND id = ?1 AND note <> '?2'");
-  static_assert(expire.postgres.view() == "UPDATE duels SET state = 6 WHERE state = 5 AND id = $1 AND note <> '?2'");
+  static constexpr auto expire =
+      sql::statement("UPDATE duels SET state = ", DuelState::expired,
+                     " WHERE state = ", DuelState::solo, " AND id = ?1 AND note <> '?2'");
+  static_assert(expire.sqlite.view() ==
+                "UPDATE duels SET state = 6 WHERE state = 5 AND id = ?1 AND note <> '?2'");
+  static_assert(expire.postgres.view() ==
+                "UPDATE duels SET state = 6 WHERE state = 5 AND id = $1 AND note <> '?2'");
   static_assert(sql::join("x = ", SignedState::below).view() == "x = -42");
-  EXPECT_STREQ(expire.postgres.c_str(), "UPDATE duels SET state = 6 WHERE state = 5 AND id = $1 AND note <> '?2'");
+  EXPECT_STREQ(expire.postgres.c_str(),
+               "UPDATE duels SET state = 6 WHERE state = 5 AND id = $1 AND note <> '?2'");
 }
 
 // A row whose column i holds the number i, or the text of the i-th name of the SELECT list; the

@@ -56,8 +56,11 @@ struct RawReply {
   }
 };
 
-RawReply askFor(int port, const std::string& method, const std::string& target, const std::string& headers = "") {
-  std::string bytes = rawExchange(port, method + " " + target + " HTTP/1.1\r\nHost: t\r\nConnection: close\r\n" + headers + "\r\n");
+RawReply askFor(int port, const std::string& method, const std::string& target,
+                const std::string& headers = "") {
+  std::string bytes =
+      rawExchange(port, method + " " + target + " HTTP/1.1\r\nHost: t\r\nConnection: close\r\n" +
+                            headers + "\r\n");
   RawReply r;
   std::size_t end = bytes.find("\r\n\r\n");
   if (bytes.rfind("HTTP/1.1 ", 0) != 0 || end == std::string::npos) return r;
@@ -82,8 +85,9 @@ class StaticRoute : public ServerTest {
  protected:
   void SetUp() override {
     ServerTest::SetUp();
-    base = fs::temp_directory_path() / ("varnok-static-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    base = fs::temp_directory_path() /
+           ("varnok-static-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(base);
     root = base / "web";
     writeText(root / "index.html", "<!doctype html><title>Varnok</title>");
@@ -177,10 +181,17 @@ TEST_F(StaticRoute, SendsTheGzipCopyOnlyToClientsThatTakeIt) {
   const struct {
     std::string acceptEncoding;
     bool gzip;
-  } cases[] = {{"gzip", true},          {"br, gzip;q=0.8", true}, {"*", true},           {"GZIP", true},
-               {"gzip;q=0", false},     {"identity", false},      {"deflate, br", false},  {"", false}};
+  } cases[] = {{"gzip", true},
+               {"br, gzip;q=0.8", true},
+               {"*", true},
+               {"GZIP", true},
+               {"gzip;q=0", false},
+               {"identity", false},
+               {"deflate, br", false},
+               {"", false}};
   for (const auto& c : cases) {
-    std::string headers = c.acceptEncoding.empty() ? "" : "Accept-Encoding: " + c.acceptEncoding + "\r\n";
+    std::string headers =
+        c.acceptEncoding.empty() ? "" : "Accept-Encoding: " + c.acceptEncoding + "\r\n";
     RawReply r = askFor(webPort, "GET", "/varnok.wasm", headers);
     EXPECT_EQ(r.status, 200) << c.acceptEncoding;
     EXPECT_EQ(r.header("Content-Encoding"), c.gzip ? "gzip" : "") << c.acceptEncoding;
@@ -189,8 +200,11 @@ TEST_F(StaticRoute, SendsTheGzipCopyOnlyToClientsThatTakeIt) {
     EXPECT_EQ(r.header("Vary"), "Accept-Encoding");
   }
   // A gzip copy older than its file is stale: the file itself goes out.
-  fs::last_write_time(root / "varnok.wasm.gz", fs::last_write_time(root / "varnok.wasm") - std::chrono::hours(1));
-  EXPECT_EQ(askFor(webPort, "GET", "/varnok.wasm", "Accept-Encoding: gzip\r\n").header("Content-Encoding"), "");
+  fs::last_write_time(root / "varnok.wasm.gz",
+                      fs::last_write_time(root / "varnok.wasm") - std::chrono::hours(1));
+  EXPECT_EQ(askFor(webPort, "GET", "/varnok.wasm", "Accept-Encoding: gzip\r\n")
+                .header("Content-Encoding"),
+            "");
 }
 
 TEST_F(StaticRoute, AnswersHeadAndConditionalRequests) {
@@ -216,7 +230,8 @@ TEST_F(StaticRoute, AnswersHeadAndConditionalRequests) {
       {"If-Modified-Since: Thu, 01 Jan 1970 00:00:00 GMT\r\n", 200},
       {"If-Modified-Since: yesterday\r\n", 200},
       // If-None-Match decides when both are given.
-      {"If-None-Match: \"other\"\r\nIf-Modified-Since: " + full.header("Last-Modified") + "\r\n", 200},
+      {"If-None-Match: \"other\"\r\nIf-Modified-Since: " + full.header("Last-Modified") + "\r\n",
+       200},
   };
   for (const auto& c : cases) {
     RawReply r = askFor(webPort, "GET", "/varnok.wasm", c.headers);
@@ -228,13 +243,15 @@ TEST_F(StaticRoute, AnswersHeadAndConditionalRequests) {
     }
   }
   // The gzip copy is another representation with a tag of its own.
-  EXPECT_NE(askFor(webPort, "GET", "/varnok.wasm", "Accept-Encoding: gzip\r\n").header("ETag"), etag);
+  EXPECT_NE(askFor(webPort, "GET", "/varnok.wasm", "Accept-Encoding: gzip\r\n").header("ETag"),
+            etag);
 }
 
 TEST_F(StaticRoute, LeavesTheGamesOwnPathsAsTheyWere) {
   EXPECT_EQ(askFor(webPort, "GET", "/healthz").body, "ok\n");
   EXPECT_EQ(askFor(webPort, "GET", "/webservice52.asmx/wsMain").status, 405);
-  EXPECT_EQ(askFor(webPort, "POST", "/webservice52.asmx/wsMain", "Content-Length: 0\r\n").status, 200);
+  EXPECT_EQ(askFor(webPort, "POST", "/webservice52.asmx/wsMain", "Content-Length: 0\r\n").status,
+            200);
   EXPECT_EQ(askFor(webPort, "GET", "/webservice52.asmx/../index.html").status, 404);
   RawReply post = askFor(webPort, "POST", "/index.html", "Content-Length: 0\r\n");
   EXPECT_EQ(post.status, 405);
@@ -248,7 +265,8 @@ TEST_F(StaticRoute, ASlowButSteadyReaderGetsAFileFarLongerThanTheWriteDeadline) 
   // deadline: each chunk must go out within it, not the whole file. (A much shorter deadline
   // would meet the loopback TCP stack's own waits on a small window.)
   std::string big(6 * 1024 * 1024, 'd');
-  for (std::size_t i = 0; i < big.size(); i += 4096) big[i] = static_cast<char>('a' + (i / 4096) % 26);
+  for (std::size_t i = 0; i < big.size(); i += 4096)
+    big[i] = static_cast<char>('a' + (i / 4096) % 26);
   writeText(root / "big.data", big);
   HttpLimits limits;
   limits.writeDeadline = std::chrono::milliseconds(1000);
@@ -280,7 +298,8 @@ TEST_F(StaticRoute, ASlowButSteadyReaderGetsAFileFarLongerThanTheWriteDeadline) 
   std::size_t end = got.find("\r\n\r\n");
   ASSERT_NE(end, std::string::npos);
   EXPECT_EQ(got.size() - end - 4, big.size());
-  EXPECT_TRUE(got.compare(end + 4, std::string::npos, big) == 0) << "the bytes arrive whole and in order";
+  EXPECT_TRUE(got.compare(end + 4, std::string::npos, big) == 0)
+      << "the bytes arrive whole and in order";
 }
 
 TEST(StaticFilesSetting, RefusesARootThatIsNoFolder) {

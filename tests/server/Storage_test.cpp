@@ -34,7 +34,8 @@ class Storage : public ::testing::Test {
     if (database.isPostgres())
       PgConnection(database.location()).run("UPDATE schema_version SET version = $1", {version});
     else
-      SqliteConnection(database.location()).exec(("PRAGMA user_version = " + std::to_string(version)).c_str());
+      SqliteConnection(database.location())
+          .exec(("PRAGMA user_version = " + std::to_string(version)).c_str());
   }
 
   TestDatabase database;
@@ -97,7 +98,10 @@ TEST_F(Storage, AFailedWriteLeavesNothingBehind) {
 
 TEST_F(Storage, ReadersRefuseToWrite) {
   auto storage = open();
-  EXPECT_THROW(storage->read([](Tx& tx) { tx.insertPlayer({"dev-1", "Sneaky", "sneaky", 1}); }), StorageError);
+  EXPECT_THROW(storage->read([](Tx& tx) {
+    tx.insertPlayer({"dev-1", "Sneaky", "sneaky", 1});
+  }),
+               StorageError);
 }
 
 }  // namespace

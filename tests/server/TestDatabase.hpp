@@ -23,8 +23,8 @@ class TempDir {
   TempDir() {
     static std::atomic<unsigned> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("varnok-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-             std::to_string(std::random_device{}()));
+            ("varnok-server-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+             "-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(path_);
   }
   ~TempDir() {
@@ -62,13 +62,15 @@ class TestDatabase {
     // Only digits go into the name, so it can be written into the statement.
     name_ = "varnok_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++) + "_" +
             std::to_string(std::random_device{}() % 1000000);
-    server::PgConnection(clusterUri_).exec(("CREATE DATABASE " + name_ + " TEMPLATE template0").c_str());
+    server::PgConnection(clusterUri_)
+        .exec(("CREATE DATABASE " + name_ + " TEMPLATE template0").c_str());
     location_ = clusterUri_.substr(0, clusterUri_.rfind('/') + 1) + name_;
   }
   ~TestDatabase() {
     if (name_.empty()) return;
     try {
-      server::PgConnection(clusterUri_).exec(("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)").c_str());
+      server::PgConnection(clusterUri_)
+          .exec(("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)").c_str());
     } catch (const server::StorageError&) {
       // The cluster is gone already; its directory goes with it.
     }

@@ -17,8 +17,13 @@ constexpr int kRounds = 8;
 
 class TwoServers : public ::testing::Test {
  protected:
-  TwoServers() { std::ofstream(config) << "request_salt = " << kTwoSalt << "\nserver_port = 0\nserver_threads = 4\n"; }
-  std::vector<std::string> flags() { return {"--config", config.string(), "--db", database.location()}; }
+  TwoServers() {
+    std::ofstream(config) << "request_salt = " << kTwoSalt
+                          << "\nserver_port = 0\nserver_threads = 4\n";
+  }
+  std::vector<std::string> flags() {
+    return {"--config", config.string(), "--db", database.location()};
+  }
 
   TempDir dir;
   TestDatabase database;
@@ -28,17 +33,21 @@ class TwoServers : public ::testing::Test {
 // A device that sends each request to the server its turn names; every request must succeed.
 class Device {
  public:
-  Device(const std::string& uuid, int portA, int portB) : uuid_(uuid), a_("127.0.0.1", portA), b_("127.0.0.1", portB) {
+  Device(const std::string& uuid, int portA, int portB)
+      : uuid_(uuid), a_("127.0.0.1", portA), b_("127.0.0.1", portB) {
     for (httplib::Client* c : {&a_, &b_}) c->set_read_timeout(20);
   }
 
   // The reply's body; a missing reply or a status other than 200 fails the test.
-  json post(int turn, const std::string& endpoint, const std::string& value, const FormFields& own) {
-    FormFields f{{"uuid", uuid_},      {"mobile", "AND"}, {"lang", "English"}, {"country", "GB"},
-                 {"version", "1.0"}, {"key", requestKey(uuid_, kTwoSalt, value, endpoint)}};
+  json post(int turn, const std::string& endpoint, const std::string& value,
+            const FormFields& own) {
+    FormFields f{{"uuid", uuid_},     {"mobile", "AND"},
+                 {"lang", "English"}, {"country", "GB"},
+                 {"version", "1.0"},  {"key", requestKey(uuid_, kTwoSalt, value, endpoint)}};
     f.insert(f.end(), own.begin(), own.end());
     httplib::Client& http = turn % 2 == 0 ? a_ : b_;
-    auto res = http.Post(("/webservice52.asmx/" + endpoint).c_str(), encodeForm(f), "application/x-www-form-urlencoded");
+    auto res = http.Post(("/webservice52.asmx/" + endpoint).c_str(), encodeForm(f),
+                         "application/x-www-form-urlencoded");
     if (!res) {
       ADD_FAILURE() << uuid_ << ": no reply to " << endpoint;
       return {};
@@ -48,9 +57,11 @@ class Device {
   }
 
   // The data of a reply that must be a success.
-  json send(int turn, const std::string& endpoint, const std::string& value, const FormFields& own) {
+  json send(int turn, const std::string& endpoint, const std::string& value,
+            const FormFields& own) {
     json body = post(turn, endpoint, value, own);
-    EXPECT_FALSE(body["error"].contains("message")) << uuid_ << " " << endpoint << ": " << body.dump();
+    EXPECT_FALSE(body["error"].contains("message"))
+        << uuid_ << " " << endpoint << ": " << body.dump();
     return body["data"];
   }
 
@@ -82,7 +93,9 @@ Played playRounds(int player, int portA, int portB) {
       int id = row["id"];
       std::string idText = std::to_string(id);
       device.send(turn, "wsGameEnd", idText,
-                  {{"id", idText}, {"score", std::to_string(scoreOf(player, id))}, {"shootcount", "20"},
+                  {{"id", idText},
+                   {"score", std::to_string(scoreOf(player, id))},
+                   {"shootcount", "20"},
                    {"time", std::to_string(100 + player)}});
       played.reported[id] = scoreOf(player, id);
     }
@@ -103,7 +116,9 @@ TEST_F(TwoServers, PlayersAlternatingBetweenThemLoseNoReportAndJoinNoDuelTwice) 
   {
     std::vector<std::thread> players;
     for (int p = 0; p < kPlayers; ++p)
-      players.emplace_back([&, p] { played[static_cast<std::size_t>(p)] = playRounds(p, first.port(), second.port()); });
+      players.emplace_back([&, p] {
+        played[static_cast<std::size_t>(p)] = playRounds(p, first.port(), second.port());
+      });
     for (std::thread& t : players) t.join();
   }
 
@@ -121,12 +136,15 @@ TEST_F(TwoServers, PlayersAlternatingBetweenThemLoseNoReportAndJoinNoDuelTwice) 
       int id = row["id"];
       std::string score = row["gameScore"];
       auto sent = mine.reported.find(id);
-      ASSERT_NE(sent, mine.reported.end()) << device.uuid() << " sits in duel " << id << " it never reported";
-      EXPECT_TRUE(score.starts_with(std::to_string(sent->second) + " - ")) << device.uuid() << " duel " << id << ": " << score;
+      ASSERT_NE(sent, mine.reported.end())
+          << device.uuid() << " sits in duel " << id << " it never reported";
+      EXPECT_TRUE(score.starts_with(std::to_string(sent->second) + " - "))
+          << device.uuid() << " duel " << id << ": " << score;
       seatsByDuel[id].push_back({device.uuid(), row["gameResult"].get<int>(), score});
       decided += row["gameResult"] != 3;
     }
-    EXPECT_EQ(device.send(p, "wsMain", "", {})["played"], decided) << device.uuid() << ": each decided duel counted once";
+    EXPECT_EQ(device.send(p, "wsMain", "", {})["played"], decided)
+        << device.uuid() << ": each decided duel counted once";
   }
 
   int matched = 0;
@@ -140,7 +158,8 @@ TEST_F(TwoServers, PlayersAlternatingBetweenThemLoseNoReportAndJoinNoDuelTwice) 
     EXPECT_NE(seats[0].uuid, seats[1].uuid) << "duel " << id << " joined by its own opener";
     const Row& a = seats[0];
     const Row& b = seats[1];
-    bool decidedOnce = (a.result == 2 && b.result == 2) || (a.result + b.result == 1 && a.result != b.result);
+    bool decidedOnce =
+        (a.result == 2 && b.result == 2) || (a.result + b.result == 1 && a.result != b.result);
     EXPECT_TRUE(decidedOnce) << "duel " << id << ": results " << a.result << " and " << b.result;
     std::string aFirst = a.score.substr(0, a.score.find(' '));
     EXPECT_EQ(b.score, b.score.substr(0, b.score.find(' ')) + " - " + aFirst) << "duel " << id;

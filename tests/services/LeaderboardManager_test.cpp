@@ -90,9 +90,10 @@ TEST_F(GameServicesTest, FirstFrameSignsInOnlyWhenWantedAndNotYetDone) {
     bool alreadyLogged;
     bool signsIn;
   };
-  for (const Case& c : {Case{"fresh device", -1, false, true}, Case{"automatic sign-in on", 0, false, true},
-                        Case{"after a failed sign-in", 1, false, false},
-                        Case{"already signed in this run", 0, true, false}}) {
+  for (const Case& c :
+       {Case{"fresh device", -1, false, true}, Case{"automatic sign-in on", 0, false, true},
+        Case{"after a failed sign-in", 1, false, false},
+        Case{"already signed in this run", 0, true, false}}) {
     SCOPED_TRACE(c.what);
     auto* client = useClient(std::make_unique<NullGameServices>());
     prefs.deleteKey("GAMECENTER1");
@@ -130,26 +131,29 @@ TEST_F(GameServicesTest, ReportsLogWhatHappened) {
   LogCapture log;
   LeaderboardManager::ReportScore(13, GameServiceIds::leaderboard_competition);
   LeaderboardManager::ReportAchievement(GameServiceIds::achievement_game_1_winner);
-  EXPECT_THAT(log.lines(), ElementsAre("ReportScore 13 on leaderboard leaderboard_competition",
-                                       "Reported score successfully =>leaderboard_competition",
-                                       "Reported score successfully", "New Score:13",
-                                       "achievement =>achievement_game_1_winner",
-                                       "Reported achievement successfully =>achievement_game_1_winner",
-                                       "Reported achievement successfully"));
+  EXPECT_THAT(log.lines(),
+              ElementsAre("ReportScore 13 on leaderboard leaderboard_competition",
+                          "Reported score successfully =>leaderboard_competition",
+                          "Reported score successfully", "New Score:13",
+                          "achievement =>achievement_game_1_winner",
+                          "Reported achievement successfully =>achievement_game_1_winner",
+                          "Reported achievement successfully"));
   ASSERT_EQ(local->leaderboards().size(), 1u);
   EXPECT_EQ(local->leaderboards()[0].best, 13);
 }
 
 TEST_F(GameServicesTest, FailedReportsLogTheirFailureTwice) {
   writeFile(dataDir / "blocked", "");
-  useClient(std::make_unique<LocalGameServices>(dataDir / "blocked" / LocalGameServices::kFileName));
+  useClient(
+      std::make_unique<LocalGameServices>(dataDir / "blocked" / LocalGameServices::kFileName));
   LogCapture log;
   LeaderboardManager::ReportScore(90, "leaderboard_competition");
   LeaderboardManager::ReportAchievement("achievement_game_90_winner");
   std::vector<std::string> lines = log.lines();
   std::erase_if(lines, [](const std::string& l) { return l.rfind("game services:", 0) == 0; });
-  EXPECT_THAT(lines, ElementsAre("ReportScore 90 on leaderboard leaderboard_competition", "Failed to report score",
-                                 "Failed to report score", "New Score:90", "achievement =>achievement_game_90_winner",
+  EXPECT_THAT(lines, ElementsAre("ReportScore 90 on leaderboard leaderboard_competition",
+                                 "Failed to report score", "Failed to report score", "New Score:90",
+                                 "achievement =>achievement_game_90_winner",
                                  "Failed to report achievement", "Failed to report achievement"));
 }
 
@@ -157,8 +161,12 @@ TEST_F(GameServicesTest, WhateverThePlatformThrowsEndsAsError) {
   struct Throwing : GameServicesClient {
     void initialize() override { throw std::runtime_error("no platform"); }
     void signIn(GameServicesDone) override { throw std::runtime_error("no platform"); }
-    void reportScore(int64_t, const std::string&, GameServicesDone) override { throw std::runtime_error("x"); }
-    void reportProgress(const std::string&, double, GameServicesDone) override { throw std::runtime_error("x"); }
+    void reportScore(int64_t, const std::string&, GameServicesDone) override {
+      throw std::runtime_error("x");
+    }
+    void reportProgress(const std::string&, double, GameServicesDone) override {
+      throw std::runtime_error("x");
+    }
     void showLeaderboardUI() override { throw std::runtime_error("x"); }
   };
   useClient(std::make_unique<Throwing>());
@@ -168,8 +176,9 @@ TEST_F(GameServicesTest, WhateverThePlatformThrowsEndsAsError) {
   LeaderboardManager::ReportAchievement("achievement_game_2_winner");
   LeaderboardManager::ShowLeaderboard();  // signed out: a sign-in, which throws
   LeaderboardManager::ShowLeaderboard();  // now the screen, which throws too
-  EXPECT_THAT(log.lines(), ElementsAre("error", "ReportScore 5 on leaderboard leaderboard_arcade", "error",
-                                       "achievement =>achievement_game_2_winner", "error", "error", "error"));
+  EXPECT_THAT(log.lines(),
+              ElementsAre("error", "ReportScore 5 on leaderboard leaderboard_arcade", "error",
+                          "achievement =>achievement_game_2_winner", "error", "error", "error"));
   EXPECT_TRUE(LeaderboardManager::isloged);
   EXPECT_EQ(prefs.getInt("GAMECENTER1", -1), -1) << "no answer from the platform, nothing stored";
 }
@@ -177,8 +186,8 @@ TEST_F(GameServicesTest, WhateverThePlatformThrowsEndsAsError) {
 TEST_F(GameServicesTest, WonArcadeGamesUnlockTheirWinnerAchievement) {
   LogCapture log;
   auto* client = useClient(std::make_unique<NullGameServices>());
-  const std::set<int> withAchievement = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 19, 20, 24, 29,
-                                         30, 34, 39, 40, 44, 49, 50, 54, 59, 89};
+  const std::set<int> withAchievement = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 14, 19,
+                                         20, 24, 29, 30, 34, 39, 40, 44, 49, 50, 54, 59, 89};
   for (int index = -1; index <= 90; ++index) {
     SCOPED_TRACE(index);
     size_t before = client->achievements().size();
@@ -189,7 +198,8 @@ TEST_F(GameServicesTest, WonArcadeGamesUnlockTheirWinnerAchievement) {
     }
     ASSERT_EQ(client->achievements().size(), before + 1);
     EXPECT_EQ(client->achievements().back(),
-              (NullGameServices::Report{"achievement_game_" + std::to_string(index + 1) + "_winner", 100.0}));
+              (NullGameServices::Report{"achievement_game_" + std::to_string(index + 1) + "_winner",
+                                        100.0}));
   }
   EXPECT_EQ(client->achievements().size(), 26u);
 }
@@ -218,7 +228,10 @@ TEST_F(GameServicesTest, RunnerReachesTheStaticOperations) {
   const TypeInfo* type = TypeRegistry::global().find("LeaderboardManager");
   ASSERT_NE(type, nullptr);
   type->method("ReportScore")->call(nullptr, {1234, "leaderboard_arcade"});
-  TypeRegistry::global().find("achievementManager")->method("ReportAchievement")->call(nullptr, {12});
+  TypeRegistry::global()
+      .find("achievementManager")
+      ->method("ReportAchievement")
+      ->call(nullptr, {12});
   ASSERT_EQ(local->leaderboards().size(), 1u);
   EXPECT_EQ(local->leaderboards()[0].best, 1234);
   EXPECT_THAT(local->achievements(), IsEmpty()) << "game 13 has no achievement";

@@ -43,13 +43,17 @@ TEST_F(AnalyticsEvents, EachOperationWritesItsLine) {
     std::vector<std::string> lines;
   };
   const std::vector<Case> cases = {
-      {"opening", [] { eventManager::eventOpenGame("0.1.0"); },
+      {"opening",
+       [] { eventManager::eventOpenGame("0.1.0"); },
        {R"({"name":"eventOpenGame","data":"version: 0.1.0"})"}},
-      {"third arcade game of a cup, scene 17, won", [] { eventManager::eventGameFinish(3, 17, false, true); },
+      {"third arcade game of a cup, scene 17, won",
+       [] { eventManager::eventGameFinish(3, 17, false, true); },
        {R"({"name":"eventGameFinish","data":"rank: 3scene: 17, isWin: True, enjoyMode: False"})"}},
-      {"practice of catalogue game 45", [] { eventManager::eventGameFinish(46, 52, true, false); },
+      {"practice of catalogue game 45",
+       [] { eventManager::eventGameFinish(46, 52, true, false); },
        {R"({"name":"eventGameFinish","data":"rank: 46scene: 52, isWin: False, enjoyMode: True"})"}},
-      {"arcade game lost", [] { eventManager::eventGameFinish(10, 32, false, false); },
+      {"arcade game lost",
+       [] { eventManager::eventGameFinish(10, 32, false, false); },
        {R"({"name":"eventGameFinish","data":"rank: 10scene: 32, isWin: False, enjoyMode: False"})"}},
       {"cup 3 won", [] { eventManager::eventWinGame(3); }, {R"({"name":"eventWinGame3"})"}},
       {"rating yes",
@@ -72,21 +76,26 @@ TEST_F(AnalyticsEvents, RunnerCallsReachTheSameEvents) {
   registerServicesTypes();
   const TypeInfo* type = TypeRegistry::global().find("eventManager");
   ASSERT_NE(type, nullptr);
-  for (const char* name : {"eventOpenGame", "eventGameFinish", "eventWinGame", "eventRateShow", "eventRateYes",
-                           "eventRateNo"}) {
+  for (const char* name : {"eventOpenGame", "eventGameFinish", "eventWinGame", "eventRateShow",
+                           "eventRateYes", "eventRateNo"}) {
     const MethodInfo* method = type->method(name);
     ASSERT_NE(method, nullptr) << name;
     EXPECT_TRUE(method->isStatic) << name;
   }
   type->method("eventGameFinish")->call(nullptr, {1, 3, true, false});
   type->method("eventWinGame")->call(nullptr, {9});
-  EXPECT_THAT(lines(), ElementsAre(R"({"name":"eventGameFinish","data":"rank: 1scene: 3, isWin: False, enjoyMode: True"})",
-                                   R"({"name":"eventWinGame9"})"));
+  EXPECT_THAT(
+      lines(),
+      ElementsAre(
+          R"({"name":"eventGameFinish","data":"rank: 1scene: 3, isWin: False, enjoyMode: True"})",
+          R"({"name":"eventWinGame9"})"));
 }
 
 TEST(AnalyticsSinkFailure, AThrowingSinkIsOneDebugLine) {
   struct Throwing : AnalyticsSink {
-    void sendEvent(const std::string&, const AnalyticsParams&) override { throw std::runtime_error("offline"); }
+    void sendEvent(const std::string&, const AnalyticsParams&) override {
+      throw std::runtime_error("offline");
+    }
   };
   auto previous = AnalyticsSink::install(std::make_unique<Throwing>());
   LogCapture log;

@@ -22,10 +22,10 @@ struct GameRun {
 };
 
 // One start of the game on `data`, signed with `salt`, against the server at `uri`.
-inline GameRun play(const platformtest::TempDir& data, const std::string& uri, const std::string& salt,
-                    const std::string& script) {
-  menutest::GameRun run =
-      menutest::runGameWith(data, script, "VARNOK_REQUEST_SALT='" + salt + "'", "--service-uri '" + uri + "'");
+inline GameRun play(const platformtest::TempDir& data, const std::string& uri,
+                    const std::string& salt, const std::string& script) {
+  menutest::GameRun run = menutest::runGameWith(data, script, "VARNOK_REQUEST_SALT='" + salt + "'",
+                                                "--service-uri '" + uri + "'");
   return {run.status, std::move(run.lines), std::move(run.errors)};
 }
 
@@ -50,7 +50,8 @@ inline std::string spriteOf(const json& dump, const std::string& name) {
 inline std::vector<std::string> shownTexts(const json& dump, const std::string& name) {
   std::vector<std::string> out;
   for (const json& o : dump["objects"])
-    if (o["name"] == name && o["active"].get<bool>() && o.contains("text")) out.push_back(o["text"]);
+    if (o["name"] == name && o["active"].get<bool>() && o.contains("text"))
+      out.push_back(o["text"]);
   return out;
 }
 

@@ -27,9 +27,15 @@ inline std::string friendsReply(const std::vector<json>& players) {
 inline std::string successReply(const std::string& message = "", int result = 1) {
   return json{{"data", {{"result", result}, {"message", message}}}, {"error", nullptr}}.dump();
 }
-inline std::string errorReply(const std::string& code, const std::string& message, const std::string& action = "") {
+inline std::string errorReply(const std::string& code, const std::string& message,
+                              const std::string& action = "") {
   return json{{"data", nullptr},
-              {"error", {{"title", "Oops"}, {"message", message}, {"btnText", "OK"}, {"action", action}, {"errCode", code}}}}
+              {"error",
+               {{"title", "Oops"},
+                {"message", message},
+                {"btnText", "OK"},
+                {"action", action},
+                {"errCode", code}}}}
       .dump();
 }
 
@@ -40,8 +46,13 @@ class SocialTest : public OnlineTest {
 
   // The online home, its profile reply handled.
   void openHome(int userChar = 0, int point = 45) {
-    server.replyJson("wsMain", json{{"data", {{"id", 7}, {"username", "ada"}, {"point", point}, {"userChar", userChar},
-                                              {"myGamesCount", 2}, {"uChanged", false}}},
+    server.replyJson("wsMain", json{{"data",
+                                     {{"id", 7},
+                                      {"username", "ada"},
+                                      {"point", point},
+                                      {"userChar", userChar},
+                                      {"myGamesCount", 2},
+                                      {"uChanged", false}}},
                                     {"error", nullptr}}
                                    .dump());
     open(33);

@@ -11,7 +11,8 @@ class Friends : public SocialTest {
  protected:
   Friends() {
     openHome();
-    server.replyJson("wsFriendlist", friendsReply({player(11, "bob"), player(12, "cem", 3), player(13, "dora")}));
+    server.replyJson("wsFriendlist",
+                     friendsReply({player(11, "bob"), player(12, "cem", 3), player(13, "dora")}));
   }
 
   // The friendly duel kind of the new-game panel opens the friends panel.
@@ -46,7 +47,8 @@ TEST_F(Friends, TheListIsLoadedOnceAndItsRowsOfferRemoveAndInvite) {
   EXPECT_EQ(rowSprite(cem, 5), "Char/atlasChar/char-03");
   Button* invite = ExtensionFunction::GetComponentInChildren<Button>(cem.get(), 4);
   EXPECT_EQ(invite->transform().child(0)->gameObject().getComponent<Label>()->text, "INVITE");
-  EXPECT_EQ(rowLook(friends().list[0]), "mygames/row-b") << "the first row uses the second template";
+  EXPECT_EQ(rowLook(friends().list[0]), "mygames/row-b")
+      << "the first row uses the second template";
   EXPECT_EQ(rowLook(friends().list[1]), "mygames/row-a");
 
   ASSERT_TRUE(press("BtnFriendsClose"));
@@ -77,7 +79,8 @@ TEST_F(Friends, SearchNeedsFourCharactersAndRoomForAnotherFriend) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " with " + std::to_string(c.cachedFriends) + " friends");
     WSFriends::friendModel = BaseFriendsModel{};
-    for (int i = 0; i < c.cachedFriends; ++i) WSFriends::friendModel->data.push_back({100 + i, 100 + i, "f", 0});
+    for (int i = 0; i < c.cachedFriends; ++i)
+      WSFriends::friendModel->data.push_back({100 + i, 100 + i, "f", 0});
     size_t before = server.postsTo("wsFriendSearch").size();
     search(c.text);
     std::vector<ReceivedPost> sent = server.postsTo("wsFriendSearch");

@@ -12,7 +12,8 @@ namespace {
 std::string board(int rows) {
   json data = json::array();
   for (int p = 1; p <= rows; ++p)
-    data.push_back({{"rank", 1}, {"username", "p" + std::to_string(p)}, {"score", 100 - p}, {"userChar", p}});
+    data.push_back(
+        {{"rank", 1}, {"username", "p" + std::to_string(p)}, {"score", 100 - p}, {"userChar", p}});
   return json{{"data", data}, {"error", nullptr}}.dump();
 }
 
@@ -55,12 +56,14 @@ TEST_F(OnlineLeaderboard, ACupBoardShowsItsCupAndAnEmptyLegend) {
 TEST_F(OnlineLeaderboard, PositionsFollowTheListOrderAndPickTheirTemplates) {
   const std::vector<ObjectRef>& rows = leaderboard().list;
   ASSERT_EQ(rows.size(), 9u);
-  const char* looks[] = {"ui/row", "ui/row", "ui/row", "mygames/row-a", "mygames/row-b",
-                         "mygames/row-a", "mygames/row-b", "mygames/row-a", "mygames/row-b"};
+  const char* looks[] = {"ui/row",        "ui/row",        "ui/row",
+                         "mygames/row-a", "mygames/row-b", "mygames/row-a",
+                         "mygames/row-b", "mygames/row-a", "mygames/row-b"};
   for (size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(i + 1);
     EXPECT_EQ(rowLook(rows[i]), looks[i]);
-    EXPECT_EQ(rowText(rows[i], 0), std::to_string(i + 1) + ".") << "the server's equal ranks do not count";
+    EXPECT_EQ(rowText(rows[i], 0), std::to_string(i + 1) + ".")
+        << "the server's equal ranks do not count";
     EXPECT_EQ(rowText(rows[i], 1), "p" + std::to_string(i + 1));
     EXPECT_EQ(rowText(rows[i], 2), std::to_string(99 - i));
     EXPECT_EQ(rowSprite(rows[i], 3), resCharSprites::atlasPictures()[i + 1]);
@@ -97,7 +100,8 @@ TEST_F(OnlineLeaderboard, AnErrorKeepsTheRowsAndTheBackButtonLeaves) {
 
 TEST_F(SocialTest, TheSampleFillerMakesFiftyRowsCountingDownFromAHundred) {
   GameObject* item = world->createObject("Item");
-  for (const char* part : {"Place", "Name", "Score"}) world->createObject(part, &item->transform())->addComponent<Label>();
+  for (const char* part : {"Place", "Name", "Score"})
+    world->createObject(part, &item->transform())->addComponent<Label>();
   item->setActive(false);
   GameObject* list = world->createObject("SampleList");
   list->addComponent<leaderboardList>()->item1 = item;

@@ -69,7 +69,8 @@ TEST_F(SoundPlayer, PlaysClipsByNameInOrderWithRepeats) {
 
   EXPECT_THAT(PlayedSounds::get().take(),
               ElementsAre("valid", "valid", "menu", "notfy", "valid", "tires", "winner"));
-  EXPECT_THROW(registeredType<soundsEngine>()->method("PlaySound")->call(player, {"trumpet"}), ArgumentError);
+  EXPECT_THROW(registeredType<soundsEngine>()->method("PlaySound")->call(player, {"trumpet"}),
+               ArgumentError);
 }
 
 TEST_F(SoundPlayer, ClipTableFollowsTheOrderOfTheSounds) {

@@ -52,7 +52,9 @@ bool sendAll(int connection, const char* data, size_t size) {
   }
   return true;
 }
-bool sendAll(int connection, const std::string& text) { return sendAll(connection, text.data(), text.size()); }
+bool sendAll(int connection, const std::string& text) {
+  return sendAll(connection, text.data(), text.size());
+}
 
 // A profile reply whose name runs to ten megabytes, sent a piece at a time.
 void sendHugeBody(int connection) {
@@ -148,7 +150,8 @@ std::string FaultServer::uri() const {
 
 void FaultServer::setFault(Fault fault) {
   std::lock_guard lock(mutex_);
-  if (fault == Fault::refuse && listening_) throw std::logic_error("fault server: already listening");
+  if (fault == Fault::refuse && listening_)
+    throw std::logic_error("fault server: already listening");
   fault_ = fault;
   if (fault != Fault::refuse && !listening_) startListening();
 }
@@ -183,13 +186,15 @@ void FaultServer::serve(int connection) {
   bool continued = false;
   char buffer[4096];
   while (!stopping_) {
-    if (headerEnd == std::string::npos && (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
+    if (headerEnd == std::string::npos &&
+        (headerEnd = request.find("\r\n\r\n")) != std::string::npos) {
       std::string head = lowered(request.substr(0, headerEnd));
       size_t at = head.find("\r\ncontent-length:");
       wanted = headerEnd + 4 + (at == std::string::npos ? 0 : std::stoul(head.substr(at + 17)));
     }
     if (headerEnd != std::string::npos) {
-      if (!continued && lowered(request.substr(0, headerEnd)).find("expect: 100-continue") != std::string::npos) {
+      if (!continued &&
+          lowered(request.substr(0, headerEnd)).find("expect: 100-continue") != std::string::npos) {
         sendAll(connection, "HTTP/1.1 100 Continue\r\n\r\n");
         continued = true;
       }
@@ -240,8 +245,12 @@ void FaultServer::answer(int connection, const std::string& endpoint) {
       stopped_.wait(lock, [this] { return stopping_.load(); });
       break;
     }
-    case Fault::status500: sendAll(connection, replyWithLength(500, R"({"Message":"There was an error"})")); break;
-    case Fault::truncatedJson: sendAll(connection, replyWithLength(200, body.substr(0, body.size() / 2))); break;
+    case Fault::status500:
+      sendAll(connection, replyWithLength(500, R"({"Message":"There was an error"})"));
+      break;
+    case Fault::truncatedJson:
+      sendAll(connection, replyWithLength(200, body.substr(0, body.size() / 2)));
+      break;
     case Fault::hugeDeclaredBody: {
       std::string length = std::to_string(kHugeBodyBytes);
       if (sendAll(connection, headers(200, &length))) sendHugeBody(connection);
@@ -250,7 +259,9 @@ void FaultServer::answer(int connection, const std::string& endpoint) {
     case Fault::hugeUndeclaredBody:
       if (sendAll(connection, headers(200, nullptr))) sendHugeBody(connection);
       break;
-    case Fault::wrongTypes: sendAll(connection, replyWithLength(200, withWrongTypes(json::parse(body)).dump())); break;
+    case Fault::wrongTypes:
+      sendAll(connection, replyWithLength(200, withWrongTypes(json::parse(body)).dump()));
+      break;
   }
   ::shutdown(connection, SHUT_WR);
   ::close(connection);

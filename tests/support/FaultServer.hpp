@@ -13,15 +13,15 @@
 namespace varnok::testsupport {
 
 enum class Fault {
-  none,               // the endpoint's healthy reply
-  refuse,             // nothing listens on the port yet: connections are refused
-  resetMidBody,       // the headers and half the healthy body, then a reset connection
-  stall,              // the request is read and never answered
-  status500,          // an HTTP 500
-  truncatedJson,      // the first half of the healthy body, as a whole reply of that length
-  hugeDeclaredBody,   // a 10 MB body whose length the headers give
-  hugeUndeclaredBody, // a 10 MB body that ends when the connection closes
-  wrongTypes,         // the healthy body with every number given as a text and every text as a number
+  none,                // the endpoint's healthy reply
+  refuse,              // nothing listens on the port yet: connections are refused
+  resetMidBody,        // the headers and half the healthy body, then a reset connection
+  stall,               // the request is read and never answered
+  status500,           // an HTTP 500
+  truncatedJson,       // the first half of the healthy body, as a whole reply of that length
+  hugeDeclaredBody,    // a 10 MB body whose length the headers give
+  hugeUndeclaredBody,  // a 10 MB body that ends when the connection closes
+  wrongTypes,  // the healthy body with every number given as a text and every text as a number
 };
 
 const char* faultName(Fault fault);
@@ -32,7 +32,8 @@ class FaultServer {
 
   // Answers POST <path>/<endpoint> from `healthyReplies` (endpoint to JSON body; 404 for others),
   // spoiled by `fault`. The port is bound at once, so uri() holds from the start.
-  explicit FaultServer(std::map<std::string, std::string> healthyReplies, Fault fault = Fault::none);
+  explicit FaultServer(std::map<std::string, std::string> healthyReplies,
+                       Fault fault = Fault::none);
   ~FaultServer();
   FaultServer(const FaultServer&) = delete;
   FaultServer& operator=(const FaultServer&) = delete;

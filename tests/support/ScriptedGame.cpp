@@ -44,12 +44,13 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ScriptedGame::ScriptedGame(const platformtest::TempDir& data, const std::vector<std::string>& settings,
+ScriptedGame::ScriptedGame(const platformtest::TempDir& data,
+                           const std::vector<std::string>& settings,
                            const std::vector<std::string>& arguments) {
   // A game that died must fail the test that writes to it, not end the whole test program.
   ::signal(SIGPIPE, SIG_IGN);
-  std::vector<std::string> argv = {VARNOK_EXECUTABLE, "--headless", "--script", "-", "--data-dir",
-                                   data.path().string()};
+  std::vector<std::string> argv = {VARNOK_EXECUTABLE, "--headless",        "--script", "-",
+                                   "--data-dir",      data.path().string()};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<std::string> settingsWithLocale = {"LC_ALL=en_US.UTF-8"};
   settingsWithLocale.insert(settingsWithLocale.end(), settings.begin(), settings.end());
@@ -63,7 +64,8 @@ ScriptedGame::ScriptedGame(const platformtest::TempDir& data, const std::vector<
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, script[0], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<char*> args = pointersTo(argv);
   std::vector<char*> envp = pointersTo(env);
   int spawned = ::posix_spawn(&child_, args[0], &actions, nullptr, args.data(), envp.data());
@@ -74,7 +76,8 @@ ScriptedGame::ScriptedGame(const platformtest::TempDir& data, const std::vector<
   fromGame_ = output[0];
   if (spawned != 0) {
     child_ = -1;
-    throw std::runtime_error(std::string("scripted game: cannot start the game: ") + std::strerror(spawned));
+    throw std::runtime_error(std::string("scripted game: cannot start the game: ") +
+                             std::strerror(spawned));
   }
 }
 

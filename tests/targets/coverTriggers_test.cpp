@@ -70,7 +70,8 @@ TEST_F(CoverTriggers, AHitInOneBasketClosesItAndOpensTheOtherHalfASecondLater) {
   EXPECT_NEAR(secondsUntilGone(first), 5.0 - 0.52, 1e-6);
 }
 
-TEST_F(CoverTriggers, CoveredBasketCountsABallEnteringTwiceOnceAndCoversItselfHalfASecondAfterTheHit) {
+TEST_F(CoverTriggers,
+       CoveredBasketCountsABallEnteringTwiceOnceAndCoversItselfHalfASecondAfterTheHit) {
   GameObject* lid = cover("Lid", false);
   auto& basket = zone<basketTriggerCoverOne>("Basket", kBasketA);
   basket.cover = lid;

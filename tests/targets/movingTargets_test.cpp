@@ -89,7 +89,8 @@ TEST_P(Movers, TravelAlongTheirAxisOnlyBetweenTheStartAndTheirReach) {
     Vec3 moved = target->transform().position() - before;
     EXPECT_NEAR(Vec3::dot(moved, c.axis), -c.perStep, 1e-5);
     EXPECT_NEAR((moved - c.axis * Vec3::dot(moved, c.axis)).length(), 0, 1e-6);
-    std::vector<float> turns = turningPoints(mover, target, c.axis, static_cast<int>(4.5f * c.reach / c.perStep));
+    std::vector<float> turns =
+        turningPoints(mover, target, c.axis, static_cast<int>(4.5f * c.reach / c.perStep));
     ASSERT_GE(turns.size(), 2u);
     EXPECT_NEAR(turns[0], 1 - c.reach, c.perStep);
     EXPECT_NEAR(turns[1], 1 + c.reach, c.perStep);
@@ -130,7 +131,9 @@ TEST_F(MovingTargets, SpinnerTurnsFortyDegreesPerGameSecondAboutItsOwnZAndStopsW
   seconds(1);
   Quat expected = start * Quat::euler(0, 0, 40);
   Quat now = wheel->transform().rotation();
-  EXPECT_NEAR(std::abs(now.x * expected.x + now.y * expected.y + now.z * expected.z + now.w * expected.w), 1, 1e-5);
+  EXPECT_NEAR(
+      std::abs(now.x * expected.x + now.y * expected.y + now.z * expected.z + now.w * expected.w),
+      1, 1e-5);
 
   world.setTimeScale(0);
   seconds(1);
@@ -223,7 +226,8 @@ TEST_F(Breaking, AContactAtTheThresholdSpeedLeavesItWholeAndAFasterOneBreaksItOn
   EXPECT_EQ(body(far).velocity(), Vec3{}) << "beyond the radius";
   float pieceSpeed = 0;
   for (Transform* piece : copy.children())
-    pieceSpeed = std::max(pieceSpeed, piece->gameObject().getComponent<Rigidbody>()->velocity().length());
+    pieceSpeed =
+        std::max(pieceSpeed, piece->gameObject().getComponent<Rigidbody>()->velocity().length());
   EXPECT_GT(pieceSpeed, 0) << "the pieces are pushed out too";
 }
 

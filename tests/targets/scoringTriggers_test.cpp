@@ -21,7 +21,8 @@ constexpr Vec3 kInsideScoring{0, 0, 0};
 
 class ScoringTriggers : public TargetTest {};
 
-TEST_F(ScoringTriggers, BasketCountsABallOnceWhenItFallsBackInAndRemovesItThreeSecondsAfterItFirstEntered) {
+TEST_F(ScoringTriggers,
+       BasketCountsABallOnceWhenItFallsBackInAndRemovesItThreeSecondsAfterItFirstEntered) {
   zone<basketTrigger>("Net", kInsideScoring);
   GameObject* ball = held("BALL_0");
   moveTo(ball, kInsideScoring);
@@ -73,22 +74,46 @@ TEST_P(PlainTriggers, CountEveryEntryWhoseNameHasThePrefix) {
   EXPECT_EQ(score(), c.hits);
   EXPECT_EQ(sounds(), c.sounds);
   seconds(6);
-  for (GameObject* o : objects) EXPECT_NE(world.object(o->id()), nullptr) << "removed without canDestroy";
+  for (GameObject* o : objects)
+    EXPECT_NE(world.object(o->id()), nullptr) << "removed without canDestroy";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlainTriggers,
-    ::testing::Values(
-        PlainCase{"EmptyPrefixCountsBallsAndBoxes", [](TargetTest& t) -> Component& {
-                    return t.zone<validTrigger>("Zone", kInsideScoring); }, "", {"BALL_0", "Box_1"}, 4, {}},
-        PlainCase{"BallPrefixIgnoresBoxes", [](TargetTest& t) -> Component& {
-                    return t.zone<validTrigger>("Zone", kInsideScoring); }, "BALL_", {"BALL_0", "Box_1"}, 2, {}},
-        PlainCase{"ScoreTriggerIsSilentUnlessTold", [](TargetTest& t) -> Component& {
-                    return t.zone<validScoreTrigger>("Zone", kInsideScoring); }, "", {"BALL_0", "Can"}, 4, {}},
-        PlainCase{"ScoreTriggerWithSoundMarksEachHit", [](TargetTest& t) -> Component& {
-                    auto& z = t.zone<validScoreTrigger>("Zone", kInsideScoring);
-                    z.playSound = true;
-                    return z; }, "Can", {"Can_0", "BALL_1"}, 2, {"valid", "valid"}}),
+    ::testing::Values(PlainCase{"EmptyPrefixCountsBallsAndBoxes",
+                                [](TargetTest& t) -> Component& {
+                                  return t.zone<validTrigger>("Zone", kInsideScoring);
+                                },
+                                "",
+                                {"BALL_0", "Box_1"},
+                                4,
+                                {}},
+                      PlainCase{"BallPrefixIgnoresBoxes",
+                                [](TargetTest& t) -> Component& {
+                                  return t.zone<validTrigger>("Zone", kInsideScoring);
+                                },
+                                "BALL_",
+                                {"BALL_0", "Box_1"},
+                                2,
+                                {}},
+                      PlainCase{"ScoreTriggerIsSilentUnlessTold",
+                                [](TargetTest& t) -> Component& {
+                                  return t.zone<validScoreTrigger>("Zone", kInsideScoring);
+                                },
+                                "",
+                                {"BALL_0", "Can"},
+                                4,
+                                {}},
+                      PlainCase{"ScoreTriggerWithSoundMarksEachHit",
+                                [](TargetTest& t) -> Component& {
+                                  auto& z = t.zone<validScoreTrigger>("Zone", kInsideScoring);
+                                  z.playSound = true;
+                                  return z;
+                                },
+                                "Can",
+                                {"Can_0", "BALL_1"},
+                                2,
+                                {"valid", "valid"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScoringTriggers, PlainTriggersRemoveWhatEnteredAfterTheirDelayWhenAsked) {
@@ -157,12 +182,13 @@ TEST_P(CappedBaskets, TheHitPastTheCapTakesTheBasketAwayASecondLaterWithItsBall)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CappedBaskets,
-    ::testing::Values(CapCase{"JumpBasketArcadeKeepsSceneCap", capped<basketCanTrigger>, false, 2, 3},
-                      CapCase{"JumpBasketFreePlayLastsNineHits", capped<basketCanTrigger>, true, 2, 10},
-                      CapCase{"Basket2ArcadeGoesOnFirstHit", capped<basket2CanTrigger>, false, 3, 1},
-                      CapCase{"Basket2FreePlayKeepsSceneCap", capped<basket2CanTrigger>, true, 3, 4},
-                      CapCase{"HideBasketArcadeKeepsSceneCap", capped<basketHideTrigger>, false, 2, 3},
-                      CapCase{"HideBasketFreePlayGoesOnSeventh", capped<basketHideTrigger>, true, 2, 7}),
+    ::testing::Values(
+        CapCase{"JumpBasketArcadeKeepsSceneCap", capped<basketCanTrigger>, false, 2, 3},
+        CapCase{"JumpBasketFreePlayLastsNineHits", capped<basketCanTrigger>, true, 2, 10},
+        CapCase{"Basket2ArcadeGoesOnFirstHit", capped<basket2CanTrigger>, false, 3, 1},
+        CapCase{"Basket2FreePlayKeepsSceneCap", capped<basket2CanTrigger>, true, 3, 4},
+        CapCase{"HideBasketArcadeKeepsSceneCap", capped<basketHideTrigger>, false, 2, 3},
+        CapCase{"HideBasketFreePlayGoesOnSeventh", capped<basketHideTrigger>, true, 2, 7}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A real bounce: the ball drops on a jump object, flies on into the basket and counts; one

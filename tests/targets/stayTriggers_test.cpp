@@ -138,23 +138,28 @@ template <class T>
 std::function<void(TargetTest&)> restZone(bool needDestroy = false) {
   return [needDestroy](TargetTest& t) {
     auto& z = t.zone<T>("Zone", kInsideStay);
-    if constexpr (requires { z.needDestroy; })
-      z.needDestroy = needDestroy;
-    else
-      (void)needDestroy;  // a zone without the flag ignores it
+    if constexpr (requires { z.needDestroy; }) z.needDestroy = needDestroy;
+    else (void)needDestroy;  // a zone without the flag ignores it
   };
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestingObjects,
-    ::testing::Values(RestCase{"StayZoneKeepsItInArcade", restZone<stayValidTrigger>(true), false, 1, -1},
-                      RestCase{"StayZoneRemovesItInFreePlayWhenAsked", restZone<stayValidTrigger>(true), true, 1, 2.0},
-                      RestCase{"StayZoneKeepsItInFreePlayUnlessAsked", restZone<stayValidTrigger>(false), true, 1, -1},
-                      RestCase{"TargetZoneRemovesItInFreePlayWhenAsked", restZone<stay2ValidTrigger>(true), true, 1, 2.0},
-                      RestCase{"BasketZoneRemovesItInFreePlayWhenAsked", restZone<stayValidCanTrigger>(true), true, 1, 2.0},
-                      RestCase{"DestroyZoneRemovesItInArcade", restZone<stayValidTriggerDestroy>(), false, 1, 2.0},
-                      RestCase{"DestroyZoneRemovesItInFreePlay", restZone<stayValidTriggerDestroy>(), true, 1, 2.0},
-                      RestCase{"InvalidZoneRemovesItWithoutAHit", restZone<stayInvalidTrigger>(), false, 0, 1.0}),
+    ::testing::Values(
+        RestCase{"StayZoneKeepsItInArcade", restZone<stayValidTrigger>(true), false, 1, -1},
+        RestCase{"StayZoneRemovesItInFreePlayWhenAsked", restZone<stayValidTrigger>(true), true, 1,
+                 2.0},
+        RestCase{"StayZoneKeepsItInFreePlayUnlessAsked", restZone<stayValidTrigger>(false), true, 1,
+                 -1},
+        RestCase{"TargetZoneRemovesItInFreePlayWhenAsked", restZone<stay2ValidTrigger>(true), true,
+                 1, 2.0},
+        RestCase{"BasketZoneRemovesItInFreePlayWhenAsked", restZone<stayValidCanTrigger>(true),
+                 true, 1, 2.0},
+        RestCase{"DestroyZoneRemovesItInArcade", restZone<stayValidTriggerDestroy>(), false, 1,
+                 2.0},
+        RestCase{"DestroyZoneRemovesItInFreePlay", restZone<stayValidTriggerDestroy>(), true, 1,
+                 2.0},
+        RestCase{"InvalidZoneRemovesItWithoutAHit", restZone<stayInvalidTrigger>(), false, 0, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StayTriggers, ASecondBallPassingAOneBallZoneIsNotCountedAndTakesTheFirstOnesHitAway) {

@@ -78,7 +78,8 @@ TEST_F(TargetScenes, SceneValuesAreReadByName) {
 }
 
 TEST_F(TargetScenes, AnUnknownAxisIsRefusedWithTheObjectAndTheField) {
-  EXPECT_FALSE(load(R"({"name": "Mover", "components": [{"type": "objMoveHelper", "move": "diagonal"}]})"));
+  EXPECT_FALSE(
+      load(R"({"name": "Mover", "components": [{"type": "objMoveHelper", "move": "diagonal"}]})"));
   EXPECT_NE(world.lastSceneError().find("Mover"), std::string::npos) << world.lastSceneError();
   EXPECT_NE(world.lastSceneError().find("move"), std::string::npos) << world.lastSceneError();
 }
@@ -95,7 +96,8 @@ TEST_F(TargetScenes, ABallFromTheTemplateDroppedIntoTheBasketCountsOnce) {
   GameObject* ball = world.instantiate(*pattern, {0, 2, 0}, Quat::identity());
   ball->setName("BALL_0");
   ASSERT_TRUE(stepUntil([&] { return score() == 1; }, 100));
-  EXPECT_EQ(component<basketTrigger>("Basket/Net").scoredName.names(), std::vector<std::string>{"BALL_0"});
+  EXPECT_EQ(component<basketTrigger>("Basket/Net").scoredName.names(),
+            std::vector<std::string>{"BALL_0"});
   EXPECT_NEAR(secondsUntilGone(ball), 2.0, 1e-6);
   EXPECT_EQ(score(), 1);
 }

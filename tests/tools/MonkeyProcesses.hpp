@@ -29,8 +29,10 @@ inline pid_t spawnChild(std::vector<std::string> args, const std::vector<std::st
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -53,7 +55,8 @@ struct MonkeyRun {
   std::string errors;
 };
 
-inline MonkeyRun runMonkey(const std::vector<std::string>& flags, const std::vector<std::string>& settings) {
+inline MonkeyRun runMonkey(const std::vector<std::string>& flags,
+                           const std::vector<std::string>& settings) {
   platformtest::TempDir scratch;
   std::vector<std::string> args{VARNOK_MONKEY_EXECUTABLE};
   args.insert(args.end(), flags.begin(), flags.end());
@@ -72,9 +75,11 @@ inline MonkeyRun runMonkey(const std::vector<std::string>& flags, const std::vec
 class LoggedServer {
  public:
   explicit LoggedServer(const std::string& salt) {
-    pid_ = spawnChild({VARNOK_SERVER_EXECUTABLE, "--config", std::string(VARNOK_SOURCE_DIR) + "/config/varnok.conf",
-                       "--port", "0", "--db", (dir_ / "server.db").string()},
-                      {"VARNOK_REQUEST_SALT=" + salt, "VARNOK_SERVER_SYNC=normal"}, dir_ / "out.txt", log());
+    pid_ = spawnChild({VARNOK_SERVER_EXECUTABLE, "--config",
+                       std::string(VARNOK_SOURCE_DIR) + "/config/varnok.conf", "--port", "0",
+                       "--db", (dir_ / "server.db").string()},
+                      {"VARNOK_REQUEST_SALT=" + salt, "VARNOK_SERVER_SYNC=normal"},
+                      dir_ / "out.txt", log());
     port_ = readPort();
   }
   ~LoggedServer() {
@@ -91,7 +96,9 @@ class LoggedServer {
     if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = 0;
     return pid_ > 0;
   }
-  std::string uri() const { return "http://127.0.0.1:" + std::to_string(port_) + "/webservice52.asmx/"; }
+  std::string uri() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/webservice52.asmx/";
+  }
   std::filesystem::path log() const { return dir_ / "server.log"; }
 
  private:
@@ -99,7 +106,8 @@ class LoggedServer {
   int readPort() {
     const std::string marker = "serving http://127.0.0.1:";
     for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-         std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
+         std::chrono::steady_clock::now() < deadline;
+         std::this_thread::sleep_for(std::chrono::milliseconds(20))) {
       std::string text = platformtest::readFile(log());
       size_t at = text.find(marker);
       if (at != std::string::npos && text.find('/', at + marker.size()) != std::string::npos)

@@ -15,7 +15,8 @@
 namespace varnok::avatars {
 namespace {
 
-const std::filesystem::path kCommitted = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/art" / resCharSprites::kResource;
+const std::filesystem::path kCommitted =
+    std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/art" / resCharSprites::kResource;
 
 TEST(AvatarAtlas, CommittedPicturesMatchTheTool) {
   ASSERT_EQ(kAvatarCount, resCharSprites::kPictureCount);
@@ -29,13 +30,15 @@ TEST(AvatarAtlas, CommittedPicturesMatchTheTool) {
   size_t committedFiles = 0;
   for (const auto& entry : std::filesystem::directory_iterator(kCommitted))
     committedFiles += entry.path().extension() == ".svg";
-  EXPECT_EQ(committedFiles, static_cast<size_t>(kAvatarCount)) << "pictures in the atlas folder the tool does not make";
+  EXPECT_EQ(committedFiles, static_cast<size_t>(kAvatarCount))
+      << "pictures in the atlas folder the tool does not make";
 }
 
 TEST(AvatarAtlas, EveryFaceIsDifferent) {
   std::set<std::string> pictures;
   for (int n = 0; n < kAvatarCount; ++n)
-    for (int m = n + 1; m < kAvatarCount; ++m) EXPECT_FALSE(featuresOf(n) == featuresOf(m)) << n << " and " << m;
+    for (int m = n + 1; m < kAvatarCount; ++m)
+      EXPECT_FALSE(featuresOf(n) == featuresOf(m)) << n << " and " << m;
   for (int n = 0; n < kAvatarCount; ++n) pictures.insert(avatarSvg(featuresOf(n)));
   EXPECT_EQ(pictures.size(), static_cast<size_t>(kAvatarCount));
 }

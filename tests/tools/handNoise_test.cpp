@@ -1,5 +1,6 @@
 // A person's imprecision on a stored line: every noisy drag is one the thrower takes, the noise
-// has the spread asked for, the timing stays within its bounds and never carries from throw to throw.
+// has the spread asked for, the timing stays within its bounds and never carries from throw to
+// throw.
 #include <cmath>
 #include <random>
 #include <vector>
@@ -51,7 +52,8 @@ TEST(HandNoise, TimingMovesWithinItsBoundsAndTheReleaseErrorDoesNotCarryOn) {
     EXPECT_EQ(t.dy, 300);
     EXPECT_GE(t.seconds, 0.08 - 1e-9);
     EXPECT_LE(t.seconds, 0.12 + 1e-9);
-    // A release lands `lead` after the previous release's error, plus this drag's own length change.
+    // A release lands `lead` after the previous release's error, plus this drag's own length
+    // change.
     release = release + t.lead - (0.1 - t.seconds);
     worstRelease = std::max(worstRelease, std::fabs(release));
   }

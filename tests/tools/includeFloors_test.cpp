@@ -24,25 +24,31 @@ TEST(IncludeFloors, NamesEveryBadIncludeOfAPlantedTreeWithItsLineAndFloors) {
   plant(root, "src/platform/engine/Component.hpp", "#pragma once\n");
   plant(root, "src/platform/gfx/desktop/GlesRenderer.hpp", "#pragma once\n");
   plant(root, "src/platform/gfx/desktop/GlesRenderer.cpp",
-        "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n#include \"platform/engine/Component.hpp\"\n");
+        "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n#include "
+        "\"platform/engine/Component.hpp\"\n");
   plant(root, "src/duels/WSMain.hpp", "#pragma once\n#include \"flow/utilityEngine.hpp\"\n");
-  plant(root, "src/flow/utilityEngine.hpp", "#pragma once\n#include <string>\n#include \"platform/engine/Component.hpp\"\n");
+  plant(root, "src/flow/utilityEngine.hpp",
+        "#pragma once\n#include <string>\n#include \"platform/engine/Component.hpp\"\n");
   plant(root, "src/flow/navigationEngine.cpp",
         "// the run state\n#include \"flow/utilityEngine.hpp\"\n  #  include \"duels/WSMain.hpp\"\n"
         "#include \"../duels/WSMain.hpp\"\n#include \"generated/Version.hpp\"\n");
   plant(root, "src/play/playEngine.cpp", "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n");
-  plant(root, "src/app/desktop/WindowLoop.cpp", "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n");
+  plant(root, "src/app/desktop/WindowLoop.cpp",
+        "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n");
   plant(root, "src/app/main.cpp", "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n");
   plant(root, "src/app/web/WebFrontEnd.cpp",
-        "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n#include \"platform/net/web/FetchHttp.hpp\"\n");
+        "#include \"platform/gfx/desktop/GlesRenderer.hpp\"\n#include "
+        "\"platform/net/web/FetchHttp.hpp\"\n");
   plant(root, "src/platform/net/web/FetchHttp.hpp", "#pragma once\n");
   plant(root, "src/platform/net/HttpClient.cpp", "#include \"platform/net/web/FetchHttp.hpp\"\n");
   plant(root, "src/app/desktop/Window.cpp", "#include \"platform/net/web/FetchHttp.hpp\"\n");
   plant(root, "src/newfolder/Thing.cpp", "#include \"platform/engine/Component.hpp\"\n");
-  plant(root, "server/frame/Request.hpp", "#pragma once\n#include \"platform/net/FormEncoding.hpp\"\n");
+  plant(root, "server/frame/Request.hpp",
+        "#pragma once\n#include \"platform/net/FormEncoding.hpp\"\n");
   plant(root, "src/platform/net/FormEncoding.hpp", "#pragma once\n");
   plant(root, "server/endpoints/Accounts.cpp",
-        "#include \"frame/Request.hpp\"\n#include \"http/GameServer.hpp\"\n#include \"platform/engine/Component.hpp\"\n");
+        "#include \"frame/Request.hpp\"\n#include \"http/GameServer.hpp\"\n#include "
+        "\"platform/engine/Component.hpp\"\n");
   plant(root, "server/http/GameServer.hpp", "#pragma once\n#include \"frame/Request.hpp\"\n");
   plant(root, "tests/flow/anything_test.cpp", "#include \"duels/WSMain.hpp\"\n");
 
@@ -51,14 +57,19 @@ TEST(IncludeFloors, NamesEveryBadIncludeOfAPlantedTreeWithItsLineAndFloors) {
   for (const BadInclude& bad : findBadIncludes(root.path()))
     found.emplace_back(bad.file, bad.line, bad.include, bad.fromFloor, bad.toFloor);
   std::vector<Row> expected = {
-      {"server/endpoints/Accounts.cpp", 2, "http/GameServer.hpp", "server endpoints", "server HTTP"},
-      {"server/endpoints/Accounts.cpp", 3, "platform/engine/Component.hpp", "server endpoints", "engine and device"},
-      {"src/app/desktop/Window.cpp", 1, "platform/net/web/FetchHttp.hpp", "front ends", "engine and device"},
+      {"server/endpoints/Accounts.cpp", 2, "http/GameServer.hpp", "server endpoints",
+       "server HTTP"},
+      {"server/endpoints/Accounts.cpp", 3, "platform/engine/Component.hpp", "server endpoints",
+       "engine and device"},
+      {"src/app/desktop/Window.cpp", 1, "platform/net/web/FetchHttp.hpp", "front ends",
+       "engine and device"},
       {"src/flow/navigationEngine.cpp", 3, "duels/WSMain.hpp", "menus", "duels"},
       {"src/flow/navigationEngine.cpp", 4, "../duels/WSMain.hpp", "menus", "duels"},
       {"src/newfolder/Thing.cpp", 0, "", "no floor", ""},
-      {"src/platform/net/HttpClient.cpp", 1, "platform/net/web/FetchHttp.hpp", "engine and device", "engine and device"},
-      {"src/play/playEngine.cpp", 1, "platform/gfx/desktop/GlesRenderer.hpp", "games", "engine and device"},
+      {"src/platform/net/HttpClient.cpp", 1, "platform/net/web/FetchHttp.hpp", "engine and device",
+       "engine and device"},
+      {"src/play/playEngine.cpp", 1, "platform/gfx/desktop/GlesRenderer.hpp", "games",
+       "engine and device"},
   };
   EXPECT_EQ(found, expected);
 }
@@ -69,9 +80,9 @@ TEST(IncludeFloors, ReportsAnUpwardIncludeWithBothFloors) {
   plant(root, "src/flow/utilityEngine.hpp", "#pragma once\n");
   std::vector<BadInclude> found = findBadIncludes(root.path());
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(describe(found[0]),
-            "src/services/LeaderboardManager.cpp:2: #include \"flow/utilityEngine.hpp\" (src/flow/utilityEngine.hpp): "
-            "floor \"game services\" may not include floor \"menus\"");
+  EXPECT_EQ(describe(found[0]), "src/services/LeaderboardManager.cpp:2: #include "
+                                "\"flow/utilityEngine.hpp\" (src/flow/utilityEngine.hpp): "
+                                "floor \"game services\" may not include floor \"menus\"");
 }
 
 TEST(IncludeFloors, EveryFloorStandsOnOneThatExistsAndTheTwoStacksMeetOnlyAtTheBottom) {

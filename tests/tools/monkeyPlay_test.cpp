@@ -45,11 +45,13 @@ TEST_P(MonkeyPlay, EveryScenePlaysTwoMinutesCleanly) {
   std::optional<LoggedServer> server;
   if (group.withServer) server.emplace(kMonkeySalt);
   for (int scene : group.scenes) {
-    MonkeyRun run = runMonkey({"--scene", std::to_string(scene), "--seed", kSeed, "--service-uri",
-                               server ? server->uri() : kNoServer},
-                              {"LC_ALL=en_US.UTF-8", std::string("VARNOK_REQUEST_SALT=") + kMonkeySalt});
+    MonkeyRun run =
+        runMonkey({"--scene", std::to_string(scene), "--seed", kSeed, "--service-uri",
+                   server ? server->uri() : kNoServer},
+                  {"LC_ALL=en_US.UTF-8", std::string("VARNOK_REQUEST_SALT=") + kMonkeySalt});
     EXPECT_EQ(run.status, 0) << "scene " << scene << ":\n" << run.output << run.errors;
-    EXPECT_NE(run.output.find("monkey: scene " + std::to_string(scene) + " seed " + kSeed + ": "), std::string::npos)
+    EXPECT_NE(run.output.find("monkey: scene " + std::to_string(scene) + " seed " + kSeed + ": "),
+              std::string::npos)
         << run.output << run.errors;
     EXPECT_EQ(run.errors.find("runtime error:"), std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find("Sanitizer"), std::string::npos) << run.errors;
@@ -67,11 +69,16 @@ TEST_P(MonkeyPlay, EveryScenePlaysTwoMinutesCleanly) {
 // Groups of about ten scenes, so that ctest spreads them over the cores.
 INSTANTIATE_TEST_SUITE_P(
     Scenes, MonkeyPlay,
-    ::testing::Values(SceneGroup{"Scenes0To9", range(0, 9), false}, SceneGroup{"Scenes10To19", range(10, 19), false},
-                      SceneGroup{"Scenes20To29", range(20, 29), false}, SceneGroup{"Scenes30To39", range(30, 39), false},
-                      SceneGroup{"Scenes40To49", range(40, 49), false}, SceneGroup{"Scenes50To59", range(50, 59), false},
-                      SceneGroup{"Scenes60To69", range(60, 69), false}, SceneGroup{"Scenes70To79", range(70, 79), false},
-                      SceneGroup{"Scenes80To89", range(80, 89), false}, SceneGroup{"Scenes90To98", range(90, 98), false},
+    ::testing::Values(SceneGroup{"Scenes0To9", range(0, 9), false},
+                      SceneGroup{"Scenes10To19", range(10, 19), false},
+                      SceneGroup{"Scenes20To29", range(20, 29), false},
+                      SceneGroup{"Scenes30To39", range(30, 39), false},
+                      SceneGroup{"Scenes40To49", range(40, 49), false},
+                      SceneGroup{"Scenes50To59", range(50, 59), false},
+                      SceneGroup{"Scenes60To69", range(60, 69), false},
+                      SceneGroup{"Scenes70To79", range(70, 79), false},
+                      SceneGroup{"Scenes80To89", range(80, 89), false},
+                      SceneGroup{"Scenes90To98", range(90, 98), false},
                       SceneGroup{"OnlineScenesWithServer", {1, 33, 34, 35, 36, 97, 98}, true}),
     [](const ::testing::TestParamInfo<SceneGroup>& info) { return std::string(info.param.name); });
 

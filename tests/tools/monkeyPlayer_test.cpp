@@ -36,12 +36,17 @@ class MonkeyOnTinyScenes : public ::testing::Test {
   MonkeyOnTinyScenes() {
     registerUiTypes();
     scenes.builders[0] = [this](World& w) { menu(w); };
-    scenes.builders[1] = [](World& w) { ui(w, "Elsewhere", {540, 960}, {1080, 1920}).addComponent<Label>(); };
-    scenes.builders[2] = [](World& w) { ui(w, "Paused", {540, 960}, {1080, 1920}).addComponent<Pauser>(); };
+    scenes.builders[1] = [](World& w) {
+      ui(w, "Elsewhere", {540, 960}, {1080, 1920}).addComponent<Label>();
+    };
+    scenes.builders[2] = [](World& w) {
+      ui(w, "Paused", {540, 960}, {1080, 1920}).addComponent<Pauser>();
+    };
     newWorld();
   }
 
-  static GameObject& ui(World& w, const std::string& name, Vec2 center, Vec2 size, GameObject* parent = nullptr) {
+  static GameObject& ui(World& w, const std::string& name, Vec2 center, Vec2 size,
+                        GameObject* parent = nullptr) {
     GameObject* o = w.createObject(name, parent ? &parent->transform() : nullptr);
     o->transform().setLocalPosition({center.x, center.y, 0});
     o->addComponent<RectTransform>()->size = size;
@@ -54,8 +59,11 @@ class MonkeyOnTinyScenes : public ::testing::Test {
     ui(w, "BtnBoom", {-300, 600}, {300, 200}, &canvas).addComponent<Button>()->addListener([] {
       throw std::runtime_error("boom");
     });
-    ui(w, "BtnAway", {300, 600}, {300, 200}, &canvas).addComponent<Button>()->addListener([&w] { w.loadScene(1); });
-    ui(w, "NameField", {0, -200}, {800, 150}, &canvas).addComponent<InputField>()->characterLimit = 12;
+    ui(w, "BtnAway", {300, 600}, {300, 200}, &canvas).addComponent<Button>()->addListener([&w] {
+      w.loadScene(1);
+    });
+    ui(w, "NameField", {0, -200}, {800, 150}, &canvas).addComponent<InputField>()->characterLimit =
+        12;
   }
 
   void newWorld() {
@@ -87,8 +95,9 @@ TEST_F(MonkeyOnTinyScenes, FindsTheFailingButtonAndNamesTheStepThatPressedIt) {
     EXPECT_EQ(f.scene, 0);
   }
   // A random tap may land on it too, but the taps aimed at it name it.
-  EXPECT_TRUE(std::any_of(report.faults.begin(), report.faults.end(),
-                          [](const monkey::Fault& f) { return f.action.find("BtnBoom") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(report.faults.begin(), report.faults.end(), [](const monkey::Fault& f) {
+    return f.action.find("BtnBoom") != std::string::npos;
+  }));
 }
 
 TEST_F(MonkeyOnTinyScenes, TypesIntoTheFieldOnScreenWithinItsLimit) {
@@ -97,8 +106,9 @@ TEST_F(MonkeyOnTinyScenes, TypesIntoTheFieldOnScreenWithinItsLimit) {
   };
   std::vector<std::string> actions;
   play({.scene = 0, .seed = 3, .seconds = 20}, &actions);
-  long typed = std::count_if(actions.begin(), actions.end(),
-                             [](const std::string& a) { return a.find("on NameField, type") != std::string::npos; });
+  long typed = std::count_if(actions.begin(), actions.end(), [](const std::string& a) {
+    return a.find("on NameField, type") != std::string::npos;
+  });
   EXPECT_GT(typed, 0);
   auto* field = world->find("NameField")->getComponent<InputField>();
   EXPECT_LE(utf8Length(field->text()), 12u) << field->text();

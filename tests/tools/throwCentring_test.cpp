@@ -38,8 +38,9 @@ TEST(ThrowCentring, ADragAtTheEdgeOfItsRegionMovesToTheMiddle) {
     Throw found;
   };
   const Region region;
-  for (const Case& c : {Case{"at the short end", {0, 205, 2}}, Case{"at the long end, to one side", {60, 380, 2}},
-                        Case{"at the left edge", {-50, 290, 2}}}) {
+  for (const Case& c :
+       {Case{"at the short end", {0, 205, 2}}, Case{"at the long end, to one side", {60, 380, 2}},
+        Case{"at the left edge", {-50, 290, 2}}}) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(region.scores(c.found));
     const Throw t = ThrowCentring(region.test()).centred(c.found);
@@ -68,7 +69,8 @@ ScoresTest regionTest(bool (*scores)(const Throw&)) {
 TEST(ThrowNeighbourhood, TheDragMovesWhereMostDragsAboutItScore) {
   // A thin upright line of scoring drags through the one found, and a broad patch beside it.
   const ScoresTest lineAndPatch = regionTest([](const Throw& t) {
-    return (std::abs(t.dx) <= 5 && t.dy >= 200 && t.dy <= 400) || (t.dx >= 50 && t.dx <= 170 && t.dy >= 240 && t.dy <= 360);
+    return (std::abs(t.dx) <= 5 && t.dy >= 200 && t.dy <= 400) ||
+           (t.dx >= 50 && t.dx <= 170 && t.dy >= 240 && t.dy <= 360);
   });
   const Throw found{0, 300, 2, 0.1, 0.3};
   const Throw t = ThrowNeighbourhood(lineAndPatch).widest(found);
@@ -77,7 +79,8 @@ TEST(ThrowNeighbourhood, TheDragMovesWhereMostDragsAboutItScore) {
   EXPECT_EQ(t.lead, found.lead) << "the drag's moment stays";
 
   // Every drag from 950 px up throws as hard as the limit: the pick goes well past it.
-  const ScoresTest pastTheLimit = regionTest([](const Throw& t) { return t.dy >= 950 && std::abs(t.dx) <= 60; });
+  const ScoresTest pastTheLimit =
+      regionTest([](const Throw& t) { return t.dy >= 950 && std::abs(t.dx) <= 60; });
   const Throw strong = ThrowNeighbourhood(pastTheLimit).widest(Throw{0, 960, 2});
   EXPECT_GE(strong.dy, 1040);
   EXPECT_EQ(strong.dx, 0);

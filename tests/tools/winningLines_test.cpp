@@ -29,7 +29,8 @@ GameRun replay(const std::filesystem::path& line, const platformtest::TempDir& d
   const std::string storePrefix = "# prefs ";
   if (size_t at = script.find(storePrefix); at != std::string::npos) {
     size_t start = at + storePrefix.size();
-    platformtest::writeFile(data / "prefs.json", script.substr(start, script.find('\n', start) - start));
+    platformtest::writeFile(data / "prefs.json",
+                            script.substr(start, script.find('\n', start) - start));
   }
   return runGame(data, script);
 }
@@ -59,15 +60,17 @@ TEST(WinningLines, EveryGameOfTheFirstCupHasOne) {
   std::vector<std::string> names;
   for (const auto& path : storedLines()) names.push_back(path.filename().string());
   for (int scene = 3; scene <= 12; ++scene) {
-    std::string name = std::string("scene-") + (scene < 10 ? "0" : "") + std::to_string(scene) + ".script";
+    std::string name =
+        std::string("scene-") + (scene < 10 ? "0" : "") + std::to_string(scene) + ".script";
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 }
 
 TEST(WinningLines, EveryGameOfCupsTwoToFiveHasOne) {
   // The scenes of cups 2 to 5, cup by cup in the order the run plays them.
-  const std::vector<int> scenes{29, 14, 18, 31, 27, 26, 23, 17, 16, 25, 13, 15, 20, 22, 19, 28, 24, 30, 21, 32,
-                                37, 48, 61, 49, 52, 45, 44, 62, 60, 56, 64, 51, 43, 55, 41, 63, 42, 57, 39, 46};
+  const std::vector<int> scenes{29, 14, 18, 31, 27, 26, 23, 17, 16, 25, 13, 15, 20, 22,
+                                19, 28, 24, 30, 21, 32, 37, 48, 61, 49, 52, 45, 44, 62,
+                                60, 56, 64, 51, 43, 55, 41, 63, 42, 57, 39, 46};
   std::vector<std::string> names;
   for (const auto& path : storedLines()) names.push_back(path.filename().string());
   for (int scene : scenes) {
@@ -78,8 +81,9 @@ TEST(WinningLines, EveryGameOfCupsTwoToFiveHasOne) {
 
 TEST(WinningLines, EveryGameOfTheLastFourCupsHasOne) {
   // The scenes of cups 6 to 9, cup by cup in the order the run plays them.
-  const std::vector<int> scenes{53, 47, 50, 38, 58, 40, 66, 65, 54, 59, 85, 75, 93, 77, 95, 72, 80, 91, 67, 81,
-                                86, 78, 89, 79, 92, 70, 88, 83, 73, 69, 84, 76, 87, 94, 71, 74, 82, 90, 68, 96};
+  const std::vector<int> scenes{53, 47, 50, 38, 58, 40, 66, 65, 54, 59, 85, 75, 93, 77,
+                                95, 72, 80, 91, 67, 81, 86, 78, 89, 79, 92, 70, 88, 83,
+                                73, 69, 84, 76, 87, 94, 71, 74, 82, 90, 68, 96};
   std::vector<std::string> names;
   for (const auto& path : storedLines()) names.push_back(path.filename().string());
   for (int scene : scenes) {
@@ -90,10 +94,12 @@ TEST(WinningLines, EveryGameOfTheLastFourCupsHasOne) {
 
 TEST(PracticeLines, EveryGameHasOne) {
   std::vector<std::string> names;
-  for (const auto& path : storedLines("tools/solve/practice-lines")) names.push_back(path.filename().string());
+  for (const auto& path : storedLines("tools/solve/practice-lines"))
+    names.push_back(path.filename().string());
   for (int scene = 3; scene <= 96; ++scene) {
     if (scene >= 33 && scene <= 36) continue;  // the online screens
-    std::string name = std::string("scene-") + (scene < 10 ? "0" : "") + std::to_string(scene) + ".script";
+    std::string name =
+        std::string("scene-") + (scene < 10 ? "0" : "") + std::to_string(scene) + ".script";
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }
 }
@@ -115,8 +121,8 @@ TEST_P(PracticeLine, ReachesThePracticeTarget) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredLines, WinningLine, testing::ValuesIn(storedLines()), testName);
-INSTANTIATE_TEST_SUITE_P(StoredPracticeLines, PracticeLine, testing::ValuesIn(storedLines("tools/solve/practice-lines")),
-                         testName);
+INSTANTIATE_TEST_SUITE_P(StoredPracticeLines, PracticeLine,
+                         testing::ValuesIn(storedLines("tools/solve/practice-lines")), testName);
 
 }  // namespace
 }  // namespace varnok::menutest

@@ -10,12 +10,17 @@
 #include "platform/cli/CommandLine.hpp"
 
 int main(int argc, char** argv) {
-  const std::filesystem::path committed = std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/art/Char/atlasChar";
+  const std::filesystem::path committed =
+      std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/art/Char/atlasChar";
   std::filesystem::path out = std::filesystem::path(VARNOK_BUILD_DIR) / "avatars";
   bool write = false;
-  varnok::cli::CommandLine line("varnok-avatars", "Draws the avatar atlas's faces, char-00.svg to char-48.svg.");
-  auto* outOption = line.app().add_option("--out", out, "Folder to write them into")->capture_default_str();
-  line.app().add_flag("--write", write, "Replace the committed faces in the sources (" + committed.string() + ")")
+  varnok::cli::CommandLine line("varnok-avatars",
+                                "Draws the avatar atlas's faces, char-00.svg to char-48.svg.");
+  auto* outOption =
+      line.app().add_option("--out", out, "Folder to write them into")->capture_default_str();
+  line.app()
+      .add_flag("--write", write,
+                "Replace the committed faces in the sources (" + committed.string() + ")")
       ->excludes(outOption);
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
   if (write) out = committed;

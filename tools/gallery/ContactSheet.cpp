@@ -27,8 +27,9 @@ void caption(SDL_Surface* sheet, TTF_Font* font, const std::string& text, int x,
 
 }  // namespace
 
-bool writeContactSheet(const std::vector<std::filesystem::path>& shots, const std::filesystem::path& out,
-                       const SheetLayout& layout, std::string& why) {
+bool writeContactSheet(const std::vector<std::filesystem::path>& shots,
+                       const std::filesystem::path& out, const SheetLayout& layout,
+                       std::string& why) {
   if (shots.empty()) {
     why = "no screenshots for " + out.string();
     return false;
@@ -46,12 +47,13 @@ bool writeContactSheet(const std::vector<std::filesystem::path>& shots, const st
   int columns = std::min<int>(layout.columns, static_cast<int>(shots.size()));
   int rows = (static_cast<int>(shots.size()) + columns - 1) / columns;
   int cellW = layout.thumbWidth + kSheetGap, cellH = thumbHeight + kCaptionHeight + kSheetGap;
-  SDL_Surface* sheet =
-      SDL_CreateRGBSurfaceWithFormat(0, columns * cellW + kSheetGap, rows * cellH + kSheetGap, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+      0, columns * cellW + kSheetGap, rows * cellH + kSheetGap, 32, SDL_PIXELFORMAT_ARGB8888);
   bool ok = sheet != nullptr;
   if (sheet) SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 40, 40, 44));
   for (size_t i = 0; ok && i < shots.size(); ++i) {
-    int x = kSheetGap + static_cast<int>(i) % columns * cellW, y = kSheetGap + static_cast<int>(i) / columns * cellH;
+    int x = kSheetGap + static_cast<int>(i) % columns * cellW,
+        y = kSheetGap + static_cast<int>(i) / columns * cellH;
     if (SDL_Surface* shot = IMG_Load(shots[i].c_str())) {
       int h = shot->w > 0 ? layout.thumbWidth * shot->h / shot->w : thumbHeight;
       SDL_Rect to{x, y, layout.thumbWidth, std::min(h, thumbHeight)};

@@ -14,7 +14,8 @@ struct SheetLayout {
 };
 
 // Writes `out` (PNG) from `shots`; false with the reason when it cannot.
-bool writeContactSheet(const std::vector<std::filesystem::path>& shots, const std::filesystem::path& out,
-                       const SheetLayout& layout, std::string& why);
+bool writeContactSheet(const std::vector<std::filesystem::path>& shots,
+                       const std::filesystem::path& out, const SheetLayout& layout,
+                       std::string& why);
 
 }  // namespace varnok::gallery

@@ -1,6 +1,6 @@
 // Boxes come from the tree in window pixels; colours come from the frame only. A text's glyph
-// pixels are those the mask gives it (covered by the glyph but for its soft edge): its colour is the
-// frame there, what is behind it the backdrop there. Nine in ten of its pixels must reach the
+// pixels are those the mask gives it (covered by the glyph but for its soft edge): its colour is
+// the frame there, what is behind it the backdrop there. Nine in ten of its pixels must reach the
 // contrast, so a text half on a light and half on a dark ground fails.
 #include "ReadabilityCheck.hpp"
 
@@ -13,10 +13,10 @@ namespace varnok::gallery {
 
 namespace {
 
-constexpr double kEdgeSlack = 2;       // px a text may stray over a box's edge (rounding, antialiasing)
-constexpr double kLeastOverlap = 3;    // px two texts must share both ways to overlap
-constexpr double kOpaque = 0.95;       // a picture at least this opaque hides what lies beneath
-constexpr double kGlyphShare = 0.10;   // the share of glyph pixels allowed below the contrast
+constexpr double kEdgeSlack = 2;  // px a text may stray over a box's edge (rounding, antialiasing)
+constexpr double kLeastOverlap = 3;   // px two texts must share both ways to overlap
+constexpr double kOpaque = 0.95;      // a picture at least this opaque hides what lies beneath
+constexpr double kGlyphShare = 0.10;  // the share of glyph pixels allowed below the contrast
 constexpr size_t kFewestGlyphPixels = 4;
 
 struct Box {
@@ -24,13 +24,15 @@ struct Box {
   double right() const { return x + w; }
   double bottom() const { return y + h; }
   bool contains(const Box& b, double slack) const {
-    return b.x >= x - slack && b.y >= y - slack && b.right() <= right() + slack && b.bottom() <= bottom() + slack;
+    return b.x >= x - slack && b.y >= y - slack && b.right() <= right() + slack &&
+           b.bottom() <= bottom() + slack;
   }
 };
 
 Box intersection(const Box& a, const Box& b) {
   double x = std::max(a.x, b.x), y = std::max(a.y, b.y);
-  return {x, y, std::max(0.0, std::min(a.right(), b.right()) - x), std::max(0.0, std::min(a.bottom(), b.bottom()) - y)};
+  return {x, y, std::max(0.0, std::min(a.right(), b.right()) - x),
+          std::max(0.0, std::min(a.bottom(), b.bottom()) - y)};
 }
 
 struct Node {
@@ -60,8 +62,9 @@ struct Tree {
     return false;
   }
   std::string pathOf(const Drawn& d) const {
-    return d.object >= 0 && static_cast<size_t>(d.object) < nodes.size() ? nodes[static_cast<size_t>(d.object)].path
-                                                                          : "(unnamed)";
+    return d.object >= 0 && static_cast<size_t>(d.object) < nodes.size()
+               ? nodes[static_cast<size_t>(d.object)].path
+               : "(unnamed)";
   }
 };
 
@@ -73,8 +76,9 @@ Box boxFrom(const nlohmann::json& j) {
 Tree readTree(const nlohmann::json& tree) {
   Tree t;
   for (const auto& o : tree.value("objects", nlohmann::json::array()))
-    t.nodes.push_back({o.value("path", ""), o.value("parent", -1), boxFrom(o.value("rect", nlohmann::json())),
-                       o.value("button", false), o.value("modal", false)});
+    t.nodes.push_back({o.value("path", ""), o.value("parent", -1),
+                       boxFrom(o.value("rect", nlohmann::json())), o.value("button", false),
+                       o.value("modal", false)});
   for (const auto& i : tree.value("items", nlohmann::json::array())) {
     Drawn d;
     d.kind = i.value("kind", "picture");
@@ -107,30 +111,36 @@ std::string hex(const double rgb[3]) {
   return text;
 }
 
-std::string boxText(const Box& b) { return format("[%.0f, %.0f, %.0f x %.0f]", b.x, b.y, b.w, b.h); }
+std::string boxText(const Box& b) {
+  return format("[%.0f, %.0f, %.0f x %.0f]", b.x, b.y, b.w, b.h);
+}
 
 // The first picture drawn after item `index`, outside the text's own object, that is opaque and
 // covers `area` (whole, or in part when `whole` is false).
 const Drawn* coveringPicture(const Tree& t, size_t index, const Box& area, bool whole) {
   for (size_t k = index + 1; k < t.items.size(); ++k) {
     const Drawn& p = t.items[k];
-    if (p.kind != "picture" || p.alpha < kOpaque || t.within(t.items[index].object, p.object)) continue;
+    if (p.kind != "picture" || p.alpha < kOpaque || t.within(t.items[index].object, p.object))
+      continue;
     Box shared = intersection(p.rect, area);
-    if (whole ? p.rect.contains(area, 0) : shared.w > kEdgeSlack && shared.h > kEdgeSlack) return &p;
+    if (whole ? p.rect.contains(area, 0) : shared.w > kEdgeSlack && shared.h > kEdgeSlack)
+      return &p;
   }
   return nullptr;
 }
 
 class ShotCheck {
  public:
-  ShotCheck(const std::string& shot, const ShotLayers& layers) : shot_(shot), layers_(layers), t_(readTree(layers.tree)) {}
+  ShotCheck(const std::string& shot, const ShotLayers& layers)
+      : shot_(shot), layers_(layers), t_(readTree(layers.tree)) {}
 
   std::vector<Finding> run() {
     for (size_t i = 0; i < t_.items.size(); ++i) {
       const Drawn& d = t_.items[i];
       if (d.kind == "text" && !d.text.empty()) checkText(i);
       if (d.kind == "picture" && d.missing)
-        add(d, "missing-picture", "the art \"" + d.sprite + "\" is missing; a plain rectangle is drawn instead");
+        add(d, "missing-picture",
+            "the art \"" + d.sprite + "\" is missing; a plain rectangle is drawn instead");
     }
     checkButtons();
     checkModal();
@@ -154,7 +164,8 @@ class ShotCheck {
   void checkContrast(size_t i) {
     const Drawn& d = t_.items[i];
     const Picture& frame = layers_.frame;
-    int x0 = std::max(0, static_cast<int>(std::floor(d.drawn.x))), y0 = std::max(0, static_cast<int>(std::floor(d.drawn.y)));
+    int x0 = std::max(0, static_cast<int>(std::floor(d.drawn.x))),
+        y0 = std::max(0, static_cast<int>(std::floor(d.drawn.y)));
     int x1 = std::min(frame.width, static_cast<int>(std::ceil(d.drawn.right())));
     int y1 = std::min(frame.height, static_cast<int>(std::ceil(d.drawn.bottom())));
     std::vector<double> ratios;
@@ -162,7 +173,8 @@ class ShotCheck {
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
         const uint8_t* m = layers_.textMask.at(x, y);
-        if ((static_cast<uint32_t>(m[0]) << 16 | static_cast<uint32_t>(m[1]) << 8 | m[2]) != d.mask) continue;
+        if ((static_cast<uint32_t>(m[0]) << 16 | static_cast<uint32_t>(m[1]) << 8 | m[2]) != d.mask)
+          continue;
         const uint8_t* f = frame.at(x, y);
         const uint8_t* b = layers_.backdrop.at(x, y);
         ratios.push_back(contrastRatio(relativeLuminance(f), relativeLuminance(b)));
@@ -171,7 +183,8 @@ class ShotCheck {
           ground[c] += b[c];
         }
       }
-    if (ratios.size() < kFewestGlyphPixels) return;  // drawn over by a later text: the overlap says so
+    if (ratios.size() < kFewestGlyphPixels)
+      return;  // drawn over by a later text: the overlap says so
     std::sort(ratios.begin(), ratios.end());
     double reached = ratios[static_cast<size_t>(static_cast<double>(ratios.size()) * kGlyphShare)];
     if (reached >= kLeastContrast) return;
@@ -179,10 +192,12 @@ class ShotCheck {
       text[c] /= static_cast<double>(ratios.size());
       ground[c] /= static_cast<double>(ratios.size());
     }
-    std::string detail = format("%.2f : 1 (needs %.1f) on 90 %% of its glyph pixels, text ", reached, kLeastContrast) +
-                         hex(text) + " on " + hex(ground) + " (median " + format("%.2f", ratios[ratios.size() / 2]) +
-                         " : 1), \"" + d.text + "\"";
-    if (const Drawn* cover = coveringPicture(t_, i, d.drawn, false)) detail += "; drawn over by " + t_.pathOf(*cover);
+    std::string detail = format("%.2f : 1 (needs %.1f) on 90 %% of its glyph pixels, text ",
+                                reached, kLeastContrast) +
+                         hex(text) + " on " + hex(ground) + " (median " +
+                         format("%.2f", ratios[ratios.size() / 2]) + " : 1), \"" + d.text + "\"";
+    if (const Drawn* cover = coveringPicture(t_, i, d.drawn, false))
+      detail += "; drawn over by " + t_.pathOf(*cover);
     add(d, "contrast", detail);
   }
 
@@ -190,26 +205,32 @@ class ShotCheck {
     const Picture& frame = layers_.frame;
     if (d.drawn.w > d.rect.w + kEdgeSlack || d.drawn.h > d.rect.h + kEdgeSlack)
       add(d, "clipped",
-          format("the text needs %.0f x %.0f px even at its smallest size, its box is %.0f x %.0f", d.drawn.w, d.drawn.h,
-                 d.rect.w, d.rect.h) + ", \"" + d.text + "\"");
-    else if (!Box{0, 0, static_cast<double>(frame.width), static_cast<double>(frame.height)}.contains(d.drawn, 0))
-      add(d, "clipped", "the text " + boxText(d.drawn) + " runs off the screen, \"" + d.text + "\"");
+          format("the text needs %.0f x %.0f px even at its smallest size, its box is %.0f x %.0f",
+                 d.drawn.w, d.drawn.h, d.rect.w, d.rect.h) +
+              ", \"" + d.text + "\"");
+    else if (!Box{0, 0, static_cast<double>(frame.width), static_cast<double>(frame.height)}
+                  .contains(d.drawn, 0))
+      add(d, "clipped",
+          "the text " + boxText(d.drawn) + " runs off the screen, \"" + d.text + "\"");
     else if (d.splitsWord)
       add(d, "clipped",
-          format("a word is wider than the box (%.0f px) and breaks across lines, \"", d.rect.w) + d.text + "\"");
+          format("a word is wider than the box (%.0f px) and breaks across lines, \"", d.rect.w) +
+              d.text + "\"");
     int panel = panelOf(d);
     if (panel < 0) return;
     const Node& p = t_.nodes[static_cast<size_t>(panel)];
     if (!p.rect.contains(d.drawn, kEdgeSlack))
-      add(d, "outside-panel", "the text " + boxText(d.drawn) + " leaves its panel " + p.path + " " + boxText(p.rect) +
-                                  ", \"" + d.text + "\"");
+      add(d, "outside-panel",
+          "the text " + boxText(d.drawn) + " leaves its panel " + p.path + " " + boxText(p.rect) +
+              ", \"" + d.text + "\"");
   }
 
   // The nearest ancestor that draws a picture at least as large as the text's box: the panel,
   // row or button the text sits on (a smaller one is an icon the text is a caption of).
   int panelOf(const Drawn& d) const {
     if (d.object < 0) return -1;
-    for (int n = t_.nodes[static_cast<size_t>(d.object)].parent; n >= 0; n = t_.nodes[static_cast<size_t>(n)].parent) {
+    for (int n = t_.nodes[static_cast<size_t>(d.object)].parent; n >= 0;
+         n = t_.nodes[static_cast<size_t>(n)].parent) {
       const Box& r = t_.nodes[static_cast<size_t>(n)].rect;
       if (drawsPicture(n) && r.w >= d.rect.w && r.h >= d.rect.h) return n;
     }
@@ -217,8 +238,9 @@ class ShotCheck {
   }
 
   bool drawsPicture(int node) const {
-    return std::any_of(t_.items.begin(), t_.items.end(),
-                       [&](const Drawn& d) { return d.object == node && d.kind == "picture" && d.alpha > 0.05; });
+    return std::any_of(t_.items.begin(), t_.items.end(), [&](const Drawn& d) {
+      return d.object == node && d.kind == "picture" && d.alpha > 0.05;
+    });
   }
 
   void checkOverlap(size_t earlier, size_t later) {
@@ -228,14 +250,17 @@ class ShotCheck {
     Box shared = intersection(a.drawn, b.drawn);
     if (shared.w < kLeastOverlap || shared.h < kLeastOverlap) return;
     int modal = topModal();
-    if (modal >= 0 && t_.within(a.object, modal) != t_.within(b.object, modal)) return;  // one is beneath the modal
+    if (modal >= 0 && t_.within(a.object, modal) != t_.within(b.object, modal))
+      return;  // one is beneath the modal
     for (size_t k = earlier + 1; k < later; ++k) {
       const Drawn& p = t_.items[k];
-      if (p.kind == "picture" && p.alpha >= kOpaque && p.rect.contains(shared, 0)) return;  // a panel between them
+      if (p.kind == "picture" && p.alpha >= kOpaque && p.rect.contains(shared, 0))
+        return;  // a panel between them
     }
     add(b, "overlap",
         "its text " + boxText(b.drawn) + " overlaps " + t_.pathOf(a) + " " + boxText(a.drawn) +
-            format(" by %.0f x %.0f px", shared.w, shared.h) + ", \"" + b.text + "\" over \"" + a.text + "\"");
+            format(" by %.0f x %.0f px", shared.w, shared.h) + ", \"" + b.text + "\" over \"" +
+            a.text + "\"");
   }
 
   // A button needs a text or an icon: a picture other than the blank button shapes.
@@ -248,7 +273,8 @@ class ShotCheck {
         if (!t_.within(d.object, static_cast<int>(n)) || d.alpha <= 0.05) continue;
         if (!first) first = &d;
         seen = true;
-        if ((d.kind == "text" && !d.text.empty()) || (d.kind == "picture" && !blankShape(d.sprite))) labelled = true;
+        if ((d.kind == "text" && !d.text.empty()) || (d.kind == "picture" && !blankShape(d.sprite)))
+          labelled = true;
       }
       if (seen && !labelled)
         add(*first, "blank-button",
@@ -290,8 +316,8 @@ class ShotCheck {
       if (t_.within(d.object, modal) || d.alpha <= 0.05 || told[d.object]) continue;
       told[d.object] = true;
       add(d, "above-modal",
-          "drawn " + boxText(d.rect) + " above the modal window " + t_.nodes[static_cast<size_t>(modal)].path +
-              " and its dimming");
+          "drawn " + boxText(d.rect) + " above the modal window " +
+              t_.nodes[static_cast<size_t>(modal)].path + " and its dimming");
     }
   }
 
@@ -311,16 +337,21 @@ double relativeLuminance(const uint8_t* rgb) {
   return 0.2126 * linear(rgb[0]) + 0.7152 * linear(rgb[1]) + 0.0722 * linear(rgb[2]);
 }
 
-double contrastRatio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+double contrastRatio(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
 
 std::vector<Finding> checkShot(const std::string& shot, const ShotLayers& layers) {
   const Picture& f = layers.frame;
   if (f.width == 0 || layers.backdrop.width != f.width || layers.backdrop.height != f.height ||
       layers.textMask.width != f.width || layers.textMask.height != f.height)
-    return {{shot, "", "unreadable", "the frame, its backdrop and its text mask are missing or of different sizes"}};
+    return {{shot, "", "unreadable",
+             "the frame, its backdrop and its text mask are missing or of different sizes"}};
   return ShotCheck(shot, layers).run();
 }
 
-std::string describe(const Finding& f) { return f.shot + "  " + f.path + "  " + f.rule + ": " + f.detail; }
+std::string describe(const Finding& f) {
+  return f.shot + "  " + f.path + "  " + f.rule + ": " + f.detail;
+}
 
 }  // namespace varnok::gallery

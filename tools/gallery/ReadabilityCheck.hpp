@@ -17,21 +17,24 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
 
-  const uint8_t* at(int x, int y) const { return rgba.data() + (static_cast<size_t>(y) * width + x) * 4; }
+  const uint8_t* at(int x, int y) const {
+    return rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+  }
 };
 
 // What the window writes for one screenshot (ScreenshotWriter in the game).
 struct ShotLayers {
-  nlohmann::json tree;   // FILE.ui.json
-  Picture frame;         // FILE.png
-  Picture backdrop;      // FILE.backdrop.png: the frame without its texts
-  Picture textMask;      // FILE.text.png: text i of the draw list owns the pixels of colour i + 1
+  nlohmann::json tree;  // FILE.ui.json
+  Picture frame;        // FILE.png
+  Picture backdrop;     // FILE.backdrop.png: the frame without its texts
+  Picture textMask;     // FILE.text.png: text i of the draw list owns the pixels of colour i + 1
 };
 
 struct Finding {
   std::string shot;    // the screenshot's name
   std::string path;    // the object, as the state dump names it
-  std::string rule;    // contrast, clipped, outside-panel, overlap, missing-picture, blank-button, above-modal
+  std::string rule;    // contrast, clipped, outside-panel, overlap, missing-picture, blank-button,
+                       // above-modal
   std::string detail;  // what was measured
 };
 

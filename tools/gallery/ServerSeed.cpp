@@ -35,14 +35,18 @@ class SeedClient {
     http_.set_read_timeout(20);
   }
 
-  nlohmann::json post(const std::string& uuid, const std::string& endpoint, const std::string& signedValue,
-                      const FormFields& own) {
-    FormFields fields{{"uuid", uuid},       {"mobile", "AND"},
-                      {"lang", "English"},  {"country", "GB"},
-                      {"version", "9.9.9"}, {"key", requestKey(uuid, target_.salt, signedValue, endpoint)}};
+  nlohmann::json post(const std::string& uuid, const std::string& endpoint,
+                      const std::string& signedValue, const FormFields& own) {
+    FormFields fields{
+        {"uuid", uuid},       {"mobile", "AND"},
+        {"lang", "English"},  {"country", "GB"},
+        {"version", "9.9.9"}, {"key", requestKey(uuid, target_.salt, signedValue, endpoint)}};
     fields.insert(fields.end(), own.begin(), own.end());
-    auto reply = http_.Post(std::string(kServicePath) + endpoint, encodeForm(fields), "application/x-www-form-urlencoded");
-    if (!reply) throw Unreachable(endpoint + ": no reply from " + target_.host + ":" + std::to_string(target_.port));
+    auto reply = http_.Post(std::string(kServicePath) + endpoint, encodeForm(fields),
+                            "application/x-www-form-urlencoded");
+    if (!reply)
+      throw Unreachable(endpoint + ": no reply from " + target_.host + ":" +
+                        std::to_string(target_.port));
     if (reply->status != 200) throw Refused(endpoint + ": HTTP " + std::to_string(reply->status));
     nlohmann::json body = nlohmann::json::parse(reply->body, nullptr, false);
     if (body.is_discarded()) throw Refused(endpoint + ": a reply that is not JSON");
@@ -74,28 +78,41 @@ class Seeder {
 
   void run() {
     for (Player& p : players_) makePlayer(p);
-    Player &me = players_[0], &bob = players_[1], &zoe = players_[2], &eleni = players_[3], &ana = players_[4];
+    Player &me = players_[0], &bob = players_[1], &zoe = players_[2], &eleni = players_[3],
+           &ana = players_[4];
     for (Player* friendOf : {&bob, &zoe, &eleni})
-      step("friend " + friendOf->name, [&] { post(me, "wsFriendAdd", std::to_string(friendOf->id), {{"user2Id", std::to_string(friendOf->id)}}); });
+      step("friend " + friendOf->name, [&] {
+        post(me, "wsFriendAdd", std::to_string(friendOf->id),
+             {{"user2Id", std::to_string(friendOf->id)}});
+      });
     step("a bronze duel Mira won", [&] { playedDuel(bob, me, 0, {9, 15, 120}, {12, 15, 95}); });
     step("a gold duel Eleni won", [&] { playedDuel(eleni, me, 2, {14, 16, 80}, {8, 16, 130}); });
-    step("a bronze duel between Zoë and Eleni", [&] { playedDuel(zoe, eleni, 0, {7, 15, 100}, {11, 15, 90}); });
+    step("a bronze duel between Zoë and Eleni", [&] {
+      playedDuel(zoe, eleni, 0, {7, 15, 100}, {11, 15, 90});
+    });
     step("a silver duel only Mira played", [&] { halfPlayedDuel(zoe, me, 1, {10, 15, 110}); });
-    step("a silver duel Zoë played, waiting for Mira", [&] { halfPlayedDuel(me, zoe, 1, {6, 15, 140}); });
+    step("a silver duel Zoë played, waiting for Mira", [&] {
+      halfPlayedDuel(me, zoe, 1, {6, 15, 140});
+    });
     step("a bronze duel waiting for a rival", [&] { newGame(me, 0); });
     step("an invitation Mira declined", [&] {
       post(bob, "wsGameInvite", me.name, {{"username", me.name}});
       int id = rowWith(me, "invite", bob.name);
-      post(me, "wsGameInviteAnswer", std::to_string(id), {{"id", std::to_string(id)}, {"answer", "R"}});
+      post(me, "wsGameInviteAnswer", std::to_string(id),
+           {{"id", std::to_string(id)}, {"answer", "R"}});
     });
-    step("an invitation from Ana", [&] { post(ana, "wsGameInvite", me.name, {{"username", me.name}}); });
+    step("an invitation from Ana", [&] {
+      post(ana, "wsGameInvite", me.name, {{"username", me.name}});
+    });
     int score = 30;
     for (Player* p : {&bob, &me, &zoe, &eleni}) {
       step(p->name + " in the daily event", [&] { eventGame(*p, 13, 0, score); });
       step(p->name + " in the team event", [&] { eventGame(*p, 14, p->id % 2 + 1, score - 4); });
       score -= 6;
     }
-    step("an event game waiting in MY GAMES", [&] { post(me, "wsEventNewGame", "160", {{"gameType", "16"}, {"flag", "0"}, {"point", "0"}}); });
+    step("an event game waiting in MY GAMES", [&] {
+      post(me, "wsEventNewGame", "160", {{"gameType", "16"}, {"flag", "0"}, {"point", "0"}});
+    });
   }
 
   bool failedHard() const { return failedHard_; }
@@ -138,8 +155,11 @@ class Seeder {
 
   void report(const Player& p, int duel, Totals t) {
     post(p, "wsGameEnd", std::to_string(duel),
-         {{"id", std::to_string(duel)}, {"score", std::to_string(t.score)}, {"shootcount", std::to_string(t.throws)},
-          {"time", std::to_string(t.seconds)}, {"point", "0"}});
+         {{"id", std::to_string(duel)},
+          {"score", std::to_string(t.score)},
+          {"shootcount", std::to_string(t.throws)},
+          {"time", std::to_string(t.seconds)},
+          {"point", "0"}});
   }
 
   // The id of the newest row of `list` ("active", "end", "invite") of p's games titled `title`:
@@ -154,7 +174,8 @@ class Seeder {
   }
 
   // `opener` opens a duel of the cup, `joiner` joins it, both report.
-  void playedDuel(const Player& opener, const Player& joiner, int cup, Totals first, Totals second) {
+  void playedDuel(const Player& opener, const Player& joiner, int cup, Totals first,
+                  Totals second) {
     newGame(opener, cup);
     newGame(joiner, cup);
     int duel = rowWith(joiner, "active", opener.name);
@@ -174,7 +195,11 @@ class Seeder {
     if (team > 0) post(p, "wsEventSetUserFlag", flag, {{"flag", flag}});
     post(p, "wsEventNewGame", k + flag, {{"gameType", k}, {"flag", flag}, {"point", "0"}});
     post(p, "wsEventGameEnd", "0" + std::to_string(score),
-         {{"gameType", k}, {"id", "0"}, {"score", std::to_string(score)}, {"shootcount", "20"}, {"time", "100"}});
+         {{"gameType", k},
+          {"id", "0"},
+          {"score", std::to_string(score)},
+          {"shootcount", "20"},
+          {"time", "100"}});
   }
 
   SeedClient client_;

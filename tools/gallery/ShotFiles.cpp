@@ -26,7 +26,8 @@ bool loadPicture(const std::filesystem::path& file, Picture& out, std::string& w
   out.rgba.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
   for (int y = 0; y < rgba->h; ++y)
     std::memcpy(out.rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4,
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
+                static_cast<const uint8_t*>(rgba->pixels) +
+                    static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
                 static_cast<size_t>(rgba->w) * 4);
   SDL_FreeSurface(rgba);
   return true;
@@ -40,7 +41,8 @@ std::filesystem::path besideShot(const std::filesystem::path& png, const std::st
 }
 
 bool loadShot(const std::filesystem::path& png, ShotLayers& out, std::string& why) {
-  if (!loadPicture(png, out.frame, why) || !loadPicture(besideShot(png, ".backdrop.png"), out.backdrop, why) ||
+  if (!loadPicture(png, out.frame, why) ||
+      !loadPicture(besideShot(png, ".backdrop.png"), out.backdrop, why) ||
       !loadPicture(besideShot(png, ".text.png"), out.textMask, why))
     return false;
   std::ifstream in(besideShot(png, ".ui.json"));

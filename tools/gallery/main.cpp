@@ -1,7 +1,7 @@
 // varnok-gallery: the screen gallery's helpers.
 //   varnok-gallery seed --port P --device-id FILE [--config FILE]   fill a fresh varnok-server
-//   varnok-gallery check DIR                                       the readability check of every shot in DIR
-//   varnok-gallery sheet OUT.png SHOT.png...                        a contact sheet
+//   varnok-gallery check DIR                                       the readability check of every
+//   shot in DIR varnok-gallery sheet OUT.png SHOT.png...                        a contact sheet
 // The salt comes from VARNOK_REQUEST_SALT, else from request_salt in the settings file.
 #include <SDL.h>
 
@@ -40,7 +40,8 @@ std::string saltFrom(const fs::path& config) {
   std::ifstream in(config, std::ios::binary);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string salt;
-  for (const varnok::settings::SettingLine& entry : varnok::settings::parseSettingsText(text).entries)
+  for (const varnok::settings::SettingLine& entry :
+       varnok::settings::parseSettingsText(text).entries)
     if (entry.key == "request_salt") salt = entry.value;
   return salt;
 }
@@ -75,7 +76,8 @@ int check(const fs::path& dir) {
     ShotLayers layers;
     std::string why;
     if (!loadShot(png, layers, why)) all.push_back({png.stem().string(), "", "unreadable", why});
-    else for (Finding& f : checkShot(png.stem().string(), layers)) all.push_back(std::move(f));
+    else
+      for (Finding& f : checkShot(png.stem().string(), layers)) all.push_back(std::move(f));
   }
   std::ofstream report(dir / "findings.txt");
   std::map<std::string, int> byRule;
@@ -85,7 +87,8 @@ int check(const fs::path& dir) {
     ++byRule[f.rule];
   }
   std::cout << "check: " << shots.size() << " screenshots, " << all.size() << " findings";
-  for (const auto& [rule, count] : byRule) std::cout << (rule == byRule.begin()->first ? ": " : ", ") << count << ' ' << rule;
+  for (const auto& [rule, count] : byRule)
+    std::cout << (rule == byRule.begin()->first ? ": " : ", ") << count << ' ' << rule;
   std::cout << " (list in " << (dir / "findings.txt").string() << ")\n";
   return all.empty() ? 0 : 1;
 }
@@ -102,20 +105,31 @@ int sheet(const fs::path& out, const std::vector<fs::path>& shots) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  varnok::cli::CommandLine line("varnok-gallery", "The screen gallery's helpers: seeding a server, the readability check, "
-                                                  "contact sheets.");
+  varnok::cli::CommandLine line(
+      "varnok-gallery", "The screen gallery's helpers: seeding a server, the readability check, "
+                        "contact sheets.");
   CLI::App& app = line.app();
   app.require_subcommand(1);
   SeedTarget target;
   fs::path deviceId, config = fs::path(VARNOK_SOURCE_DIR) / "config/varnok.conf", dir, out;
   std::vector<fs::path> shots;
-  CLI::App* seedCommand = app.add_subcommand("seed", "Fill a fresh varnok-server with players, duels, friends and events");
-  seedCommand->add_option("--port", target.port, "The server's port")->required()->check(CLI::Range(1, 65535));
-  seedCommand->add_option("--device-id", deviceId, "The gallery game's device-id file")->required()->check(CLI::ExistingFile);
-  seedCommand->add_option("--config", config, "Settings file with the request salt (else VARNOK_REQUEST_SALT)")
+  CLI::App* seedCommand = app.add_subcommand(
+      "seed", "Fill a fresh varnok-server with players, duels, friends and events");
+  seedCommand->add_option("--port", target.port, "The server's port")
+      ->required()
+      ->check(CLI::Range(1, 65535));
+  seedCommand->add_option("--device-id", deviceId, "The gallery game's device-id file")
+      ->required()
+      ->check(CLI::ExistingFile);
+  seedCommand
+      ->add_option("--config", config,
+                   "Settings file with the request salt (else VARNOK_REQUEST_SALT)")
       ->capture_default_str();
-  CLI::App* checkCommand = app.add_subcommand("check", "The readability check of every shot in DIR");
-  checkCommand->add_option("DIR", dir, "The gallery folder")->required()->check(CLI::ExistingDirectory);
+  CLI::App* checkCommand =
+      app.add_subcommand("check", "The readability check of every shot in DIR");
+  checkCommand->add_option("DIR", dir, "The gallery folder")
+      ->required()
+      ->check(CLI::ExistingDirectory);
   CLI::App* sheetCommand = app.add_subcommand("sheet", "A contact sheet of the shots");
   sheetCommand->add_option("OUT", out, "The sheet to write (PNG)")->required();
   sheetCommand->add_option("SHOT", shots, "The shots, in order")->required();

@@ -46,10 +46,14 @@ int main(int argc, char** argv) {
   std::string svg;
   std::filesystem::path outDir;
   std::vector<int> sizes;
-  varnok::cli::CommandLine line("varnok-icons", "Draws SVG at each SIZE into OUTDIR/SIZExSIZE/apps/varnok.png.");
+  varnok::cli::CommandLine line("varnok-icons",
+                                "Draws SVG at each SIZE into OUTDIR/SIZExSIZE/apps/varnok.png.");
   line.app().add_option("SVG", svg, "The icon's SVG file")->required()->check(CLI::ExistingFile);
   line.app().add_option("OUTDIR", outDir, "The icon theme folder to write into")->required();
-  line.app().add_option("SIZE", sizes, "Sizes in pixels")->required()->check(CLI::Range(kSmallestIcon, kLargestIcon));
+  line.app()
+      .add_option("SIZE", sizes, "Sizes in pixels")
+      ->required()
+      ->check(CLI::Range(kSmallestIcon, kLargestIcon));
   if (std::optional<int> status = line.parse(argc, argv)) return *status;
   IMG_Init(IMG_INIT_PNG);
   bool ok = true;

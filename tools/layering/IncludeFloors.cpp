@@ -16,9 +16,11 @@ namespace fs = std::filesystem;
 const std::vector<Floor>& floors() {
   static const std::vector<Floor> kFloors = {
       // What the game and its server compute alike (varnok_net) and the command line (varnok_cli).
-      {"shared pieces", "",
-       {"src/platform/net/FormEncoding.", "src/platform/net/Md5.", "src/platform/net/RequestSignature.",
-        "src/platform/net/Utf8.", "src/platform/settings/", "src/platform/cli/"}},
+      {"shared pieces",
+       "",
+       {"src/platform/net/FormEncoding.", "src/platform/net/Md5.",
+        "src/platform/net/RequestSignature.", "src/platform/net/Utf8.", "src/platform/settings/",
+        "src/platform/cli/"}},
       // The game, bottom up.
       {"engine and device", "shared pieces", {"src/platform/"}},
       {"game services", "engine and device", {"src/services/"}},
@@ -29,8 +31,10 @@ const std::vector<Floor>& floors() {
       {"online screens", "duels", {"src/social/", "src/notifications/", "src/events/"}},
       {"front ends", "online screens", {"src/app/"}},
       // The server, bottom up along a request's way back: storage, endpoints, dispatcher, HTTP.
-      {"server records", "shared pieces",
-       {"server/rules/", "server/settings/", "server/storage/", "server/ServerLog.", "server/ServiceNotify."}},
+      {"server records",
+       "shared pieces",
+       {"server/rules/", "server/settings/", "server/storage/", "server/ServerLog.",
+        "server/ServiceNotify."}},
       {"server request frame", "server records", {"server/frame/"}},
       {"server endpoints", "server request frame", {"server/endpoints/"}},
       {"server dispatcher", "server endpoints", {"server/frame/Dispatcher."}},
@@ -49,15 +53,19 @@ enum class BuiltInto { headless, window, browser };
 
 BuiltInto builtInto(const std::string& path) {
   if (path.find("/web/") != std::string::npos) return BuiltInto::browser;
-  if (path.find("/desktop/") != std::string::npos || path == "src/app/main.cpp") return BuiltInto::window;
+  if (path.find("/desktop/") != std::string::npos || path == "src/app/main.cpp")
+    return BuiltInto::window;
   return BuiltInto::headless;
 }
 
 bool mayUseBuild(BuiltInto from, BuiltInto to) {
-  return to == BuiltInto::headless || from == to || (from == BuiltInto::browser && to == BuiltInto::window);
+  return to == BuiltInto::headless || from == to ||
+         (from == BuiltInto::browser && to == BuiltInto::window);
 }
 
-std::string buildFolderName(BuiltInto build) { return build == BuiltInto::browser ? "web/" : "desktop/"; }
+std::string buildFolderName(BuiltInto build) {
+  return build == BuiltInto::browser ? "web/" : "desktop/";
+}
 
 std::string buildFileName(BuiltInto build) {
   switch (build) {
@@ -80,12 +88,14 @@ std::string relativeText(const fs::path& path, const fs::path& root) {
 
 bool isSource(const fs::path& path) {
   static const std::vector<std::string> kExtensions = {".cpp", ".hpp", ".h", ".cc", ".inl"};
-  return std::find(kExtensions.begin(), kExtensions.end(), path.extension().string()) != kExtensions.end();
+  return std::find(kExtensions.begin(), kExtensions.end(), path.extension().string()) !=
+         kExtensions.end();
 }
 
 // Where the compiler would find a quoted include: beside the file, then the include directories
 // of its part of the tree (the server also sees src/ for the shared pieces).
-std::optional<std::string> resolveInclude(const fs::path& root, const std::string& file, const std::string& include) {
+std::optional<std::string> resolveInclude(const fs::path& root, const std::string& file,
+                                          const std::string& include) {
   std::vector<fs::path> bases = {(root / file).parent_path()};
   if (file.rfind("server/", 0) == 0) bases.push_back(root / "server");
   bases.push_back(root / "src");
@@ -102,7 +112,8 @@ std::vector<std::string> sourcesUnder(const fs::path& root, const std::string& t
   std::error_code error;
   if (!fs::is_directory(root / top, error)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(root / top))
-    if (entry.is_regular_file() && isSource(entry.path())) files.push_back(relativeText(entry.path(), root));
+    if (entry.is_regular_file() && isSource(entry.path()))
+      files.push_back(relativeText(entry.path(), root));
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -116,8 +127,9 @@ std::optional<BadInclude> judge(const std::string& file, const std::string& from
   } else if (!mayInclude(fromFloor, *toFloor)) {
     bad.why = "floor \"" + fromFloor + "\" may not include floor \"" + *toFloor + "\"";
   } else if (!mayUseBuild(builtInto(file), builtInto(target))) {
-    bad.why = "a " + buildFileName(builtInto(file)) + " file on floor \"" + fromFloor + "\" includes a " +
-              buildFolderName(builtInto(target)) + " file of floor \"" + *toFloor + "\"";
+    bad.why = "a " + buildFileName(builtInto(file)) + " file on floor \"" + fromFloor +
+              "\" includes a " + buildFolderName(builtInto(target)) + " file of floor \"" +
+              *toFloor + "\"";
   } else {
     return std::nullopt;
   }
@@ -127,7 +139,8 @@ std::optional<BadInclude> judge(const std::string& file, const std::string& from
 void checkFile(const fs::path& root, const std::string& file, std::vector<BadInclude>& out) {
   std::optional<std::string> fromFloor = floorOf(file);
   if (!fromFloor) {
-    out.push_back({file, 0, "", "", "no floor", "", "the file is on no floor; add its folder to the floor table"});
+    out.push_back({file, 0, "", "", "no floor", "",
+                   "the file is on no floor; add its folder to the floor table"});
     return;
   }
   static const std::regex kInclude(R"(^\s*#\s*include\s*"([^"]+)\")");
@@ -175,8 +188,8 @@ std::vector<BadInclude> findBadIncludes(const fs::path& root) {
 
 std::string describe(const BadInclude& bad) {
   if (bad.include.empty()) return bad.file + ": " + bad.why;
-  return bad.file + ":" + std::to_string(bad.line) + ": #include \"" + bad.include + "\" (" + bad.target +
-         "): " + bad.why;
+  return bad.file + ":" + std::to_string(bad.line) + ": #include \"" + bad.include + "\" (" +
+         bad.target + "): " + bad.why;
 }
 
 }  // namespace varnok::layering

@@ -31,7 +31,8 @@ std::string printable(const std::string& text) {
 
 // A few points of the rectangle, its centre first: the first that reaches `wanted` is the one.
 template <class Target, class Finder>
-bool reachablePoint(const Rect& rect, Target* wanted, Finder&& topmostAt, std::mt19937_64& rng, Vec2& point) {
+bool reachablePoint(const Rect& rect, Target* wanted, Finder&& topmostAt, std::mt19937_64& rng,
+                    Vec2& point) {
   if (rect.width <= 0 || rect.height <= 0) return false;
   std::uniform_real_distribution<float> fx(rect.x + 1, rect.x + std::max(rect.width - 1, 1.0f));
   std::uniform_real_distribution<float> fy(rect.y + 1, rect.y + std::max(rect.height - 1, 1.0f));
@@ -87,7 +88,8 @@ Action MonkeyPlayer::tapButtonOnScreen() {
   int taps = between(0, 4) == 0 ? between(2, 3) : 1;
   std::vector<long> holds;
   for (int i = 0; i < taps; ++i) holds.push_back(between(0, 3));
-  return {"tap " + at(target.point) + " on " + target.name + (taps > 1 ? " x" + std::to_string(taps) : ""),
+  return {"tap " + at(target.point) + " on " + target.name +
+              (taps > 1 ? " x" + std::to_string(taps) : ""),
           [this, p = target.point, holds] {
             for (long held : holds) {
               down(p);
@@ -188,14 +190,16 @@ std::vector<MonkeyPlayer::Reachable> MonkeyPlayer::buttonsOnScreen() {
   std::vector<Button*> candidates;
   world_.visitActive([&](GameObject& o) {
     auto* b = o.getComponent<Button>();
-    if (b && b->isActiveAndEnabled() && b->interactable && o.getComponent<RectTransform>()) candidates.push_back(b);
+    if (b && b->isActiveAndEnabled() && b->interactable && o.getComponent<RectTransform>())
+      candidates.push_back(b);
     return true;
   });
   std::vector<Reachable> out;
   for (Button* b : candidates) {
     Vec2 p;
     Rect rect = b->gameObject().getComponent<RectTransform>()->canvasRect();
-    if (reachablePoint(rect, b, [&](Vec2 q) { return buttonAt(world_, q); }, rng_, p))
+    if (reachablePoint(
+            rect, b, [&](Vec2 q) { return buttonAt(world_, q); }, rng_, p))
       out.push_back({p, b->gameObject().name()});
   }
   return out;
@@ -212,7 +216,8 @@ std::vector<MonkeyPlayer::Reachable> MonkeyPlayer::fieldsOnScreen() {
   for (InputField* f : candidates) {
     Vec2 p;
     Rect rect = f->gameObject().getComponent<RectTransform>()->canvasRect();
-    if (reachablePoint(rect, f, [&](Vec2 q) { return inputFieldAt(world_, q); }, rng_, p))
+    if (reachablePoint(
+            rect, f, [&](Vec2 q) { return inputFieldAt(world_, q); }, rng_, p))
       out.push_back({p, f->gameObject().name()});
   }
   return out;
@@ -245,7 +250,8 @@ Action MonkeyPlayer::typeBursts(std::string description) {
     typed += b.text + (b.erase ? "<-" + std::to_string(b.erase) : "");
   }
   bool enter = between(0, 2) == 0;
-  return {description + " " + printable(typed) + (enter ? " and Enter" : ""), [this, bursts, enter] {
+  return {description + " " + printable(typed) + (enter ? " and Enter" : ""),
+          [this, bursts, enter] {
             for (const Burst& b : bursts) {
               keyboard_.type(b.text);
               for (int k = 0; k < b.erase; ++k) keyboard_.backspace();
@@ -275,11 +281,17 @@ void MonkeyPlayer::up(Vec2 p) {
 
 long MonkeyPlayer::framesFor(double seconds) const { return std::lround(seconds * fps_); }
 
-float MonkeyPlayer::uniform(float from, float to) { return std::uniform_real_distribution<float>(from, to)(rng_); }
+float MonkeyPlayer::uniform(float from, float to) {
+  return std::uniform_real_distribution<float>(from, to)(rng_);
+}
 
-int MonkeyPlayer::between(int from, int to) { return std::uniform_int_distribution<int>(from, to)(rng_); }
+int MonkeyPlayer::between(int from, int to) {
+  return std::uniform_int_distribution<int>(from, to)(rng_);
+}
 
 // Anywhere on the canvas, and a little beyond it, where a finger on the letterbox lands.
-Vec2 MonkeyPlayer::anywhere() { return {uniform(-40, kCanvasWidth + 40), uniform(-40, kCanvasHeight + 40)}; }
+Vec2 MonkeyPlayer::anywhere() {
+  return {uniform(-40, kCanvasWidth + 40), uniform(-40, kCanvasHeight + 40)};
+}
 
 }  // namespace varnok::monkey

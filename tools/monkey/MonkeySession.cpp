@@ -23,7 +23,8 @@ class SessionClock {
 
   void run(long frames) {
     for (long i = 0; i < frames && !over(); ++i) {
-      if (WSConnection* connection = world_.findSystem<WSConnection>()) connection->waitForReplies();
+      if (WSConnection* connection = world_.findSystem<WSConnection>())
+        connection->waitForReplies();
       double before = world_.time();
       world_.runFrame(1.0 / settings_.fps);
       double advanced = std::max(world_.time() - before, settings_.normalTimeScale / settings_.fps);
@@ -40,9 +41,12 @@ class SessionClock {
   }
 
   bool over() const {
-    return report_.secondsInScene >= settings_.seconds || report_.seconds >= settings_.seconds * settings_.longest;
+    return report_.secondsInScene >= settings_.seconds ||
+           report_.seconds >= settings_.seconds * settings_.longest;
   }
-  bool excursionOver() const { return awaySince_ >= 0 && report_.seconds - awaySince_ >= settings_.excursion; }
+  bool excursionOver() const {
+    return awaySince_ >= 0 && report_.seconds - awaySince_ >= settings_.excursion;
+  }
   void back() { awaySince_ = -1; }
 
  private:
@@ -54,19 +58,22 @@ class SessionClock {
 
 void keepFaults(SessionReport& report, long step, const std::string& action, int scene) {
   for (std::string& line : takeErrorLines())
-    if (report.faults.size() < kKeptFaults) report.faults.push_back({step, report.seconds, scene, action, std::move(line)});
+    if (report.faults.size() < kKeptFaults)
+      report.faults.push_back({step, report.seconds, scene, action, std::move(line)});
 }
 
 }  // namespace
 
 uint64_t sceneSeed(uint64_t seed, int scene) {
-  std::seed_seq mixed{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32), static_cast<uint32_t>(scene)};
+  std::seed_seq mixed{static_cast<uint32_t>(seed), static_cast<uint32_t>(seed >> 32),
+                      static_cast<uint32_t>(scene)};
   uint32_t words[2];
   mixed.generate(words, words + 2);
   return (static_cast<uint64_t>(words[0]) << 32) | words[1];
 }
 
-SessionReport playScene(World& world, const SessionSettings& settings, const StepObserver& observe) {
+SessionReport playScene(World& world, const SessionSettings& settings,
+                        const StepObserver& observe) {
   SessionReport report;
   SessionClock clock(world, settings, report);
   takeErrorLines();  // what came before the session is not the session's
@@ -90,7 +97,8 @@ SessionReport playScene(World& world, const SessionSettings& settings, const Ste
     action.play();
     keepFaults(report, report.steps, action.description, scene);
   }
-  report.cut = report.secondsInScene < settings.seconds && report.seconds >= settings.seconds * settings.longest;
+  report.cut = report.secondsInScene < settings.seconds &&
+               report.seconds >= settings.seconds * settings.longest;
   return report;
 }
 

@@ -18,19 +18,19 @@ namespace varnok::monkey {
 struct SessionSettings {
   int scene = 0;
   uint64_t seed = 1;
-  double seconds = 120;       // of game time in the scene
-  double longest = 4;         // the session ends anyway after this many times `seconds`
+  double seconds = 120;  // of game time in the scene
+  double longest = 4;    // the session ends anyway after this many times `seconds`
   double fps = 60;
   double normalTimeScale = 2;  // a paused or slowed game still counts its frames at this speed
-  double excursion = 10;      // game seconds away from the scene before it is loaded again
-  long lastStep = 0;          // stop after this step (0: play the whole time), for replays
+  double excursion = 10;       // game seconds away from the scene before it is loaded again
+  long lastStep = 0;           // stop after this step (0: play the whole time), for replays
 };
 
 // One error line and what led to it.
 struct Fault {
-  long step = 0;       // 0: while loading the scene, before the first action
-  double time = 0;     // game seconds into the session
-  int scene = 0;       // where the monkey was
+  long step = 0;    // 0: while loading the scene, before the first action
+  double time = 0;  // game seconds into the session
+  int scene = 0;    // where the monkey was
   std::string action;
   std::string line;
 };
@@ -52,6 +52,7 @@ using StepObserver = std::function<void(long step, int scene, const std::string&
 // The seed for the monkey of one scene: the session's seed mixed with the scene's index.
 uint64_t sceneSeed(uint64_t seed, int scene);
 
-SessionReport playScene(World& world, const SessionSettings& settings, const StepObserver& observe = {});
+SessionReport playScene(World& world, const SessionSettings& settings,
+                        const StepObserver& observe = {});
 
 }  // namespace varnok::monkey

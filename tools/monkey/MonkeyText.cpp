@@ -11,16 +11,30 @@ namespace varnok::monkey {
 namespace {
 
 constexpr std::array<std::string_view, 24> kPieces = {
-    "a", "Zoë", "Bob", "42", " ", "  ", "_", "-", ".",
-    "\xC3\xA7\xC5\x9F\xC4\x9F\xC4\xB0\xC4\xB1",   // Turkish letters
-    "\xCE\x96\xCF\x89\xCE\xAE",                   // Greek
-    "\xC4\x83\xC8\x9B\xC8\x99",                   // Romanian
-    "\xF0\x9F\x8E\xB3\xF0\x9F\x8F\x80",           // emoji, four bytes each
-    "e\xCC\x81\xCC\x81",                          // combining accents
+    "a",
+    "Zoë",
+    "Bob",
+    "42",
+    " ",
+    "  ",
+    "_",
+    "-",
+    ".",
+    "\xC3\xA7\xC5\x9F\xC4\x9F\xC4\xB0\xC4\xB1",      // Turkish letters
+    "\xCE\x96\xCF\x89\xCE\xAE",                      // Greek
+    "\xC4\x83\xC8\x9B\xC8\x99",                      // Romanian
+    "\xF0\x9F\x8E\xB3\xF0\x9F\x8F\x80",              // emoji, four bytes each
+    "e\xCC\x81\xCC\x81",                             // combining accents
     "\xE2\x80\x8F\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",  // right-to-left mark and Hebrew
-    "\xE2\x80\x8B",                               // zero-width space
-    "\xEF\xBF\xBD",                               // replacement character
-    "'", "\"", "\\", "%s%n%d", "'; DROP TABLE players; --", "<b>&amp;</b>", "../../etc/passwd",
+    "\xE2\x80\x8B",                                  // zero-width space
+    "\xEF\xBF\xBD",                                  // replacement character
+    "'",
+    "\"",
+    "\\",
+    "%s%n%d",
+    "'; DROP TABLE players; --",
+    "<b>&amp;</b>",
+    "../../etc/passwd",
 };
 
 }  // namespace

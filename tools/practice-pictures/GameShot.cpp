@@ -34,9 +34,17 @@ std::filesystem::path writeScript(const ShotRequest& request) {
 pid_t startShot(const ShotRequest& request, std::string& why) {
   std::filesystem::path script = writeScript(request);
   std::string after = std::to_string(0.5 + request.settleSeconds);
-  std::vector<std::string> args = {request.executable, "--data-dir", (request.workDir / "data").string(),
-                                   "--assets", request.assets.string(), "--script", script.string(),
-                                   "--screenshot", shotFile(request).string(), "--after", after};
+  std::vector<std::string> args = {request.executable,
+                                   "--data-dir",
+                                   (request.workDir / "data").string(),
+                                   "--assets",
+                                   request.assets.string(),
+                                   "--script",
+                                   script.string(),
+                                   "--screenshot",
+                                   shotFile(request).string(),
+                                   "--after",
+                                   after};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -47,7 +55,8 @@ pid_t startShot(const ShotRequest& request, std::string& why) {
   posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
   pid_t pid = -1;
-  int failed = posix_spawn(&pid, request.executable.c_str(), &actions, nullptr, argv.data(), environ);
+  int failed =
+      posix_spawn(&pid, request.executable.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (failed) {
     why = "cannot start " + request.executable + ": " + std::strerror(failed);

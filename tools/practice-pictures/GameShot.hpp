@@ -9,11 +9,11 @@
 namespace varnok::pictures {
 
 struct ShotRequest {
-  std::string executable;             // the game binary
-  std::filesystem::path assets;       // the assets folder the game reads
-  std::filesystem::path workDir;      // an empty folder of this shot's own (data, script, picture)
-  int catalogueIndex = 0;             // 0 to 89
-  double settleSeconds = 3.5;         // game time between starting the game and the picture
+  std::string executable;         // the game binary
+  std::filesystem::path assets;   // the assets folder the game reads
+  std::filesystem::path workDir;  // an empty folder of this shot's own (data, script, picture)
+  int catalogueIndex = 0;         // 0 to 89
+  double settleSeconds = 3.5;     // game time between starting the game and the picture
 };
 
 // The screenshot the game writes for a request.

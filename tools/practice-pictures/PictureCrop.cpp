@@ -9,11 +9,13 @@
 
 namespace varnok::pictures {
 
-std::string cropToPicture(const std::filesystem::path& screenshot, const std::filesystem::path& picture, int side) {
+std::string cropToPicture(const std::filesystem::path& screenshot,
+                          const std::filesystem::path& picture, int side) {
   SDL_Surface* shot = IMG_Load(screenshot.string().c_str());
   if (!shot) return "cannot read " + screenshot.string() + ": " + IMG_GetError();
   int square = std::min(shot->w, shot->h);
-  SDL_Rect from = {(shot->w - square) / 2, std::min(shot->h * 23 / 100, shot->h - square), square, square};
+  SDL_Rect from = {(shot->w - square) / 2, std::min(shot->h * 23 / 100, shot->h - square), square,
+                   square};
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, side, side, 24, SDL_PIXELFORMAT_RGB24);
   std::string failure;
   if (!out) {
@@ -21,7 +23,8 @@ std::string cropToPicture(const std::filesystem::path& screenshot, const std::fi
   } else {
     SDL_Rect to = {0, 0, side, side};
     SDL_SetSurfaceBlendMode(shot, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(shot, &from, out, &to) != 0 || IMG_SavePNG(out, picture.string().c_str()) != 0)
+    if (SDL_BlitScaled(shot, &from, out, &to) != 0 ||
+        IMG_SavePNG(out, picture.string().c_str()) != 0)
       failure = "cannot write " + picture.string() + ": " + SDL_GetError();
     SDL_FreeSurface(out);
   }

@@ -8,6 +8,7 @@
 namespace varnok::pictures {
 
 // Returns "" on success, else what went wrong.
-std::string cropToPicture(const std::filesystem::path& screenshot, const std::filesystem::path& picture, int side);
+std::string cropToPicture(const std::filesystem::path& screenshot,
+                          const std::filesystem::path& picture, int side);
 
 }  // namespace varnok::pictures

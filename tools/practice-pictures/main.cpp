@@ -34,17 +34,27 @@ struct Options {
 
 // The command line; the status to exit with when the program should not go on.
 std::optional<int> parse(int argc, char** argv, Options& o) {
-  varnok::cli::CommandLine line("varnok-practice-pictures",
-                                "Starts each catalogue game (index 0..89) in an off-screen window, takes a screenshot "
-                                "and keeps a square of it as game-NN.png (NN = index + 1).");
+  varnok::cli::CommandLine line(
+      "varnok-practice-pictures",
+      "Starts each catalogue game (index 0..89) in an off-screen window, takes a screenshot "
+      "and keeps a square of it as game-NN.png (NN = index + 1).");
   CLI::App& app = line.app();
   app.add_option("--game", o.game, "The game executable")->capture_default_str();
-  app.add_option("--assets", o.assets, "The assets to shoot")->check(CLI::ExistingDirectory)->capture_default_str();
+  app.add_option("--assets", o.assets, "The assets to shoot")
+      ->check(CLI::ExistingDirectory)
+      ->capture_default_str();
   auto* out = app.add_option("--out", o.out, "Folder for the pictures")->capture_default_str();
-  app.add_flag("--write", o.write, "Write into the assets' art/games, replacing the committed pictures")->excludes(out);
-  app.add_option("--jobs", o.jobs, "Games shot at once")->check(CLI::Range(1, 64))->capture_default_str();
-  app.add_option("--side", o.side, "Side of each square picture, in pixels")->check(CLI::Range(16, 4096))->capture_default_str();
-  app.add_option("--only", o.only, "Shoot only these catalogue indices")->check(CLI::Range(0, kGameCount - 1));
+  app.add_flag("--write", o.write,
+               "Write into the assets' art/games, replacing the committed pictures")
+      ->excludes(out);
+  app.add_option("--jobs", o.jobs, "Games shot at once")
+      ->check(CLI::Range(1, 64))
+      ->capture_default_str();
+  app.add_option("--side", o.side, "Side of each square picture, in pixels")
+      ->check(CLI::Range(16, 4096))
+      ->capture_default_str();
+  app.add_option("--only", o.only, "Shoot only these catalogue indices")
+      ->check(CLI::Range(0, kGameCount - 1));
   if (std::optional<int> status = line.parse(argc, argv)) return status;
   if (o.write) o.out = o.assets / "art/games";
   if (o.only.empty())
@@ -91,7 +101,8 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::filesystem::create_directories(o.out);
-  std::filesystem::path work = std::filesystem::temp_directory_path() / ("varnok-pictures-" + std::to_string(getpid()));
+  std::filesystem::path work =
+      std::filesystem::temp_directory_path() / ("varnok-pictures-" + std::to_string(getpid()));
   std::map<pid_t, ShotRequest> running;
   int failures = 0;
   for (int index : o.only) {
@@ -112,7 +123,7 @@ int main(int argc, char** argv) {
     failures += report(finishOne(running, o));
   }
   if (failures == 0) std::filesystem::remove_all(work);
-  std::cout << o.only.size() - static_cast<size_t>(failures) << " pictures in " << o.out.string() << ", " << failures
-            << " failed\n";
+  std::cout << o.only.size() - static_cast<size_t>(failures) << " pictures in " << o.out.string()
+            << ", " << failures << " failed\n";
   return failures == 0 ? 0 : 1;
 }

@@ -44,7 +44,8 @@ std::filesystem::path makeDataDir() {
 }
 
 // Moves all of `input` into `in` while collecting `out` and `err`, so no side can block the other.
-void exchange(int in, int out, int err, const std::string& input, std::string& outText, std::string& errText) {
+void exchange(int in, int out, int err, const std::string& input, std::string& outText,
+              std::string& errText) {
   size_t written = 0;
   std::array<pollfd, 3> fds{pollfd{in, POLLOUT, 0}, pollfd{out, POLLIN, 0}, pollfd{err, POLLIN, 0}};
   if (input.empty()) {
@@ -58,7 +59,9 @@ void exchange(int in, int out, int err, const std::string& input, std::string& o
       throw std::system_error(errno, std::generic_category(), "poll");
     }
     if (fds[0].fd >= 0 && (fds[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      ssize_t n = (fds[0].revents & POLLOUT) ? ::write(in, input.data() + written, input.size() - written) : -1;
+      ssize_t n = (fds[0].revents & POLLOUT)
+                      ? ::write(in, input.data() + written, input.size() - written)
+                      : -1;
       if (n > 0) written += static_cast<size_t>(n);
       if (n <= 0 || written == input.size()) {
         close(in);
@@ -98,7 +101,8 @@ RunResult GameProcess::run(const std::string& script) const {
 
 RunResult GameProcess::runOnce(const std::string& script) const {
   std::filesystem::path dataDir = makeDataDir();
-  if (std::string store = SolutionScript::storeOf(script); !store.empty()) std::ofstream(dataDir / "prefs.json") << store;
+  if (std::string store = SolutionScript::storeOf(script); !store.empty())
+    std::ofstream(dataDir / "prefs.json") << store;
   Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -107,8 +111,8 @@ RunResult GameProcess::runOnce(const std::string& script) const {
   posix_spawn_file_actions_adddup2(&actions, err.write, 2);
   std::string dataArg = dataDir.string();
   std::vector<char*> argv{const_cast<char*>(executable_.c_str()), const_cast<char*>("--headless"),
-                          const_cast<char*>("--data-dir"), dataArg.data(), const_cast<char*>("--script"),
-                          const_cast<char*>("-")};
+                          const_cast<char*>("--data-dir"),        dataArg.data(),
+                          const_cast<char*>("--script"),          const_cast<char*>("-")};
   for (const std::string& extra : extraArguments_) argv.push_back(const_cast<char*>(extra.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;

@@ -29,8 +29,10 @@ std::pair<int, int> noisyDrag(int dx, int dy, double sigma, std::mt19937& random
 
 bool countsAsThrow(int dx, int dy) { return std::hypot(dx, dy) > kMinLength && dy > kMinUp; }
 
-std::vector<Throw> withHandNoise(const std::vector<Throw>& line, const NoiseModel& noise, std::mt19937& random) {
-  std::uniform_real_distribution<double> durationFactor(1 - noise.durationShare, 1 + noise.durationShare);
+std::vector<Throw> withHandNoise(const std::vector<Throw>& line, const NoiseModel& noise,
+                                 std::mt19937& random) {
+  std::uniform_real_distribution<double> durationFactor(1 - noise.durationShare,
+                                                        1 + noise.durationShare);
   std::uniform_real_distribution<double> releaseShift(-noise.releaseSeconds, noise.releaseSeconds);
   std::vector<Throw> out;
   double previousShift = 0;  // how much later than meant the previous release came

@@ -22,6 +22,7 @@ bool countsAsThrow(int dx, int dy);
 
 // `line` as a person would play it. The release times move independently of each other: each
 // throw is aimed at its own moment, so the error of one throw does not carry into the next.
-std::vector<Throw> withHandNoise(const std::vector<Throw>& line, const NoiseModel& noise, std::mt19937& random);
+std::vector<Throw> withHandNoise(const std::vector<Throw>& line, const NoiseModel& noise,
+                                 std::mt19937& random);
 
 }  // namespace varnok::solve

@@ -6,7 +6,8 @@
 
 namespace varnok::solve {
 
-std::vector<RunResult> runAll(const GameProcess& game, const std::vector<std::string>& scripts, int jobs) {
+std::vector<RunResult> runAll(const GameProcess& game, const std::vector<std::string>& scripts,
+                              int jobs) {
   std::vector<RunResult> results(scripts.size());
   std::atomic<size_t> next{0};
   auto worker = [&] {

@@ -9,6 +9,7 @@
 
 namespace varnok::solve {
 
-std::vector<RunResult> runAll(const GameProcess& game, const std::vector<std::string>& scripts, int jobs);
+std::vector<RunResult> runAll(const GameProcess& game, const std::vector<std::string>& scripts,
+                              int jobs);
 
 }  // namespace varnok::solve

@@ -25,7 +25,9 @@ std::string trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool isIndex(const std::string& key) { return !key.empty() && key.find_first_not_of("0123456789") == std::string::npos; }
+bool isIndex(const std::string& key) {
+  return !key.empty() && key.find_first_not_of("0123456789") == std::string::npos;
+}
 
 SceneJson* childNamed(SceneJson& list, const std::string& name) {
   if (!list.is_array()) return nullptr;
@@ -34,7 +36,8 @@ SceneJson* childNamed(SceneJson& list, const std::string& name) {
   return nullptr;
 }
 
-SceneJson& step(SceneJson& at, const std::string& key, const std::string& previousKey, const std::string& edit) {
+SceneJson& step(SceneJson& at, const std::string& key, const std::string& previousKey,
+                const std::string& edit) {
   if (at.is_array() && isIndex(key)) {
     const size_t i = std::stoul(key);
     if (i < at.size()) return at[i];
@@ -57,7 +60,8 @@ bool isPlainArray(const SceneJson& j, bool stringsSpread) {
 // Keys whose lists of names the file spreads one a line.
 using SpreadKeys = std::set<std::string>;
 
-void writeValue(std::string& out, const SceneJson& j, int depth, bool stringsSpread, const SpreadKeys& spread) {
+void writeValue(std::string& out, const SceneJson& j, int depth, bool stringsSpread,
+                const SpreadKeys& spread) {
   const std::string inner(static_cast<size_t>(depth + 1) * 2, ' ');
   const std::string outer(static_cast<size_t>(depth) * 2, ' ');
   if (j.is_object()) {
@@ -95,7 +99,8 @@ void writeValue(std::string& out, const SceneJson& j, int depth, bool stringsSpr
 
 SceneEdit parseSceneEdit(const std::string& text) {
   const size_t equals = text.find('=');
-  if (equals == std::string::npos || equals == 0) throw std::invalid_argument("\"" + text + "\" is not PATH=VALUE");
+  if (equals == std::string::npos || equals == 0)
+    throw std::invalid_argument("\"" + text + "\" is not PATH=VALUE");
   SceneEdit edit;
   size_t pathEnd = equals;
   if (text[equals - 1] == '+' || text[equals - 1] == '*') {
@@ -104,13 +109,15 @@ SceneEdit parseSceneEdit(const std::string& text) {
   }
   const std::string path = trimmed(text.substr(0, pathEnd));
   const size_t dot = path.find('.');
-  if (dot == std::string::npos || dot == 0) throw std::invalid_argument("\"" + text + "\" names no key of an object");
+  if (dot == std::string::npos || dot == 0)
+    throw std::invalid_argument("\"" + text + "\" names no key of an object");
   edit.objectPath = splitOn(path.substr(0, dot), '/');
   edit.keys = splitOn(path.substr(dot + 1), '.');
   for (const std::string& k : edit.keys)
     if (k.empty()) throw std::invalid_argument("\"" + text + "\" has an empty key");
   edit.value = SceneJson::parse(trimmed(text.substr(equals + 1)), nullptr, false);
-  if (edit.value.is_discarded()) throw std::invalid_argument("\"" + text + "\": the value is not JSON");
+  if (edit.value.is_discarded())
+    throw std::invalid_argument("\"" + text + "\": the value is not JSON");
   if (edit.operation != '=' && !edit.value.is_number())
     throw std::invalid_argument("\"" + text + "\": += and *= take a number");
   return edit;
@@ -149,9 +156,11 @@ void applySceneEdit(SceneJson& scene, const SceneEdit& edit) {
 }
 
 std::string sceneText(const SceneJson& scene, const std::string& layoutOf) {
-  // Some files spread a list of names over lines, one a line, under some keys; the rest keep it on one.
+  // Some files spread a list of names over lines, one a line, under some keys; the rest keep it on
+  // one.
   SpreadKeys spread;
-  for (size_t at = layoutOf.find("\": [\n"); at != std::string::npos; at = layoutOf.find("\": [\n", at + 1)) {
+  for (size_t at = layoutOf.find("\": [\n"); at != std::string::npos;
+       at = layoutOf.find("\": [\n", at + 1)) {
     const size_t next = layoutOf.find_first_not_of(" \n", at + 4);
     const size_t keyStart = layoutOf.rfind('"', at - 1);
     if (next != std::string::npos && layoutOf[next] == '"' && keyStart != std::string::npos)

@@ -23,8 +23,10 @@ std::string tunedScenePrefix(int scene) {
 
 std::filesystem::path sceneFileOf(const std::filesystem::path& assets, int scene) {
   for (const auto& entry : std::filesystem::directory_iterator(assets / "scenes"))
-    if (entry.path().filename().string().rfind(tunedScenePrefix(scene), 0) == 0) return entry.path();
-  throw std::runtime_error("no file of scene " + std::to_string(scene) + " in " + (assets / "scenes").string());
+    if (entry.path().filename().string().rfind(tunedScenePrefix(scene), 0) == 0)
+      return entry.path();
+  throw std::runtime_error("no file of scene " + std::to_string(scene) + " in " +
+                           (assets / "scenes").string());
 }
 
 std::filesystem::path storedLineOf(const std::filesystem::path& lines, int scene) {
@@ -39,15 +41,17 @@ std::string fileText(const std::filesystem::path& path) {
 }
 
 // A copy of the assets in which only the scene file is a file of its own; the rest are links.
-void linkAssets(const std::filesystem::path& from, const std::filesystem::path& to, const std::filesystem::path& sceneFile,
-                const std::string& sceneText) {
+void linkAssets(const std::filesystem::path& from, const std::filesystem::path& to,
+                const std::filesystem::path& sceneFile, const std::string& sceneText) {
   std::filesystem::create_directories(to / "scenes");
   for (const auto& entry : std::filesystem::directory_iterator(from))
     if (entry.path().filename() != "scenes")
-      std::filesystem::create_directory_symlink(std::filesystem::absolute(entry.path()), to / entry.path().filename());
+      std::filesystem::create_directory_symlink(std::filesystem::absolute(entry.path()),
+                                                to / entry.path().filename());
   for (const auto& entry : std::filesystem::directory_iterator(from / "scenes"))
     if (entry.path().filename() != sceneFile.filename())
-      std::filesystem::create_symlink(std::filesystem::absolute(entry.path()), to / "scenes" / entry.path().filename());
+      std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                      to / "scenes" / entry.path().filename());
   std::ofstream(to / "scenes" / sceneFile.filename()) << sceneText;
 }
 
@@ -65,7 +69,8 @@ TryResult solveAndMeasure(const TuneOptions& o, const GameProcess& game, const G
   Outcome end = search.replay(*line);
   if (!end.ran || !end.gameOver || end.score < facts.target) return r;
   r.line = line;
-  r.share = ToleranceMeasure(game, o.tolerance).winShare(o.address, *line, facts.target, NoiseModel{o.sigma});
+  r.share = ToleranceMeasure(game, o.tolerance)
+                .winShare(o.address, *line, facts.target, NoiseModel{o.sigma});
   return r;
 }
 
@@ -82,12 +87,17 @@ int tuneScene(const TuneOptions& o) {
   std::optional<GameFacts> facts = ThrowSearch(real, o.address, o.search).facts();
   if (!facts) return 1;
   const std::filesystem::path sceneFile = sceneFileOf(o.assetsDir, facts->scene);
-  const std::vector<Throw> stored = SolutionScript::parseThrows(fileText(storedLineOf(o.linesDir, facts->scene)));
-  const double before = stored.empty() ? 0
-      : ToleranceMeasure(real, o.tolerance).winShare(o.address, stored, facts->target, NoiseModel{o.sigma});
-  std::cout << "scene " << facts->scene << " as it stands: " << asPercent(before) << " at σ " << o.sigma << '\n';
+  const std::vector<Throw> stored =
+      SolutionScript::parseThrows(fileText(storedLineOf(o.linesDir, facts->scene)));
+  const double before = stored.empty()
+                            ? 0
+                            : ToleranceMeasure(real, o.tolerance)
+                                  .winShare(o.address, stored, facts->target, NoiseModel{o.sigma});
+  std::cout << "scene " << facts->scene << " as it stands: " << asPercent(before) << " at σ "
+            << o.sigma << '\n';
 
-  const std::filesystem::path work = std::filesystem::temp_directory_path() /
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() /
       ("varnok-tune-" + std::to_string(facts->scene) + "-" + std::to_string(::getpid()));
   int failed = 0;
   std::optional<size_t> best;
@@ -106,8 +116,10 @@ int tuneScene(const TuneOptions& o) {
     const std::string text = sceneText(scene, original);
     const std::filesystem::path assets = work / std::to_string(i + 1);
     linkAssets(o.assetsDir, assets, sceneFile, text);
-    const TryResult r = solveAndMeasure(o, GameProcess(o.executable, {"--assets", assets.string()}), *facts);
-    std::cout << "try " << i + 1 << " (" << o.tries[i] << "): " << (r.line ? asPercent(r.share) : "NOT WON") << '\n';
+    const TryResult r =
+        solveAndMeasure(o, GameProcess(o.executable, {"--assets", assets.string()}), *facts);
+    std::cout << "try " << i + 1 << " (" << o.tries[i]
+              << "): " << (r.line ? asPercent(r.share) : "NOT WON") << '\n';
     if (r.line && (!best || r.share > bestResult.share)) {
       best = i;
       bestResult = r;
@@ -119,7 +131,8 @@ int tuneScene(const TuneOptions& o) {
     std::ofstream(sceneFile) << bestText;
     std::ostringstream note;
     note << "seed " << o.search.seed << ", tuned: " << o.tries[*best];
-    std::ofstream(storedLineOf(o.linesDir, facts->scene)) << SolutionScript::stored(o.address, facts->scene, *bestResult.line, note.str());
+    std::ofstream(storedLineOf(o.linesDir, facts->scene))
+        << SolutionScript::stored(o.address, facts->scene, *bestResult.line, note.str());
     std::cout << "kept try " << *best + 1 << ": " << sceneFile.string() << " and its line\n";
   } else if (o.keep) {
     std::cout << "nothing kept: no try wins more often than the scene as it stands\n";

@@ -18,8 +18,9 @@ double firstBallWait(GameAddress game) {
 
 // The wait after a throw, shortened or lengthened by the next throw's lead.
 void addThrow(std::ostringstream& out, const Throw& t, double nextLead) {
-  out << "drag " << SolutionScript::kDragX << ' ' << SolutionScript::kDragY << ' ' << SolutionScript::kDragX + t.dx
-      << ' ' << SolutionScript::kDragY + t.dy << ' ' << t.seconds << '\n'
+  out << "drag " << SolutionScript::kDragX << ' ' << SolutionScript::kDragY << ' '
+      << SolutionScript::kDragX + t.dx << ' ' << SolutionScript::kDragY + t.dy << ' ' << t.seconds
+      << '\n'
       << "wait " << std::max(0.0, t.wait + nextLead) << '\n';
 }
 
@@ -45,7 +46,8 @@ std::string SolutionScript::opening(GameAddress game, double firstLead) {
   std::ostringstream out;
   const double ballWait = std::max(0.0, firstBallWait(game) + firstLead);
   if (game.practice) {
-    out << "wait " << kStartupWait << "\ncall navigationEngine.actionStartPracticeGame " << game.catalogueIndex() << '\n'
+    out << "wait " << kStartupWait << "\ncall navigationEngine.actionStartPracticeGame "
+        << game.catalogueIndex() << '\n'
         << "wait " << ballWait << '\n';
     return out.str();
   }
@@ -53,7 +55,8 @@ std::string SolutionScript::opening(GameAddress game, double firstLead) {
   if (game.cup <= 1) {
     out << "call utilityEngine.startGame\n";
   } else {
-    out << "call mainEngine.actionCompetitionPanel true\ncall competitionEngine.actionOpenStartGame\n";
+    out << "call mainEngine.actionCompetitionPanel true\ncall "
+           "competitionEngine.actionOpenStartGame\n";
   }
   for (int i = 0; i < game.rank; ++i) out << "call utilityEngine.nextGame\n";
   out << "call navigationEngine.actionPlayAgain\n"
@@ -61,7 +64,8 @@ std::string SolutionScript::opening(GameAddress game, double firstLead) {
   return out.str();
 }
 
-std::string SolutionScript::play(GameAddress game, const std::vector<Throw>& throws, bool dumpEachThrow, bool closing) {
+std::string SolutionScript::play(GameAddress game, const std::vector<Throw>& throws,
+                                 bool dumpEachThrow, bool closing) {
   std::ostringstream out;
   out << opening(game, throws.empty() ? 0 : throws.front().lead);
   if (dumpEachThrow) out << "dump\n";
@@ -77,11 +81,13 @@ std::string SolutionScript::stored(GameAddress game, int scene, const std::vecto
                                    const std::string& note) {
   std::ostringstream out;
   if (game.practice) {
-    out << "# Practice of game " << game.catalogueIndex() << " (cup " << game.cup << ", game " << game.rank + 1 << ", scene "
-        << scene << "): a line found by tools/solve\n"
-        << "# (" << note << "). A test replays it; the last dump shows the practice target reached.\n";
+    out << "# Practice of game " << game.catalogueIndex() << " (cup " << game.cup << ", game "
+        << game.rank + 1 << ", scene " << scene << "): a line found by tools/solve\n"
+        << "# (" << note
+        << "). A test replays it; the last dump shows the practice target reached.\n";
   } else {
-    out << "# Cup " << game.cup << ", game " << game.rank + 1 << " (scene " << scene << "): a winning line found by tools/solve\n"
+    out << "# Cup " << game.cup << ", game " << game.rank + 1 << " (scene " << scene
+        << "): a winning line found by tools/solve\n"
         << "# (" << note << "). A test replays it; the last dump shows the win panel.\n";
   }
   out << play(game, throws, false, true);

@@ -21,7 +21,8 @@ struct Throw {
 struct GameAddress {
   int cup = 1;   // 1..9; a cup after the first opens once the store says the cups before it are won
   int rank = 0;  // 0..9
-  bool practice = false;  // the game's practice run (20 throws, the practice target) instead of the cup
+  bool practice =
+      false;  // the game's practice run (20 throws, the practice target) instead of the cup
 
   int catalogueIndex() const { return (cup - 1) * 10 + rank; }
 };
@@ -31,11 +32,13 @@ class SolutionScript {
   static constexpr int kDragX = 540;
   static constexpr int kDragY = 360;
   static constexpr double kDragSeconds = 0.1;
-  // Real seconds from opening the game to the first ball: the arcade start delay is 6 s of game time.
+  // Real seconds from opening the game to the first ball: the arcade start delay is 6 s of game
+  // time.
   static constexpr double kFirstBallWait = 3.2;
   // The same for a practice run, whose start delay is 2 s of game time.
   static constexpr double kPracticeFirstBallWait = 1.5;
-  // Real seconds after the last throw: the end panel shows 8 s of game time after a winning last throw.
+  // Real seconds after the last throw: the end panel shows 8 s of game time after a winning last
+  // throw.
   static constexpr double kEndWait = 4.5;
 
   // Opening the game only, its wait for the first ball moved by `firstLead` seconds. For a later
@@ -45,10 +48,13 @@ class SolutionScript {
   static std::string storeLine(GameAddress game);
   // The store a script asks for in its "# prefs" comment, as JSON text ("" when none).
   static std::string storeOf(const std::string& script);
-  // The opening, the throws (a dump after each when `dumpEachThrow`), and the closing wait and dump.
-  static std::string play(GameAddress game, const std::vector<Throw>& throws, bool dumpEachThrow, bool closing);
+  // The opening, the throws (a dump after each when `dumpEachThrow`), and the closing wait and
+  // dump.
+  static std::string play(GameAddress game, const std::vector<Throw>& throws, bool dumpEachThrow,
+                          bool closing);
   // The stored form: a comment header, then play() with its closing wait and dump.
-  static std::string stored(GameAddress game, int scene, const std::vector<Throw>& throws, const std::string& note);
+  static std::string stored(GameAddress game, int scene, const std::vector<Throw>& throws,
+                            const std::string& note);
   // `line` followed by its own drags over again, in order, until the throw limit: a person who
   // misses throws again at what is left, and once the target is reached the game takes no more.
   static std::vector<Throw> withSpareThrows(const std::vector<Throw>& line, int throwLimit);

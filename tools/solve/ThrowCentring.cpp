@@ -15,7 +15,9 @@ namespace {
 constexpr int kLongestUp = 1300;
 constexpr int kWidestSide = 650;
 
-bool usable(const Throw& t) { return countsAsThrow(t.dx, t.dy) && t.dy <= kLongestUp && std::abs(t.dx) <= kWidestSide; }
+bool usable(const Throw& t) {
+  return countsAsThrow(t.dx, t.dy) && t.dy <= kLongestUp && std::abs(t.dx) <= kWidestSide;
+}
 
 Throw withDrag(const Throw& t, double dx, double dy) {
   Throw out = t;
@@ -34,14 +36,16 @@ Throw ThrowCentring::centred(const Throw& found) const {
 }
 
 // Tried drags run from offset -n to n; one that the thrower would not take counts as a miss.
-double ThrowCentring::middleOfRun(const std::vector<Throw>& tried, int n, double step, bool& touchesEdge) const {
+double ThrowCentring::middleOfRun(const std::vector<Throw>& tried, int n, double step,
+                                  bool& touchesEdge) const {
   std::vector<Throw> asked;
   for (const Throw& t : tried)
     if (usable(t)) asked.push_back(t);
   std::vector<bool> answers = scores_(asked);
   std::vector<bool> scored;
   size_t next = 0;
-  for (const Throw& t : tried) scored.push_back(usable(t) && next < answers.size() && answers[next++]);
+  for (const Throw& t : tried)
+    scored.push_back(usable(t) && next < answers.size() && answers[next++]);
   int low = 0, high = 0;
   while (low > -n && scored[static_cast<size_t>(n + low - 1)]) --low;
   while (high < n && scored[static_cast<size_t>(n + high + 1)]) ++high;
@@ -75,7 +79,9 @@ Throw ThrowCentring::acrossDirection(const Throw& t) const {
   }
   bool edge = false;
   const double shift = middleOfRun(tried, n, step, edge);
-  return shift == 0 ? t : withDrag(t, length * std::sin(angle + shift), length * std::cos(angle + shift));
+  return shift == 0
+             ? t
+             : withDrag(t, length * std::sin(angle + shift), length * std::cos(angle + shift));
 }
 
 // A still target scores whenever the drag comes; only when the run of scoring leads ends inside

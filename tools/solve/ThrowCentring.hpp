@@ -15,9 +15,9 @@ namespace varnok::solve {
 using ScoresTest = std::function<std::vector<bool>(const std::vector<Throw>&)>;
 
 struct CentringSettings {
-  double lengthStep = 10;    // pixels between tried lengths
-  int lengthSteps = 30;      // tried on each side
-  double acrossStep = 10;    // pixels across the drag between tried directions
+  double lengthStep = 10;  // pixels between tried lengths
+  int lengthSteps = 30;    // tried on each side
+  double acrossStep = 10;  // pixels across the drag between tried directions
   int acrossSteps = 24;
   double timeStep = 1.0 / 30;  // seconds between tried leads
   int timeSteps = 15;
@@ -25,7 +25,8 @@ struct CentringSettings {
 
 class ThrowCentring {
  public:
-  ThrowCentring(ScoresTest scores, CentringSettings settings = {}) : scores_(std::move(scores)), settings_(settings) {}
+  ThrowCentring(ScoresTest scores, CentringSettings settings = {})
+      : scores_(std::move(scores)), settings_(settings) {}
 
   Throw centred(const Throw& found) const;
 

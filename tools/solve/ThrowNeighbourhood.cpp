@@ -34,7 +34,8 @@ Throw ThrowNeighbourhood::widestOnce(const Throw& found) const {
       Throw t = found;
       t.dx = found.dx + static_cast<int>(std::lround(x * settings_.step));
       t.dy = found.dy + static_cast<int>(std::lround(y * settings_.step));
-      const bool takes = (x == 0 && y == 0) || (countsAsThrow(t.dx, t.dy) && t.dy <= settings_.longestUp);
+      const bool takes =
+          (x == 0 && y == 0) || (countsAsThrow(t.dx, t.dy) && t.dy <= settings_.longestUp);
       grid.push_back(t);
       usable.push_back(takes);
       if (takes) asked.push_back(t);

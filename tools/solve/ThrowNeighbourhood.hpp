@@ -15,10 +15,11 @@ namespace varnok::solve {
 struct NeighbourhoodSettings {
   // Pixels per axis of the drag's own error when both of its ends move by σ = 25 px: 25·√2.
   double spread = 35;
-  double step = 20;     // pixels between grid drags
-  int steps = 5;        // grid drags on each side of the middle, per axis
-  int longestUp = 1300; // the longest drag up tried: well past the thrower's limit, still on the canvas
-  int rounds = 4;       // grids at most, each about the pick of the one before
+  double step = 20;  // pixels between grid drags
+  int steps = 5;     // grid drags on each side of the middle, per axis
+  int longestUp =
+      1300;        // the longest drag up tried: well past the thrower's limit, still on the canvas
+  int rounds = 4;  // grids at most, each about the pick of the one before
 };
 
 class ThrowNeighbourhood {

@@ -38,7 +38,8 @@ std::optional<GameFacts> ThrowSearch::facts() {
     return std::nullopt;
   }
   const nlohmann::json& row = (*games)[rowAt];
-  return GameFacts{row.value("gameSceneNumber", 0), row.value("shootCount", 0), row.value("target", 0)};
+  return GameFacts{row.value("gameSceneNumber", 0), row.value("shootCount", 0),
+                   row.value("target", 0)};
 }
 
 Throw ThrowSearch::randomThrow() {
@@ -65,10 +66,12 @@ Outcome ThrowSearch::tryLine(const std::vector<Throw>& throws) {
 
 std::vector<Outcome> ThrowSearch::tryAll(const std::vector<std::vector<Throw>>& lines) {
   std::vector<std::string> scripts;
-  for (const std::vector<Throw>& line : lines) scripts.push_back(SolutionScript::play(address_, line, false, false) + "dump\n");
+  for (const std::vector<Throw>& line : lines)
+    scripts.push_back(SolutionScript::play(address_, line, false, false) + "dump\n");
   std::vector<Outcome> outcomes;
   for (const RunResult& run : runAll(game_, scripts, settings_.jobs))
-    outcomes.push_back(run.exitStatus != 0 || run.dumps.empty() ? Outcome{} : outcomeOf(run.dumps.back()));
+    outcomes.push_back(run.exitStatus != 0 || run.dumps.empty() ? Outcome{}
+                                                                : outcomeOf(run.dumps.back()));
   return outcomes;
 }
 
@@ -106,7 +109,8 @@ std::vector<Throw> ThrowSearch::gridThrows() const {
 // that beats `score`, and `lookFurther` candidates beyond that batch: games that count many
 // objects per throw are won sooner by the drag that knocks the most.
 std::optional<std::pair<Throw, int>> ThrowSearch::nextThrow(const std::vector<Throw>& line,
-                                                            const std::vector<Throw>& candidates, int score) {
+                                                            const std::vector<Throw>& candidates,
+                                                            int score) {
   auto jobs = static_cast<size_t>(std::max(1, settings_.jobs));
   std::optional<std::pair<Throw, int>> best;
   size_t stopAt = candidates.size();
@@ -127,10 +131,12 @@ std::optional<std::pair<Throw, int>> ThrowSearch::nextThrow(const std::vector<Th
   return best;
 }
 
-std::vector<Throw> ThrowSearch::candidatesAfter(const std::vector<Throw>& scoredBefore, double wait) {
+std::vector<Throw> ThrowSearch::candidatesAfter(const std::vector<Throw>& scoredBefore,
+                                                double wait) {
   std::vector<Throw> candidates = neighboursOf(scoredBefore);
   for (const Throw& t : gridThrows()) candidates.push_back(t);
-  while (static_cast<int>(candidates.size()) < settings_.budget) candidates.push_back(randomThrow());
+  while (static_cast<int>(candidates.size()) < settings_.budget)
+    candidates.push_back(randomThrow());
   for (Throw& t : candidates) t.wait = wait;
   return candidates;
 }
@@ -169,19 +175,23 @@ std::optional<std::vector<Throw>> ThrowSearch::solve(const GameFacts& facts) {
   while (score < facts.target && static_cast<int>(line.size()) < facts.shootCount) {
     // Targets that count a ball only once it lies still need a longer look before the next throw.
     auto found = nextThrow(line, candidatesAfter(scoredBefore, settings_.throwWait), score);
-    if (!found) found = nextThrow(line, candidatesAfter(scoredBefore, settings_.throwWait * 2), score);
+    if (!found)
+      found = nextThrow(line, candidatesAfter(scoredBefore, settings_.throwWait * 2), score);
     if (!found) {
-      std::cerr << "solve: no drag adds a hit at throw " << line.size() + 1 << " (" << score << " of " << facts.target
-                << " hits)\n";
+      std::cerr << "solve: no drag adds a hit at throw " << line.size() + 1 << " (" << score
+                << " of " << facts.target << " hits)\n";
       return std::nullopt;
     }
-    const Throw chosen = settings_.centre ? centredThrow(line, found->first, found->second) : found->first;
+    const Throw chosen =
+        settings_.centre ? centredThrow(line, found->first, found->second) : found->first;
     line.push_back(chosen);
-    std::erase_if(scoredBefore, [&](const Throw& t) { return t.dx == chosen.dx && t.dy == chosen.dy; });
+    std::erase_if(scoredBefore,
+                  [&](const Throw& t) { return t.dx == chosen.dx && t.dy == chosen.dy; });
     scoredBefore.insert(scoredBefore.begin(), chosen);
     score = found->second;
-    std::cerr << "solve: throw " << line.size() << " drag (" << chosen.dx << ", " << chosen.dy << "), lead " << chosen.lead
-              << " s, wait " << chosen.wait << " s -> " << score << " of " << facts.target << " hits\n";
+    std::cerr << "solve: throw " << line.size() << " drag (" << chosen.dx << ", " << chosen.dy
+              << "), lead " << chosen.lead << " s, wait " << chosen.wait << " s -> " << score
+              << " of " << facts.target << " hits\n";
   }
   if (score < facts.target) return std::nullopt;
   return line;
@@ -192,7 +202,8 @@ double ThrowSearch::forgiveness(int samples) {
   std::vector<std::vector<Throw>> lines;
   for (int i = 0; i < samples; ++i) lines.push_back({plausibleThrow()});
   std::vector<Outcome> outcomes = tryAll(lines);
-  long scored = std::count_if(outcomes.begin(), outcomes.end(), [](const Outcome& o) { return o.ran && o.score > 0; });
+  long scored = std::count_if(outcomes.begin(), outcomes.end(),
+                              [](const Outcome& o) { return o.ran && o.score > 0; });
   return static_cast<double>(scored) / samples;
 }
 

@@ -28,7 +28,8 @@ struct SearchSettings {
   unsigned seed = 1;
   int lookFurther = 0;  // drags still tried after the first one that adds a hit, for a better one
   bool centre = true;   // move each drag found to the middle of its scoring region
-  double spread = 35;   // then to the grid drag with most hits within this error (px per axis); 0: not
+  double spread =
+      35;  // then to the grid drag with most hits within this error (px per axis); 0: not
 };
 
 // What one trial left behind: the hits counted, and whether the game had ended.
@@ -52,8 +53,8 @@ class ThrowSearch {
   Outcome replay(const std::vector<Throw>& throws);
 
  private:
-  std::optional<std::pair<Throw, int>> nextThrow(const std::vector<Throw>& line, const std::vector<Throw>& candidates,
-                                                 int score);
+  std::optional<std::pair<Throw, int>> nextThrow(const std::vector<Throw>& line,
+                                                 const std::vector<Throw>& candidates, int score);
   std::vector<Throw> candidatesAfter(const std::vector<Throw>& scoredBefore, double wait);
   Throw centredThrow(const std::vector<Throw>& line, const Throw& found, int score);
   Outcome tryLine(const std::vector<Throw>& throws);

@@ -20,11 +20,13 @@ struct ToleranceSettings {
 
 class ToleranceMeasure {
  public:
-  ToleranceMeasure(const GameProcess& game, ToleranceSettings settings) : game_(game), settings_(settings) {}
+  ToleranceMeasure(const GameProcess& game, ToleranceSettings settings)
+      : game_(game), settings_(settings) {}
 
   // The share of noisy plays of `line` that win: for an arcade game the end panel is up with the
   // target reached, for a practice run the hits reach its target within the 20 throws.
-  double winShare(GameAddress address, const std::vector<Throw>& line, int target, const NoiseModel& noise) const;
+  double winShare(GameAddress address, const std::vector<Throw>& line, int target,
+                  const NoiseModel& noise) const;
   // Whether `line` played exactly wins.
   bool exactWin(GameAddress address, const std::vector<Throw>& line, int target) const;
 

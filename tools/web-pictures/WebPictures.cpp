@@ -14,14 +14,16 @@
 
 namespace {
 
-bool convert(const std::filesystem::path& in, const std::filesystem::path& out, int size, int quality) {
+bool convert(const std::filesystem::path& in, const std::filesystem::path& out, int size,
+             int quality) {
   SDL_Surface* picture = IMG_Load(in.c_str());
   if (!picture) {
     std::cerr << "web-pictures: cannot read " << in << ": " << IMG_GetError() << '\n';
     return false;
   }
   SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* source = scaled ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_Surface* source =
+      scaled ? SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   bool ok = source && SDL_SoftStretchLinear(source, nullptr, scaled, nullptr) == 0 &&
             IMG_SaveJPG(scaled, out.c_str(), quality) == 0;
   if (!ok) std::cerr << "web-pictures: cannot write " << out << ": " << SDL_GetError() << '\n';

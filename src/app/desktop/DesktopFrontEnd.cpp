@@ -31,9 +31,13 @@ void installSound() {
 
 }  // namespace
 
-DesktopFrontEnd::DesktopFrontEnd(const std::filesystem::path& assetsDir, const WindowSettings& window,
-                                 std::optional<Screenshot> screenshot, bool scripted)
-    : window_(window), renderer_(assetsDir / "art", window.graphicsQuality), screenshot_(std::move(screenshot)), scripted_(scripted) {
+DesktopFrontEnd::DesktopFrontEnd(const std::filesystem::path& assetsDir,
+                                 const WindowSettings& window, std::optional<Screenshot> screenshot,
+                                 bool scripted)
+    : window_(window),
+      renderer_(assetsDir / "art", window.graphicsQuality),
+      screenshot_(std::move(screenshot)),
+      scripted_(scripted) {
   for (double& t : firstDrawn_) t = -1;
   SDL_StopTextInput();  // desktops start with text input on; only a focused field wants it
   installSound();
@@ -54,8 +58,9 @@ void DesktopFrontEnd::pointer(World& world, int kind, float windowX, float windo
   int w = 0, h = 0;
   window_.windowSize(w, h);
   Vec2 at = CanvasFit::inWindow(w, h).toCanvas(windowX, windowY);
-  PointerEvent event{kind == kDown ? PointerEvent::Kind::Down
-                                   : (kind == kUp ? PointerEvent::Kind::Up : PointerEvent::Kind::Move),
+  PointerEvent event{kind == kDown
+                         ? PointerEvent::Kind::Down
+                         : (kind == kUp ? PointerEvent::Kind::Up : PointerEvent::Kind::Move),
                      at};
   world.input().queue(event);
   if (kind == kDown) {
@@ -112,19 +117,22 @@ bool DesktopFrontEnd::pumpEvents(World& world) {
       default: break;
     }
     if (scripted_) continue;
-    bool mouse = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT &&
-                 e.button.which != SDL_TOUCH_MOUSEID;
-    if (mouse) pointer(world, e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp, static_cast<float>(e.button.x),
-                       static_cast<float>(e.button.y));
-    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID &&
-        !movedThisPump) {
-      // Many moves arrive between two frames; the first stands for them, the release carries the last.
+    bool mouse = (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+                 e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID;
+    if (mouse)
+      pointer(world, e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp, static_cast<float>(e.button.x),
+              static_cast<float>(e.button.y));
+    if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) &&
+        e.motion.which != SDL_TOUCH_MOUSEID && !movedThisPump) {
+      // Many moves arrive between two frames; the first stands for them, the release carries the
+      // last.
       pointer(world, kMove, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
       movedThisPump = true;
     }
     bool finger = e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
     if (!finger) continue;
-    if (e.type == SDL_FINGERDOWN && fingerId_ < 0) fingerId_ = static_cast<long>(e.tfinger.fingerId);
+    if (e.type == SDL_FINGERDOWN && fingerId_ < 0)
+      fingerId_ = static_cast<long>(e.tfinger.fingerId);
     if (static_cast<long>(e.tfinger.fingerId) != fingerId_) continue;
     int w = 0, h = 0;
     window_.windowSize(w, h);
@@ -174,13 +182,15 @@ void DesktopFrontEnd::onDraw(World& world) {
   }
   ++framesDrawn_;
   int scene = world.sceneIndex();
-  if (scene >= 0 && scene < World::kSceneCount && firstDrawn_[scene] < 0 && renderer_.wholeFrameShown())
+  if (scene >= 0 && scene < World::kSceneCount && firstDrawn_[scene] < 0 &&
+      renderer_.wholeFrameShown())
     firstDrawn_[scene] = now;
   window_.swap();
   renderer_.prepareAhead();  // after the frame is shown: the time it takes delays the next one only
 }
 
-bool DesktopFrontEnd::screenshotNow(World& world, const std::filesystem::path& file, std::string& why) {
+bool DesktopFrontEnd::screenshotNow(World& world, const std::filesystem::path& file,
+                                    std::string& why) {
   int w = 0, h = 0;
   window_.drawableSize(w, h);
   // The shot shows the interface's motion as this frame would, from a copy: the live motion

@@ -56,8 +56,9 @@ int runDesktop(const LaunchOptions& options, std::istream* script) {
     if (script) {
       ScriptRunner runner(world, runtime.prefs(), std::cout, options.fps);
       runner.stopWhen([&] { return frontEnd.finished(); });
-      runner.takeScreenshotsWith(
-          [&](const std::string& file, std::string& why) { return frontEnd.screenshotNow(world, file, why); });
+      runner.takeScreenshotsWith([&](const std::string& file, std::string& why) {
+        return frontEnd.screenshotNow(world, file, why);
+      });
       status = runner.run(*script, std::cerr);
     } else {
       realTimeLoop(world, frontEnd);
@@ -65,7 +66,8 @@ int runDesktop(const LaunchOptions& options, std::istream* script) {
     world.removeSystem(&frontEnd);
     if (frontEnd.status() != 0) status = frontEnd.status();
     if (frontEnd.screenshotPending() && status == 0) {
-      std::cerr << "error: the run ended before the screenshot was due at " << options.screenshotAfter << " s\n";
+      std::cerr << "error: the run ended before the screenshot was due at "
+                << options.screenshotAfter << " s\n";
       status = 1;
     }
   }

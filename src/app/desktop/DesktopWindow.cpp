@@ -42,7 +42,8 @@ void initVideo() {
   if (status != 0) throw WindowError(sdlError("no display"));
   const char* driver = SDL_GetCurrentVideoDriver();
   const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
-  bool screenless = driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+  bool screenless =
+      driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
   if (screenless && !(chosen && *chosen)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw WindowError("no display (neither DISPLAY nor WAYLAND_DISPLAY reaches one)");
@@ -71,8 +72,8 @@ DesktopWindow::DesktopWindow(const WindowSettings& settings) {
     SDL_DisplayMode desktop;
     if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) width = desktop.w, height = desktop.h;
   }
-  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             flags);
+  window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             width, height, flags);
   if (!window_) {
     std::string why = sdlError("the window does not open");
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -96,16 +97,21 @@ DesktopWindow::~DesktopWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-void DesktopWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void DesktopWindow::drawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
-void DesktopWindow::windowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void DesktopWindow::windowSize(int& width, int& height) const {
+  SDL_GetWindowSize(window_, &width, &height);
+}
 
 void DesktopWindow::toggleFullscreen() {
   bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   SDL_DisplayMode desktop;
   if (!full && SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window_), &desktop) == 0)
-    SDL_SetWindowSize(window_, desktop.w, desktop.h);  // as at creation, for a display without a window manager
+    SDL_SetWindowSize(window_, desktop.w,
+                      desktop.h);  // as at creation, for a display without a window manager
 }
 
 void DesktopWindow::swap() { SDL_GL_SwapWindow(window_); }

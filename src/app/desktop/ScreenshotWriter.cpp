@@ -39,13 +39,13 @@ const char* kindName(UiItem::Kind kind) {
   return "picture";
 }
 
-bool savePng(const std::vector<uint8_t>& pixels, int width, int height, const std::filesystem::path& file,
-             bool opaque, std::string& why) {
+bool savePng(const std::vector<uint8_t>& pixels, int width, int height,
+             const std::filesystem::path& file, bool opaque, std::string& why) {
   std::vector<uint8_t> copy = pixels;
   if (opaque)
     for (size_t i = 3; i < copy.size(); i += 4) copy[i] = 255;  // the window shows no transparency
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width, height, 32, width * 4, SDL_PIXELFORMAT_ABGR8888);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(copy.data(), width, height, 32,
+                                                            width * 4, SDL_PIXELFORMAT_ABGR8888);
   bool saved = surface && IMG_SavePNG(surface, file.c_str()) == 0;
   if (!saved) why = "the screenshot " + file.string() + " could not be written: " + IMG_GetError();
   if (surface) SDL_FreeSurface(surface);
@@ -79,7 +79,8 @@ ObjectTable interfaceTree(const World& world, const CanvasFit& fit) {
   return table;
 }
 
-nlohmann::json drawList(const FrameLayers& layers, const ObjectTable& objects, const CanvasFit& fit) {
+nlohmann::json drawList(const FrameLayers& layers, const ObjectTable& objects,
+                        const CanvasFit& fit) {
   nlohmann::json list = nlohmann::json::array();
   for (size_t i = 0; i < layers.items.size(); ++i) {
     const UiItem& item = layers.items[i];
@@ -106,15 +107,16 @@ nlohmann::json drawList(const FrameLayers& layers, const ObjectTable& objects, c
 
 }  // namespace
 
-std::filesystem::path besideScreenshot(const std::filesystem::path& png, const std::string& suffix) {
+std::filesystem::path besideScreenshot(const std::filesystem::path& png,
+                                       const std::string& suffix) {
   std::filesystem::path beside = png;
   beside.replace_extension();
   beside += suffix;
   return beside;
 }
 
-bool writeScreenshot(const World& world, const FrameLayers& layers, const std::filesystem::path& png,
-                     std::string& why) {
+bool writeScreenshot(const World& world, const FrameLayers& layers,
+                     const std::filesystem::path& png, std::string& why) {
   CanvasFit fit = CanvasFit::inWindow(layers.width, layers.height);
   ObjectTable objects = interfaceTree(world, fit);
   nlohmann::json tree{{"scene", world.sceneIndex()},
@@ -125,8 +127,10 @@ bool writeScreenshot(const World& world, const FrameLayers& layers, const std::f
                       {"objects", objects.list},
                       {"items", drawList(layers, objects, fit)}};
   if (!savePng(layers.frame, layers.width, layers.height, png, true, why) ||
-      !savePng(layers.backdrop, layers.width, layers.height, besideScreenshot(png, ".backdrop.png"), true, why) ||
-      !savePng(layers.textMask, layers.width, layers.height, besideScreenshot(png, ".text.png"), true, why))
+      !savePng(layers.backdrop, layers.width, layers.height, besideScreenshot(png, ".backdrop.png"),
+               true, why) ||
+      !savePng(layers.textMask, layers.width, layers.height, besideScreenshot(png, ".text.png"),
+               true, why))
     return false;
   std::filesystem::path json = besideScreenshot(png, ".ui.json");
   std::ofstream out(json);

@@ -16,7 +16,7 @@ class World;
 std::filesystem::path besideScreenshot(const std::filesystem::path& png, const std::string& suffix);
 
 // Writes the four files; false with the reason in `why` when one cannot be written.
-bool writeScreenshot(const World& world, const FrameLayers& layers, const std::filesystem::path& png,
-                     std::string& why);
+bool writeScreenshot(const World& world, const FrameLayers& layers,
+                     const std::filesystem::path& png, std::string& why);
 
 }  // namespace varnok

@@ -21,7 +21,8 @@
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
-constexpr double kLargestPixelRatio = 2;  // sharper than that costs fill rate and shows nothing more
+constexpr double kLargestPixelRatio =
+    2;  // sharper than that costs fill rate and shows nothing more
 constexpr double kClipSecondsPerFrame = 0.004;
 }  // namespace
 
@@ -53,7 +54,9 @@ WebCanvas::WebCanvas() {
   attributes.premultipliedAlpha = EM_FALSE;
   attributes.preserveDrawingBuffer = EM_FALSE;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);
-  if (context <= 0) throw std::runtime_error("the browser gives no WebGL 2 context (error " + std::to_string(context) + ")");
+  if (context <= 0)
+    throw std::runtime_error("the browser gives no WebGL 2 context (error " +
+                             std::to_string(context) + ")");
   context_ = static_cast<int>(context);
   if (emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS)
     throw std::runtime_error("the WebGL 2 context cannot be made current");
@@ -66,7 +69,9 @@ WebCanvas::~WebCanvas() {
 
 bool WebCanvas::followShownSize() {
   double w = 0, h = 0;
-  if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1 || h < 1) return false;
+  if (emscripten_get_element_css_size(kCanvas, &w, &h) != EMSCRIPTEN_RESULT_SUCCESS || w < 1 ||
+      h < 1)
+    return false;
   shownWidth_ = w;
   shownHeight_ = h;
   double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kLargestPixelRatio);
@@ -98,8 +103,10 @@ void installSound(MixerAudioBackend*& mixer) {
 WebFrontEnd::WebFrontEnd(const std::filesystem::path& assetsDir, const std::string& graphicsQuality)
     : renderer_(assetsDir / "art", graphicsQuality) {
   emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebFrontEnd::onMouse);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebFrontEnd::onMouse);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebFrontEnd::onMouse);
+  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                    &WebFrontEnd::onMouse);
+  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                  &WebFrontEnd::onMouse);
   emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &WebFrontEnd::onTouch);
   emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &WebFrontEnd::onTouch);
   emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &WebFrontEnd::onTouch);
@@ -146,12 +153,14 @@ int WebFrontEnd::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
     if (!t.isChanged) continue;
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART && fe.touchId_ < 0) {
       fe.touchId_ = t.identifier;
-      fe.queuePointer(Pointer::Down, static_cast<double>(t.targetX), static_cast<double>(t.targetY));
+      fe.queuePointer(Pointer::Down, static_cast<double>(t.targetX),
+                      static_cast<double>(t.targetY));
       continue;
     }
     if (t.identifier != fe.touchId_) continue;
     if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
-      fe.queuePointer(Pointer::Move, static_cast<double>(t.targetX), static_cast<double>(t.targetY));
+      fe.queuePointer(Pointer::Move, static_cast<double>(t.targetX),
+                      static_cast<double>(t.targetY));
     } else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL) {
       fe.queuePointer(Pointer::Up, static_cast<double>(t.targetX), static_cast<double>(t.targetY));
       fe.touchId_ = -1;
@@ -160,13 +169,17 @@ int WebFrontEnd::onTouch(int type, const EmscriptenTouchEvent* e, void* self) {
   return EM_TRUE;
 }
 
-void WebFrontEnd::queuePointer(Pointer kind, double x, double y) { pending_.push_back({kind, x, y}); }
+void WebFrontEnd::queuePointer(Pointer kind, double x, double y) {
+  pending_.push_back({kind, x, y});
+}
 
 void WebFrontEnd::pointer(World& world, const PendingPointer& p) {
-  Vec2 at = CanvasFit::inWindow(static_cast<float>(canvas_.shownWidth()), static_cast<float>(canvas_.shownHeight()))
+  Vec2 at = CanvasFit::inWindow(static_cast<float>(canvas_.shownWidth()),
+                                static_cast<float>(canvas_.shownHeight()))
                 .toCanvas(static_cast<float>(p.x), static_cast<float>(p.y));
   PointerEvent event{p.kind == Pointer::Down ? PointerEvent::Kind::Down
-                                             : (p.kind == Pointer::Up ? PointerEvent::Kind::Up : PointerEvent::Kind::Move),
+                                             : (p.kind == Pointer::Up ? PointerEvent::Kind::Up
+                                                                      : PointerEvent::Kind::Move),
                      at};
   world.input().queue(event);
   if (p.kind == Pointer::Down) {

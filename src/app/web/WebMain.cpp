@@ -111,11 +111,12 @@ int main(int argc, char** argv) {
   try {
     auto game = std::make_unique<Game>();
     game->runtime = std::make_unique<GameRuntime>(options);
-    game->frontEnd = std::make_unique<WebFrontEnd>(game->runtime->assetsDir(),
-                                                   game->runtime->config().get("graphics_quality", "auto"));
+    game->frontEnd = std::make_unique<WebFrontEnd>(
+        game->runtime->assetsDir(), game->runtime->config().get("graphics_quality", "auto"));
     game->runtime->world().addSystem(game->frontEnd.get());
     game->runtime->start();
-    game->bridge = std::make_unique<WebPageBridge>(game->runtime->world(), game->runtime->prefs(), std::cout, 60);
+    game->bridge = std::make_unique<WebPageBridge>(game->runtime->world(), game->runtime->prefs(),
+                                                   std::cout, 60);
     game->last = emscripten_get_now() / 1000;
     g_game = game.release();
   } catch (const std::exception& e) {

@@ -54,7 +54,8 @@ bool WebPageBridge::interfaceChanged() {
 }
 
 bool WebPageBridge::textFieldAt(double canvasX, double canvasY) {
-  return inputFieldAt(state_->world, Vec2{static_cast<float>(canvasX), static_cast<float>(canvasY)}) != nullptr;
+  return inputFieldAt(state_->world,
+                      Vec2{static_cast<float>(canvasX), static_cast<float>(canvasY)}) != nullptr;
 }
 
 void WebPageBridge::saveStores() {

@@ -26,12 +26,14 @@ std::string appendLine(const std::filesystem::path& file, const std::string& byt
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error = std::string("cannot write to it: ") + (n < 0 ? std::strerror(errno) : "nothing written");
+      error =
+          std::string("cannot write to it: ") + (n < 0 ? std::strerror(errno) : "nothing written");
       break;
     }
     done += static_cast<size_t>(n);
   }
-  if (::close(fd) != 0 && error.empty()) error = std::string("cannot close it: ") + std::strerror(errno);
+  if (::close(fd) != 0 && error.empty())
+    error = std::string("cannot close it: ") + std::strerror(errno);
   return error;
 }
 
@@ -46,7 +48,8 @@ std::string FileAnalyticsSink::line(const std::string& name, const AnalyticsPara
   return event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// A full file becomes NAME.1; if that fails the events go on into the same file rather than be lost.
+// A full file becomes NAME.1; if that fails the events go on into the same file rather than be
+// lost.
 void FileAnalyticsSink::setAsideWhenFull() {
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(file_, error);
@@ -54,7 +57,8 @@ void FileAnalyticsSink::setAsideWhenFull() {
   std::filesystem::path kept = file_;
   kept += ".1";
   std::filesystem::rename(file_, kept, error);
-  if (error) debugLog("analytics: cannot set aside the full " + file_.string() + ": " + error.message());
+  if (error)
+    debugLog("analytics: cannot set aside the full " + file_.string() + ": " + error.message());
 }
 
 void FileAnalyticsSink::sendEvent(const std::string& name, const AnalyticsParams& params) {

@@ -63,7 +63,8 @@ std::optional<ClipMaker::Wav> ClipMaker::take(const std::string& name) {
     return wav;
   }
   // Begun in the background: it is nearer its end than a fresh start would be.
-  if (std::find(inMaking_.begin(), inMaking_.end(), name) != inMaking_.end()) return waitFor(name, lock);
+  if (std::find(inMaking_.begin(), inMaking_.end(), name) != inMaking_.end())
+    return waitFor(name, lock);
   auto it = std::find(waiting_.begin(), waiting_.end(), name);
   if (it == waiting_.end()) return std::nullopt;
   waiting_.erase(it);

@@ -41,9 +41,9 @@ class ClipMaker {
   Wav waitFor(const std::string& name, std::unique_lock<std::mutex>& lock);
 
   mutable std::mutex mutex_;
-  std::deque<std::string> waiting_;      // not started
-  std::vector<std::string> inMaking_;    // started by the background, not finished
-  std::map<std::string, Wav> made_;      // finished, not taken
+  std::deque<std::string> waiting_;    // not started
+  std::vector<std::string> inMaking_;  // started by the background, not finished
+  std::map<std::string, Wav> made_;    // finished, not taken
   std::condition_variable finished_;
 };
 

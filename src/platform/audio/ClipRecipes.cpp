@@ -15,26 +15,60 @@ using Recipe = std::function<SoundBuffer()>;
 
 // A bell-like note: a few partials that fade at different rates.
 void bell(SoundBuffer& b, double start, double frequency, double amplitude, double length) {
-  b.add(Tone{.start = start, .length = length, .from = frequency, .amplitude = amplitude, .decay = length * 0.35});
-  b.add(Tone{.start = start, .length = length * 0.7, .from = frequency * 2.76, .amplitude = amplitude * 0.25,
+  b.add(Tone{.start = start,
+             .length = length,
+             .from = frequency,
+             .amplitude = amplitude,
+             .decay = length * 0.35});
+  b.add(Tone{.start = start,
+             .length = length * 0.7,
+             .from = frequency * 2.76,
+             .amplitude = amplitude * 0.25,
              .decay = length * 0.15});
-  b.add(Tone{.start = start, .length = length * 0.4, .from = frequency * 5.4, .amplitude = amplitude * 0.1,
+  b.add(Tone{.start = start,
+             .length = length * 0.4,
+             .from = frequency * 5.4,
+             .amplitude = amplitude * 0.1,
              .decay = length * 0.08});
 }
 
 // A knock on wood: a damped low body, a short bright edge and the tap itself.
 void knock(SoundBuffer& b, double start, double body, double amplitude) {
-  b.add(Tone{.start = start, .length = 0.14, .from = body, .to = body * 0.92, .amplitude = amplitude, .decay = 0.03});
-  b.add(Tone{.start = start, .length = 0.06, .from = body * 2.3, .amplitude = amplitude * 0.4, .decay = 0.012});
-  b.add(Noise{.start = start, .length = 0.03, .amplitude = amplitude * 0.5, .decay = 0.006, .low = 800, .high = 5000});
+  b.add(Tone{.start = start,
+             .length = 0.14,
+             .from = body,
+             .to = body * 0.92,
+             .amplitude = amplitude,
+             .decay = 0.03});
+  b.add(Tone{.start = start,
+             .length = 0.06,
+             .from = body * 2.3,
+             .amplitude = amplitude * 0.4,
+             .decay = 0.012});
+  b.add(Noise{.start = start,
+              .length = 0.03,
+              .amplitude = amplitude * 0.5,
+              .decay = 0.006,
+              .low = 800,
+              .high = 5000});
 }
 
 // A brass-like note for fanfares: a square wave softened by a triangle an octave down.
 void horn(SoundBuffer& b, double start, double frequency, double length, double amplitude) {
-  b.add(Tone{.start = start, .length = length, .from = frequency, .amplitude = amplitude, .wave = Wave::square,
-             .attack = 0.02, .release = 0.08});
-  b.add(Tone{.start = start, .length = length, .from = frequency / 2, .amplitude = amplitude * 0.6,
-             .wave = Wave::triangle, .attack = 0.02, .release = 0.08});
+  b.add(Tone{.start = start,
+             .length = length,
+             .from = frequency,
+             .amplitude = amplitude,
+             .wave = Wave::square,
+             .attack = 0.02,
+             .release = 0.08});
+  b.add(Tone{.start = start,
+             .length = length,
+             .from = frequency / 2,
+             .amplitude = amplitude * 0.6,
+             .wave = Wave::triangle,
+             .attack = 0.02,
+             .release = 0.08});
 }
 
 SoundBuffer menu() {
@@ -61,16 +95,32 @@ SoundBuffer valid() {
 
 SoundBuffer invalid() {
   SoundBuffer b(0.45);
-  b.add(Tone{.length = 0.18, .from = 233, .to = 207, .amplitude = 0.45, .wave = Wave::square, .release = 0.03});
-  b.add(Tone{.start = 0.2, .length = 0.24, .from = 196, .to = 150, .amplitude = 0.45, .wave = Wave::square});
+  b.add(Tone{.length = 0.18,
+             .from = 233,
+             .to = 207,
+             .amplitude = 0.45,
+             .wave = Wave::square,
+             .release = 0.03});
+  b.add(Tone{.start = 0.2,
+             .length = 0.24,
+             .from = 196,
+             .to = 150,
+             .amplitude = 0.45,
+             .wave = Wave::square});
   return b;
 }
 
 SoundBuffer whistle() {
   SoundBuffer b(0.75);
-  b.add(Tone{.length = 0.7, .from = 2850, .amplitude = 0.55, .vibratoRate = 32, .vibratoDepth = 0.05,
-             .attack = 0.02, .release = 0.08});
-  b.add(Noise{.length = 0.7, .amplitude = 0.2, .low = 2000, .high = 6000, .attack = 0.02, .release = 0.08});
+  b.add(Tone{.length = 0.7,
+             .from = 2850,
+             .amplitude = 0.55,
+             .vibratoRate = 32,
+             .vibratoDepth = 0.05,
+             .attack = 0.02,
+             .release = 0.08});
+  b.add(Noise{
+      .length = 0.7, .amplitude = 0.2, .low = 2000, .high = 6000, .attack = 0.02, .release = 0.08});
   return b;
 }
 
@@ -86,10 +136,23 @@ SoundBuffer lose() {
   SoundBuffer b(1.5);
   const double notes[] = {392, 370, 349.2};
   for (int i = 0; i < 3; ++i)
-    b.add(Tone{.start = 0.3 * i, .length = 0.28, .from = notes[i], .amplitude = 0.4, .wave = Wave::saw,
-               .attack = 0.02, .release = 0.05});
-  b.add(Tone{.start = 0.9, .length = 0.6, .from = 330, .to = 300, .amplitude = 0.4, .wave = Wave::saw,
-             .vibratoRate = 6, .vibratoDepth = 0.02, .attack = 0.02, .release = 0.2});
+    b.add(Tone{.start = 0.3 * i,
+               .length = 0.28,
+               .from = notes[i],
+               .amplitude = 0.4,
+               .wave = Wave::saw,
+               .attack = 0.02,
+               .release = 0.05});
+  b.add(Tone{.start = 0.9,
+             .length = 0.6,
+             .from = 330,
+             .to = 300,
+             .amplitude = 0.4,
+             .wave = Wave::saw,
+             .vibratoRate = 6,
+             .vibratoDepth = 0.02,
+             .attack = 0.02,
+             .release = 0.2});
   return b;
 }
 
@@ -105,8 +168,14 @@ SoundBuffer woodDestroy() {
 
 SoundBuffer friction() {
   SoundBuffer b(0.6);
-  b.add(Noise{.length = 0.6, .amplitude = 0.6, .low = 900, .high = 3500, .tremoloRate = 11, .seed = 3,
-              .attack = 0.05, .release = 0.15});
+  b.add(Noise{.length = 0.6,
+              .amplitude = 0.6,
+              .low = 900,
+              .high = 3500,
+              .tremoloRate = 11,
+              .seed = 3,
+              .attack = 0.05,
+              .release = 0.15});
   return b;
 }
 
@@ -126,14 +195,25 @@ SoundBuffer woodHit2() {
 SoundBuffer ropeJump() {
   SoundBuffer b(0.6);
   b.pluck(0, 0.6, 98, 0.8);
-  b.add(Tone{.length = 0.5, .from = 196, .to = 160, .amplitude = 0.2, .decay = 0.15, .wave = Wave::triangle});
+  b.add(Tone{.length = 0.5,
+             .from = 196,
+             .to = 160,
+             .amplitude = 0.2,
+             .decay = 0.15,
+             .wave = Wave::triangle});
   return b;
 }
 
 SoundBuffer rolingBall() {
   SoundBuffer b(1.0);
-  b.add(Noise{.length = 1.0, .amplitude = 0.9, .low = 40, .high = 220, .tremoloRate = 7, .seed = 11,
-              .attack = 0.1, .release = 0.3});
+  b.add(Noise{.length = 1.0,
+              .amplitude = 0.9,
+              .low = 40,
+              .high = 220,
+              .tremoloRate = 7,
+              .seed = 11,
+              .attack = 0.1,
+              .release = 0.3});
   b.add(Tone{.length = 1.0, .from = 70, .to = 60, .amplitude = 0.2, .attack = 0.1, .release = 0.3});
   return b;
 }
@@ -160,15 +240,24 @@ SoundBuffer metal() {
   SoundBuffer b(0.9);
   const double partials[] = {523, 1347, 2211, 3185, 4402};
   for (int i = 0; i < 5; ++i)
-    b.add(Tone{.length = 0.9 - 0.1 * i, .from = partials[i], .amplitude = 0.35 / (1 + 0.4 * i), .decay = 0.3 / (1 + i)});
+    b.add(Tone{.length = 0.9 - 0.1 * i,
+               .from = partials[i],
+               .amplitude = 0.35 / (1 + 0.4 * i),
+               .decay = 0.3 / (1 + i)});
   b.add(Noise{.length = 0.04, .amplitude = 0.5, .decay = 0.01, .low = 2000, .high = 9000});
   return b;
 }
 
 SoundBuffer trampolin() {
   SoundBuffer b(0.6);
-  b.add(Tone{.length = 0.55, .from = 140, .to = 420, .amplitude = 0.6, .decay = 0.3, .vibratoRate = 14,
-             .vibratoDepth = 0.04, .attack = 0.01});
+  b.add(Tone{.length = 0.55,
+             .from = 140,
+             .to = 420,
+             .amplitude = 0.6,
+             .decay = 0.3,
+             .vibratoRate = 14,
+             .vibratoDepth = 0.04,
+             .attack = 0.01});
   b.add(Tone{.length = 0.3, .from = 280, .to = 840, .amplitude = 0.15, .decay = 0.12});
   return b;
 }
@@ -182,8 +271,14 @@ SoundBuffer box() {
 
 SoundBuffer introWings() {
   SoundBuffer b(1.0);
-  b.add(Noise{.length = 1.0, .amplitude = 0.8, .low = 250, .high = 1500, .tremoloRate = 8, .seed = 5,
-              .attack = 0.05, .release = 0.2});
+  b.add(Noise{.length = 1.0,
+              .amplitude = 0.8,
+              .low = 250,
+              .high = 1500,
+              .tremoloRate = 8,
+              .seed = 5,
+              .attack = 0.05,
+              .release = 0.2});
   return b;
 }
 
@@ -197,28 +292,61 @@ SoundBuffer notfy() {
 SoundBuffer pinpon() {
   SoundBuffer b(0.07);
   b.add(Tone{.length = 0.06, .from = 1760, .amplitude = 0.7, .decay = 0.01, .attack = 0.0005});
-  b.add(Noise{.length = 0.01, .amplitude = 0.4, .decay = 0.002, .low = 3000, .high = 12000, .attack = 0.0005});
+  b.add(Noise{.length = 0.01,
+              .amplitude = 0.4,
+              .decay = 0.002,
+              .low = 3000,
+              .high = 12000,
+              .attack = 0.0005});
   return b;
 }
 
 SoundBuffer tires() {
   SoundBuffer b(0.8);
-  b.add(Tone{.length = 0.8, .from = 1150, .to = 980, .amplitude = 0.35, .wave = Wave::saw, .vibratoRate = 23,
-             .vibratoDepth = 0.03, .attack = 0.03, .release = 0.2});
-  b.add(Noise{.length = 0.8, .amplitude = 0.5, .low = 1500, .high = 7000, .seed = 9, .attack = 0.03, .release = 0.2});
+  b.add(Tone{.length = 0.8,
+             .from = 1150,
+             .to = 980,
+             .amplitude = 0.35,
+             .wave = Wave::saw,
+             .vibratoRate = 23,
+             .vibratoDepth = 0.03,
+             .attack = 0.03,
+             .release = 0.2});
+  b.add(Noise{.length = 0.8,
+              .amplitude = 0.5,
+              .low = 1500,
+              .high = 7000,
+              .seed = 9,
+              .attack = 0.03,
+              .release = 0.2});
   return b;
 }
 
 const std::vector<std::pair<std::string, Recipe>>& recipes() {
   static const std::vector<std::pair<std::string, Recipe>> table{
-      {"menu", menu},         {"level", level},           {"valid", valid},
-      {"invalid", invalid},   {"whistle", whistle},       {"win", win},
-      {"lose", lose},         {"woodDestroy", woodDestroy}, {"friction", friction},
-      {"woodHit", woodHit},   {"woodHit2", woodHit2},     {"ropeJump", ropeJump},
-      {"rolingBall", rolingBall}, {"winner", winner},     {"coinflic", coinflic},
-      {"metal", metal},       {"trampolin", trampolin},   {"box", box},
-      {"introWings", introWings}, {"notfy", notfy},       {"pinpon", pinpon},
-      {"tires", tires},       {"music", synthesizeTune},
+      {"menu", menu},
+      {"level", level},
+      {"valid", valid},
+      {"invalid", invalid},
+      {"whistle", whistle},
+      {"win", win},
+      {"lose", lose},
+      {"woodDestroy", woodDestroy},
+      {"friction", friction},
+      {"woodHit", woodHit},
+      {"woodHit2", woodHit2},
+      {"ropeJump", ropeJump},
+      {"rolingBall", rolingBall},
+      {"winner", winner},
+      {"coinflic", coinflic},
+      {"metal", metal},
+      {"trampolin", trampolin},
+      {"box", box},
+      {"introWings", introWings},
+      {"notfy", notfy},
+      {"pinpon", pinpon},
+      {"tires", tires},
+      {"music", synthesizeTune},
   };
   return table;
 }

@@ -22,32 +22,51 @@ struct Chord {
 const Chord kChords[8] = {{-9, 4, 7}, {-12, 3, 7}, {-16, 4, 7}, {-14, 4, 7},
                           {-9, 4, 7}, {-12, 3, 7}, {-16, 4, 7}, {-14, 4, 7}};
 const int kMelody[8][8] = {
-    {3, -99, 7, 10, 12, -99, 10, 7},  {7, -99, 3, 0, 3, -99, -99, -99}, {0, 3, 5, 7, 8, -99, 7, 5},
-    {2, -99, 5, 7, 10, -99, 7, -99},  {3, 7, 10, 15, 14, -99, 12, 10},  {12, -99, 10, 7, 3, -99, 0, -99},
-    {0, -99, 5, 8, 12, 10, 8, 5},     {7, -99, 5, 2, 3, -99, -99, -99},
+    {3, -99, 7, 10, 12, -99, 10, 7}, {7, -99, 3, 0, 3, -99, -99, -99},
+    {0, 3, 5, 7, 8, -99, 7, 5},      {2, -99, 5, 7, 10, -99, 7, -99},
+    {3, 7, 10, 15, 14, -99, 12, 10}, {12, -99, 10, 7, 3, -99, 0, -99},
+    {0, -99, 5, 8, 12, 10, 8, 5},    {7, -99, 5, 2, 3, -99, -99, -99},
 };
 
 void drums(SoundBuffer& b, double bar) {
   for (int beat = 0; beat < 4; ++beat) {
     double t = bar + beat * kBeat;
     if (beat % 2 == 0)
-      b.add(Tone{.start = t, .length = 0.25, .from = 120, .to = 45, .amplitude = 0.55, .decay = 0.08});
-    b.add(Noise{.start = t + kBeat / 2, .length = 0.06, .amplitude = 0.12, .decay = 0.015, .low = 6000,
-                .high = 14000, .seed = static_cast<uint32_t>(17 + beat)});
+      b.add(Tone{
+          .start = t, .length = 0.25, .from = 120, .to = 45, .amplitude = 0.55, .decay = 0.08});
+    b.add(Noise{.start = t + kBeat / 2,
+                .length = 0.06,
+                .amplitude = 0.12,
+                .decay = 0.015,
+                .low = 6000,
+                .high = 14000,
+                .seed = static_cast<uint32_t>(17 + beat)});
   }
 }
 
 void bass(SoundBuffer& b, double bar, const Chord& c) {
   const int steps[4] = {0, c.fifth, 12, c.fifth};
   for (int beat = 0; beat < 4; ++beat)
-    b.add(Tone{.start = bar + beat * kBeat, .length = kBeat * 0.9, .from = note(c.root - 12 + steps[beat]),
-               .amplitude = 0.35, .decay = 0.4, .wave = Wave::triangle, .release = 0.05});
+    b.add(Tone{.start = bar + beat * kBeat,
+               .length = kBeat * 0.9,
+               .from = note(c.root - 12 + steps[beat]),
+               .amplitude = 0.35,
+               .decay = 0.4,
+               .wave = Wave::triangle,
+               .release = 0.05});
 }
 
 void pad(SoundBuffer& b, double bar, const Chord& c) {
   for (int interval : {0, c.third, c.fifth})
-    b.add(Tone{.start = bar, .length = kBar - 0.02, .from = note(c.root + interval), .amplitude = 0.07,
-               .wave = Wave::triangle, .vibratoRate = 5, .vibratoDepth = 0.003, .attack = 0.25, .release = 0.4});
+    b.add(Tone{.start = bar,
+               .length = kBar - 0.02,
+               .from = note(c.root + interval),
+               .amplitude = 0.07,
+               .wave = Wave::triangle,
+               .vibratoRate = 5,
+               .vibratoDepth = 0.003,
+               .attack = 0.25,
+               .release = 0.4});
 }
 
 void melody(SoundBuffer& b, double bar, const int (&line)[8]) {

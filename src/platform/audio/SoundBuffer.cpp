@@ -42,7 +42,8 @@ double onePole(double cutoff) { return 1 - std::exp(-kTurn * cutoff / SoundBuffe
 
 }  // namespace
 
-SoundBuffer::SoundBuffer(double seconds) : samples_(static_cast<size_t>(std::max(seconds, 0.0) * kRate), 0.0f) {}
+SoundBuffer::SoundBuffer(double seconds)
+    : samples_(static_cast<size_t>(std::max(seconds, 0.0) * kRate), 0.0f) {}
 
 size_t SoundBuffer::index(double seconds) const {
   return static_cast<size_t>(std::clamp(seconds, 0.0, 1e6) * kRate);
@@ -50,7 +51,8 @@ size_t SoundBuffer::index(double seconds) const {
 
 void SoundBuffer::add(const Tone& tone) {
   size_t first = index(tone.start);
-  size_t count = std::min(index(tone.length), samples_.size() > first ? samples_.size() - first : 0);
+  size_t count =
+      std::min(index(tone.length), samples_.size() > first ? samples_.size() - first : 0);
   double phase = 0;
   double frequency = tone.from;
   // Glides and decays advance by a constant factor a sample.
@@ -72,7 +74,8 @@ void SoundBuffer::add(const Tone& tone) {
 
 void SoundBuffer::add(const Noise& noise) {
   size_t first = index(noise.start);
-  size_t count = std::min(index(noise.length), samples_.size() > first ? samples_.size() - first : 0);
+  size_t count =
+      std::min(index(noise.length), samples_.size() > first ? samples_.size() - first : 0);
   uint32_t state = noise.seed ? noise.seed : 1;
   double lowState = 0, highState = 0;
   double lowPass = onePole(noise.high), highPass = onePole(std::max(noise.low, 1.0));
@@ -88,7 +91,8 @@ void SoundBuffer::add(const Noise& noise) {
   }
 }
 
-void SoundBuffer::pluck(double start, double length, double frequency, double amplitude, uint32_t seed) {
+void SoundBuffer::pluck(double start, double length, double frequency, double amplitude,
+                        uint32_t seed) {
   size_t first = index(start);
   size_t count = std::min(index(length), samples_.size() > first ? samples_.size() - first : 0);
   size_t period = std::max<size_t>(2, static_cast<size_t>(kRate / frequency));

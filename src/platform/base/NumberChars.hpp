@@ -27,7 +27,8 @@ inline std::from_chars_result strtodChars(const char* first, const char* last, d
   if (digits != last && *digits == '-') ++digits;
   // What from_chars refuses at once and strtod would take: space or a sign in front, "0x".
   bool hex = last - digits >= 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
-  if (digits == last || std::isspace(static_cast<unsigned char>(*digits)) || *digits == '+' || *digits == '-')
+  if (digits == last || std::isspace(static_cast<unsigned char>(*digits)) || *digits == '+' ||
+      *digits == '-')
     return {first, std::errc::invalid_argument};
   if (hex) {  // from_chars reads the 0 and stops at the x
     value = first == digits ? 0.0 : -0.0;

@@ -56,8 +56,8 @@ StoredDocument readStoredObject(const std::filesystem::path& file) {
   return out;
 }
 
-bool setAsideDamaged(const std::filesystem::path& file, const std::string& why, std::string_view who,
-                     std::string_view then) {
+bool setAsideDamaged(const std::filesystem::path& file, const std::string& why,
+                     std::string_view who, std::string_view then) {
   std::string base = file.string() + ".damaged-" + utcStamp();
   std::filesystem::path aside = base;
   std::error_code ec;
@@ -66,8 +66,8 @@ bool setAsideDamaged(const std::filesystem::path& file, const std::string& why, 
     aside = base + "-" + std::to_string(n);
   std::string head = std::string(who) + ": " + file.string() + " " + why;
   if (::rename(file.c_str(), aside.c_str()) != 0) {
-    debugLog(head + "; setting it aside as " + aside.string() + " failed (" + std::strerror(errno) + "), " +
-             std::string(then));
+    debugLog(head + "; setting it aside as " + aside.string() + " failed (" + std::strerror(errno) +
+             "), " + std::string(then));
     return false;
   }
   debugLog(head + "; kept as " + aside.string() + ", " + std::string(then));

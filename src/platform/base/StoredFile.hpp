@@ -22,7 +22,7 @@ StoredDocument readStoredObject(const std::filesystem::path& file);
 // Renames a damaged file to "<file>.damaged-<UTC time>" (with "-2", "-3" if that is taken) and
 // logs one line that starts with `who` and ends with what the caller does next (`then`).
 // False when the file could not be moved: it is still in place and must not be overwritten.
-bool setAsideDamaged(const std::filesystem::path& file, const std::string& why, std::string_view who,
-                     std::string_view then = "starting empty");
+bool setAsideDamaged(const std::filesystem::path& file, const std::string& why,
+                     std::string_view who, std::string_view then = "starting empty");
 
 }  // namespace varnok

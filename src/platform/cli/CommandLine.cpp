@@ -27,7 +27,8 @@ std::string versionLine(const std::string& program) {
 
 CommandLine::CommandLine(std::string program, std::string description)
     : program_(std::move(program)), app_(std::move(description), program_) {
-  app_.set_version_flag("--version", versionLine(program_), "Print the version and the commit, then exit");
+  app_.set_version_flag("--version", versionLine(program_),
+                        "Print the version and the commit, then exit");
   app_.set_help_flag("-h,--help", "Print this help, then exit");
 }
 

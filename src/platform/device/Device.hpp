@@ -22,9 +22,9 @@ namespace varnok {
 std::string loadOrCreateDeviceId(const std::filesystem::path& dataDir);
 
 struct LocaleInfo {
-    std::string languageCode;  // ISO 639 code, lower case ("tr")
-    std::string languageName;  // English name ("Turkish"), "Unknown" for codes not in the table
-    std::string region;        // ISO 3166 code, upper case ("TR"); "US" when the locale names none
+  std::string languageCode;  // ISO 639 code, lower case ("tr")
+  std::string languageName;  // English name ("Turkish"), "Unknown" for codes not in the table
+  std::string region;        // ISO 3166 code, upper case ("TR"); "US" when the locale names none
 };
 
 // From the first set, non-empty of LC_ALL, LC_MESSAGES, LANG in envp (may be null), read as text,
@@ -36,35 +36,35 @@ LocaleInfo localeFromName(std::string_view name);
 std::string appVersion();
 
 class LinkOpener {
-public:
-    virtual ~LinkOpener() = default;
-    virtual void open(const std::string& url) = 0;
+ public:
+  virtual ~LinkOpener() = default;
+  virtual void open(const std::string& url) = 0;
 };
 
 // Hands http(s) links to the desktop (xdg-open) as a single argument, without a shell. Anything
 // else, such as a local path or an option starting with '-', is refused with a debug line. The
 // helper's standard output goes to stderr so it never mixes with the runner's JSON lines.
 class DesktopLinkOpener : public LinkOpener {
-public:
-    explicit DesktopLinkOpener(std::string program = "xdg-open");
-    // Helpers still running are handed to a background waiter, so none is left a zombie.
-    ~DesktopLinkOpener() override;
-    DesktopLinkOpener(const DesktopLinkOpener&) = delete;
-    DesktopLinkOpener& operator=(const DesktopLinkOpener&) = delete;
+ public:
+  explicit DesktopLinkOpener(std::string program = "xdg-open");
+  // Helpers still running are handed to a background waiter, so none is left a zombie.
+  ~DesktopLinkOpener() override;
+  DesktopLinkOpener(const DesktopLinkOpener&) = delete;
+  DesktopLinkOpener& operator=(const DesktopLinkOpener&) = delete;
 
-    void open(const std::string& url) override;
+  void open(const std::string& url) override;
 
-    // Reaps helpers that have exited; returns how many are still running.
-    std::size_t reapFinished();
-    // Blocks until every helper started so far has exited.
-    void waitForAll();
+  // Reaps helpers that have exited; returns how many are still running.
+  std::size_t reapFinished();
+  // Blocks until every helper started so far has exited.
+  void waitForAll();
 
-    static bool acceptableUrl(std::string_view url);
+  static bool acceptableUrl(std::string_view url);
 
-private:
-    std::string program_;
-    std::mutex mutex_;
-    std::vector<pid_t> running_;
+ private:
+  std::string program_;
+  std::mutex mutex_;
+  std::vector<pid_t> running_;
 };
 
 // The link opener of the system the game runs on: the desktop's (xdg-open), or in the browser
@@ -73,9 +73,9 @@ std::unique_ptr<LinkOpener> makeSystemLinkOpener();
 
 // Remembers links instead of opening them: for the headless runner and tests.
 class RecordingLinkOpener : public LinkOpener {
-public:
-    void open(const std::string& url) override { opened.push_back(url); }
-    std::vector<std::string> opened;
+ public:
+  void open(const std::string& url) override { opened.push_back(url); }
+  std::vector<std::string> opened;
 };
 
 }  // namespace varnok

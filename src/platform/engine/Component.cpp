@@ -34,7 +34,8 @@ void Component::invoke(double seconds, std::function<void()> fn) {
 void Component::invokeOperation(double seconds, const std::string& operation) {
   const MethodInfo* m = type_ ? type_->method(operation) : nullptr;
   if (!m || !m->params.empty()) {
-    errorLog("no operation " + operation + " without parameters to call later on " + owner_->name());
+    errorLog("no operation " + operation + " without parameters to call later on " +
+             owner_->name());
     return;
   }
   invoke(seconds, [this, m] { m->call(m->isStatic ? nullptr : this, {}); });

@@ -62,7 +62,8 @@ GameObject* objectAtPath(const World& world, const std::string& path) {
   size_t from = 0;
   while (true) {
     size_t slash = path.find('/', from);
-    at = stepAmong(*level, path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+    at = stepAmong(
+        *level, path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
     if (!at) return nullptr;
     if (slash == std::string::npos) return &at->gameObject();
     level = &at->children();
@@ -138,7 +139,8 @@ void FieldCodec<HandlerRef>::read(const nlohmann::json& v, HandlerRef& out, Load
     throw FieldError(handler + " takes " + std::to_string(m->params.size()) + " argument(s)");
   if (given) {
     if (m->mismatch(0, out.arg))
-      throw FieldError(handler + " takes " + paramKindName(m->params[0]) + ", not " + out.arg.dump());
+      throw FieldError(handler + " takes " + paramKindName(m->params[0]) + ", not " +
+                       out.arg.dump());
   }
   if (m->isStatic) {
     out.target = nullptr;

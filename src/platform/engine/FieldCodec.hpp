@@ -212,7 +212,9 @@ struct FieldCodec<HandlerRef> {
   // { "target": path, "handler": "Type.method", "arg": value }
   static void read(const nlohmann::json& v, HandlerRef& out, LoadContext& ctx);
   static nlohmann::json write(const HandlerRef& h);
-  static void remap(HandlerRef& h, const CopyMap& map) { FieldCodec<ObjectRef>::remap(h.target, map); }
+  static void remap(HandlerRef& h, const CopyMap& map) {
+    FieldCodec<ObjectRef>::remap(h.target, map);
+  }
 };
 
 template <class X>

@@ -86,7 +86,7 @@ class GameObject {
   bool pendingDestroy_ = false;
   bool keepAcrossLoads_ = false;
   bool hierarchyActive_ = false;  // cached; the world refreshes it on every change
-  bool everActive_ = false;  // Awake runs the first time the object is active in the hierarchy
+  bool everActive_ = false;       // Awake runs the first time the object is active in the hierarchy
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -34,7 +34,7 @@ struct FileDoc {
   std::vector<std::shared_ptr<json>> storage;  // the parsed files, kept alive
   std::vector<ObjectEntry> roots;
   std::map<std::string, ObjectEntry> byPath;
-  std::map<std::string, std::string> templates;  // name → prefab path
+  std::map<std::string, std::string> templates;      // name → prefab path
   std::map<std::string, const json*> templateRoots;  // name → the prefab's root object
 };
 
@@ -147,8 +147,8 @@ class BuildContext : public LoadContext {
 };
 
 const std::set<std::string>& objectKeys() {
-  static const std::set<std::string> keys{"name",     "active", "position", "rotation", "scale",
-                                          "rect",     "pivot",  "children", "components"};
+  static const std::set<std::string> keys{"name", "active", "position", "rotation",  "scale",
+                                          "rect", "pivot",  "children", "components"};
   return keys;
 }
 
@@ -158,9 +158,11 @@ void checkComponent(const ObjectEntry& e, const json& c, LoadContext& ctx) {
   std::string typeName = c["type"].get<std::string>();
   const TypeInfo* type = TypeRegistry::global().find(typeName);
   if (!type) refuse(e.file, e.path, typeName, "unknown component type");
-  if (!type->create) refuse(e.file, e.path, typeName, "offers static actions only, not a component");
+  if (!type->create)
+    refuse(e.file, e.path, typeName, "offers static actions only, not a component");
   if (typeName == kRectType && e.doc->contains("rect"))
-    refuse(e.file, e.path, typeName, "give the rect either as \"rect\" or as a component, not both");
+    refuse(e.file, e.path, typeName,
+           "give the rect either as \"rect\" or as a component, not both");
   std::unique_ptr<Component> scratch = type->create();
   for (const auto& [key, value] : c.items()) {
     if (key == "type") continue;
@@ -220,7 +222,8 @@ int sceneIndexOfFileName(const std::string& name) {
 
 SceneLibrary::SceneLibrary(std::filesystem::path assetsDir) : assetsDir_(std::move(assetsDir)) {
   std::error_code ec;
-  resolvedAssetsDir_ = std::filesystem::weakly_canonical(std::filesystem::absolute(assetsDir_, ec), ec);
+  resolvedAssetsDir_ =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(assetsDir_, ec), ec);
   if (ec) resolvedAssetsDir_ = assetsDir_;
   scan();
 }
@@ -246,7 +249,8 @@ std::filesystem::path SceneLibrary::sceneFile(int index) const {
 }
 
 json SceneLibrary::readJson(const std::string& relativePath) const {
-  if (relativePath.find("..") != std::string::npos || (!relativePath.empty() && relativePath[0] == '/'))
+  if (relativePath.find("..") != std::string::npos ||
+      (!relativePath.empty() && relativePath[0] == '/'))
     throw SceneError(relativePath + ": paths stay inside the assets folder");
   std::ifstream in(assetsDir_ / relativePath, std::ios::binary);
   if (!in) throw SceneError(relativePath + ": cannot be read");
@@ -280,7 +284,8 @@ class FileReader {
   // `from` and `key` name the file and the key that asked for this one, so a prefab that
   // cannot be read is reported where it was named.
   FileDoc read(const std::string& file, const std::string& from = "", const char* key = "") {
-    if (!open_.insert(file).second) refuse(from.empty() ? file : from, "", key, file + " includes itself");
+    if (!open_.insert(file).second)
+      refuse(from.empty() ? file : from, "", key, file + " includes itself");
     FileDoc doc;
     doc.file = file;
     std::shared_ptr<json> root;
@@ -292,7 +297,8 @@ class FileReader {
     }
     doc.storage.push_back(root);
     if (!root->is_object()) refuse(file, "", "", "expected a JSON object");
-    static const std::set<std::string> fileKeys{"scene", "title", "include", "templates", "objects"};
+    static const std::set<std::string> fileKeys{"scene", "title", "include", "templates",
+                                                "objects"};
     for (const auto& [key, value] : root->items())
       if (!fileKeys.count(key)) refuse(file, "", key, "unknown key");
     if (root->contains("objects")) indexObjects(doc, (*root)["objects"], file, "", &doc.roots);
@@ -341,8 +347,8 @@ class FileReader {
   void readTemplates(FileDoc& doc, const json& list) {
     if (!list.is_array()) refuse(doc.file, "", "templates", "expected a list");
     for (const auto& t : list) {
-      if (!t.is_object() || !t.contains("name") || !t["name"].is_string() || !t.contains("prefab") ||
-          !t["prefab"].is_string())
+      if (!t.is_object() || !t.contains("name") || !t["name"].is_string() ||
+          !t.contains("prefab") || !t["prefab"].is_string())
         refuse(doc.file, "", "templates", R"(each template is {"name": ..., "prefab": ...})");
       std::string name = t["name"].get<std::string>();
       std::string prefab = t["prefab"].get<std::string>();
@@ -371,7 +377,8 @@ void buildObject(World& world, const ObjectEntry& e, Transform* parent, bool asT
                  std::deque<ObjectEntry>& entries) {
   const json& o = *e.doc;
   std::string name = o["name"].get<std::string>();
-  GameObject* obj = asTemplate && !parent ? world.createTemplate(name) : world.createObject(name, parent);
+  GameObject* obj =
+      asTemplate && !parent ? world.createTemplate(name) : world.createObject(name, parent);
   obj->setActive(o.value("active", true));
   Transform& t = obj->transform();
   if (o.contains("position")) t.setLocalPosition(vec3(o["position"]));
@@ -487,13 +494,15 @@ std::unique_ptr<PreparedScene> SceneLibrary::prepare(World&, int index) {
   std::filesystem::path file = sceneFile(index);
   if (file.empty()) throw SceneError("no scene file for build index " + std::to_string(index));
   std::string relative = "scenes/" + file.filename().string();
-  std::shared_ptr<const FileDoc> doc = CheckedSceneFiles::ofProcess().get(checkedFileKey(relative), [&] {
-    FileDoc read = FileReader(*this).read(relative);
-    const json& root = *read.storage.front();
-    if (!root.contains("scene") || !root["scene"].is_number_integer() || root["scene"].get<int>() != index)
-      refuse(relative, "", "scene", "expected the build index " + std::to_string(index));
-    return read;
-  });
+  std::shared_ptr<const FileDoc> doc =
+      CheckedSceneFiles::ofProcess().get(checkedFileKey(relative), [&] {
+        FileDoc read = FileReader(*this).read(relative);
+        const json& root = *read.storage.front();
+        if (!root.contains("scene") || !root["scene"].is_number_integer() ||
+            root["scene"].get<int>() != index)
+          refuse(relative, "", "scene", "expected the build index " + std::to_string(index));
+        return read;
+      });
   return std::make_unique<PreparedFile>(*this, std::move(doc));
 }
 

@@ -20,13 +20,16 @@ StoreSaver::~StoreSaver() {
 }
 
 void StoreSaver::watch(SavedStore& store) {
-  if (std::any_of(stores_.begin(), stores_.end(), [&](const Watched& w) { return w.store == &store; })) return;
+  if (std::any_of(stores_.begin(), stores_.end(),
+                  [&](const Watched& w) { return w.store == &store; }))
+    return;
   store.setSavedBySaver(true);
   stores_.push_back({&store, store.changeCount()});
 }
 
 void StoreSaver::forget(SavedStore& store) {
-  auto it = std::find_if(stores_.begin(), stores_.end(), [&](const Watched& w) { return w.store == &store; });
+  auto it = std::find_if(stores_.begin(), stores_.end(),
+                         [&](const Watched& w) { return w.store == &store; });
   if (it == stores_.end()) return;
   store.saveChanges();
   store.setSavedBySaver(false);

@@ -112,7 +112,9 @@ uint64_t currentFrame();
 struct WaitAwaiter {
   WaitCondition condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(coro::coroutine_handle<> h) { detail::suspendCurrentSequence(h, std::move(condition)); }
+  void await_suspend(coro::coroutine_handle<> h) {
+    detail::suspendCurrentSequence(h, std::move(condition));
+  }
   void await_resume() const noexcept {}
 };
 

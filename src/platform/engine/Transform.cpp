@@ -80,9 +80,7 @@ int Transform::siblingIndex() const {
   return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
 }
 
-void Transform::setSiblingIndex(int index) {
-  owner_.world().moveSibling(*this, index);
-}
+void Transform::setSiblingIndex(int index) { owner_.world().moveSibling(*this, index); }
 
 bool Transform::isChildOf(const Transform& ancestor) const {
   for (Transform* p = parent_; p; p = p->parent_) {

@@ -36,7 +36,9 @@ class Transform {
   Vec3 lossyScale() const;
 
   // Turns by Euler degrees about the object's own axes.
-  void rotate(Vec3 degrees) { localRotation_ = (localRotation_ * Quat::euler(degrees)).normalized(); }
+  void rotate(Vec3 degrees) {
+    localRotation_ = (localRotation_ * Quat::euler(degrees)).normalized();
+  }
   // Moves along the object's own axes.
   void translate(Vec3 local) { setPosition(position() + rotation() * local); }
 

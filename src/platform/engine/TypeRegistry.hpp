@@ -78,7 +78,8 @@ constexpr ParamKind paramKindOf() {
 template <class A>
 Bare<A> argumentAs(const nlohmann::json& v, size_t position) {
   if (const char* wanted = paramMismatch<A>(v))
-    throw ArgumentError("argument " + std::to_string(position + 1) + " should be " + wanted + ", not " + v.dump());
+    throw ArgumentError("argument " + std::to_string(position + 1) + " should be " + wanted +
+                        ", not " + v.dump());
   return paramValue<A>(v);
 }
 
@@ -179,7 +180,8 @@ class TypeBuilder {
   }
   template <class R, class... A, size_t... I>
   static void invokeConstMember(const T& target, R (T::*fn)(A...) const,
-                                const std::vector<nlohmann::json>& args, std::index_sequence<I...>) {
+                                const std::vector<nlohmann::json>& args,
+                                std::index_sequence<I...>) {
     (target.*fn)(detail::argumentAs<A>(args[I], I)...);
   }
   template <class R, class... A, size_t... I>

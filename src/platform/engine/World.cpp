@@ -146,7 +146,8 @@ void World::changeParent(Transform& child, Transform* parent) {
   // Taken out of a doomed parent before the end of the frame: it stays in the game, unless
   // it was destroyed itself or goes under another doomed object.
   bool doomedHere = parent && parent->gameObject().pendingDestroy_;
-  if (o.pendingDestroy_ && !doomedHere && std::find(pendingDestroy_.begin(), pendingDestroy_.end(), &o) == pendingDestroy_.end()) {
+  if (o.pendingDestroy_ && !doomedHere &&
+      std::find(pendingDestroy_.begin(), pendingDestroy_.end(), &o) == pendingDestroy_.end()) {
     std::vector<GameObject*> subtree;
     collectSubtree(o, subtree);
     for (GameObject* s : subtree)
@@ -156,8 +157,8 @@ void World::changeParent(Transform& child, Transform* parent) {
 }
 
 void World::moveSibling(Transform& t, int index) {
-  auto& list = t.parent_ ? t.parent_->children_
-                         : (t.gameObject().isTemplate() ? templateRoots_ : roots_);
+  auto& list =
+      t.parent_ ? t.parent_->children_ : (t.gameObject().isTemplate() ? templateRoots_ : roots_);
   list.erase(std::remove(list.begin(), list.end(), &t), list.end());
   size_t at = std::clamp<size_t>(static_cast<size_t>(std::max(index, 0)), 0, list.size());
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), &t);
@@ -456,7 +457,8 @@ bool World::sequenceReadyGuarded(Sequence& seq) {
     errorLog("a wait condition of " + seq.owner->gameObject().name() + " failed: " + e.what() +
              "; the sequence is stopped");
   } catch (...) {
-    errorLog("a wait condition of " + seq.owner->gameObject().name() + " failed; the sequence is stopped");
+    errorLog("a wait condition of " + seq.owner->gameObject().name() +
+             " failed; the sequence is stopped");
   }
   seq.cancelled = true;
   return false;
@@ -640,17 +642,21 @@ void sendToLive(World& world, GameObject& target, const char* hook,
 }  // namespace
 
 void World::sendTriggerEnter(GameObject& trigger, GameObject& other) {
-  sendToLive(*this, trigger, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(other); }, other.id());
+  sendToLive(
+      *this, trigger, "OnTriggerEnter", [&](Component& c) { c.OnTriggerEnter(other); }, other.id());
 }
 void World::sendTriggerStay(GameObject& trigger, GameObject& other) {
-  sendToLive(*this, trigger, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); }, other.id());
+  sendToLive(
+      *this, trigger, "OnTriggerStay", [&](Component& c) { c.OnTriggerStay(other); }, other.id());
 }
 void World::sendTriggerExit(GameObject& trigger, GameObject& other) {
-  sendToLive(*this, trigger, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); }, other.id());
+  sendToLive(
+      *this, trigger, "OnTriggerExit", [&](Component& c) { c.OnTriggerExit(other); }, other.id());
 }
 void World::sendCollisionEnter(GameObject& body, const Collision& contact) {
-  sendToLive(*this, body, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(contact); },
-             contact.other ? contact.other->id() : ObjectId{});
+  sendToLive(
+      *this, body, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(contact); },
+      contact.other ? contact.other->id() : ObjectId{});
 }
 
 }  // namespace varnok

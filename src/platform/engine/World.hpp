@@ -90,7 +90,10 @@ class World {
     visitActive([&](GameObject& o) {
       if (!found) {
         for (const auto& c : o.components())
-          if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) { found = t; break; }
+          if (auto* t = dynamic_cast<T*>(c.get()); t && t->enabled()) {
+            found = t;
+            break;
+          }
       }
       return !found;
     });
@@ -181,7 +184,6 @@ class World {
   struct DelayedCall;
 
  private:
-
   GameObject* newObject(std::string name, Transform* parent, bool asTemplate);
   void changeParent(Transform& child, Transform* parent);
   void moveSibling(Transform& t, int index);
@@ -209,7 +211,7 @@ class World {
   size_t liveObjects_ = 0;
   std::vector<Transform*> roots_;
   std::vector<Transform*> templateRoots_;
-  std::vector<Component*> components_;      // creation order; nullptr once destroyed
+  std::vector<Component*> components_;  // creation order; nullptr once destroyed
   std::vector<Component*> awaitingStart_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<std::unique_ptr<Sequence>> sequences_;

@@ -21,7 +21,8 @@ void tell(const GameServicesDone& done, bool success) {
 
 GameServicesClient& GameServicesClient::current() { return *clientSlot(); }
 
-std::unique_ptr<GameServicesClient> GameServicesClient::install(std::unique_ptr<GameServicesClient> client) {
+std::unique_ptr<GameServicesClient> GameServicesClient::install(
+    std::unique_ptr<GameServicesClient> client) {
   if (!client) client = std::make_unique<NullGameServices>();
   return std::exchange(clientSlot(), std::move(client));
 }
@@ -31,12 +32,14 @@ void NullGameServices::signIn(GameServicesDone done) {
   tell(done, true);
 }
 
-void NullGameServices::reportScore(int64_t score, const std::string& leaderboardId, GameServicesDone done) {
+void NullGameServices::reportScore(int64_t score, const std::string& leaderboardId,
+                                   GameServicesDone done) {
   scores_.push_back({leaderboardId, static_cast<double>(score)});
   tell(done, true);
 }
 
-void NullGameServices::reportProgress(const std::string& achievementId, double percent, GameServicesDone done) {
+void NullGameServices::reportProgress(const std::string& achievementId, double percent,
+                                      GameServicesDone done) {
   achievements_.push_back({achievementId, percent});
   tell(done, true);
 }

@@ -21,9 +21,11 @@ class GameServicesClient {
   // Sets the client up with its default configuration and makes it the active provider.
   virtual void initialize() = 0;
   virtual void signIn(GameServicesDone done) = 0;
-  virtual void reportScore(int64_t score, const std::string& leaderboardId, GameServicesDone done) = 0;
+  virtual void reportScore(int64_t score, const std::string& leaderboardId,
+                           GameServicesDone done) = 0;
   // `percent` from 0 to 100; 100 unlocks the achievement.
-  virtual void reportProgress(const std::string& achievementId, double percent, GameServicesDone done) = 0;
+  virtual void reportProgress(const std::string& achievementId, double percent,
+                              GameServicesDone done) = 0;
   virtual void showLeaderboardUI() = 0;
 
   // The client in use; a recording null one until the app installs another.
@@ -44,7 +46,8 @@ class NullGameServices : public GameServicesClient {
   void initialize() override { ++initializations_; }
   void signIn(GameServicesDone done) override;
   void reportScore(int64_t score, const std::string& leaderboardId, GameServicesDone done) override;
-  void reportProgress(const std::string& achievementId, double percent, GameServicesDone done) override;
+  void reportProgress(const std::string& achievementId, double percent,
+                      GameServicesDone done) override;
   void showLeaderboardUI() override { ++leaderboardShows_; }
 
   int initializations() const { return initializations_; }

@@ -41,10 +41,8 @@ std::optional<int64_t> asInt64(const nlohmann::json& v) {
 
 std::string percentText(double percent) {
   char buf[32];
-  if (percent == std::floor(percent))
-    std::snprintf(buf, sizeof buf, "%.0f%%", percent);
-  else
-    std::snprintf(buf, sizeof buf, "%.1f%%", percent);
+  if (percent == std::floor(percent)) std::snprintf(buf, sizeof buf, "%.0f%%", percent);
+  else std::snprintf(buf, sizeof buf, "%.1f%%", percent);
   return buf;
 }
 
@@ -56,7 +54,8 @@ LocalGameServices::LocalGameServices(std::filesystem::path file) : file_(std::mo
   } catch (const std::exception& e) {
     leaderboards_.clear();
     achievements_.clear();
-    debugLog("game services: loading " + file_.string() + " failed (" + e.what() + "), starting empty");
+    debugLog("game services: loading " + file_.string() + " failed (" + e.what() +
+             "), starting empty");
   }
 }
 
@@ -114,9 +113,11 @@ bool LocalGameServices::saveChanges() {
 }
 
 bool LocalGameServices::save() {
-  nlohmann::json doc = {{"leaderboards", nlohmann::json::object()}, {"achievements", nlohmann::json::object()}};
+  nlohmann::json doc = {{"leaderboards", nlohmann::json::object()},
+                        {"achievements", nlohmann::json::object()}};
   for (const auto& [id, board] : leaderboards_)
-    doc["leaderboards"][id] = {{"best", board.best}, {"last", board.last}, {"reports", board.reports}};
+    doc["leaderboards"][id] = {
+        {"best", board.best}, {"last", board.last}, {"reports", board.reports}};
   for (const auto& [id, achievement] : achievements_) doc["achievements"][id] = achievement.percent;
   std::string error;
   std::string bytes = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -132,9 +133,11 @@ void LocalGameServices::signIn(GameServicesDone done) {
   answer(done, !refuse);
 }
 
-void LocalGameServices::reportScore(int64_t score, const std::string& leaderboardId, GameServicesDone done) {
+void LocalGameServices::reportScore(int64_t score, const std::string& leaderboardId,
+                                    GameServicesDone done) {
   if (leaderboardId.empty()) return answer(done, false);
-  auto [it, fresh] = leaderboards_.try_emplace(leaderboardId, Leaderboard{leaderboardId, score, score, 0});
+  auto [it, fresh] =
+      leaderboards_.try_emplace(leaderboardId, Leaderboard{leaderboardId, score, score, 0});
   Leaderboard& board = it->second;
   if (!fresh) board.best = std::max(board.best, score);
   board.last = score;
@@ -142,7 +145,8 @@ void LocalGameServices::reportScore(int64_t score, const std::string& leaderboar
   answer(done, keep());
 }
 
-void LocalGameServices::reportProgress(const std::string& achievementId, double percent, GameServicesDone done) {
+void LocalGameServices::reportProgress(const std::string& achievementId, double percent,
+                                       GameServicesDone done) {
   if (achievementId.empty() || std::isnan(percent)) return answer(done, false);
   percent = std::clamp(percent, 0.0, 100.0);
   auto [it, fresh] = achievements_.try_emplace(achievementId, Achievement{achievementId, percent});
@@ -175,7 +179,8 @@ std::vector<LocalGameServices::Achievement> LocalGameServices::achievements() co
 std::vector<PlatformLeaderboardRow> LocalGameServices::screenRows() const {
   std::vector<PlatformLeaderboardRow> rows;
   for (const auto& [id, board] : leaderboards_) rows.push_back({id, std::to_string(board.best)});
-  for (const auto& [id, achievement] : achievements_) rows.push_back({id, percentText(achievement.percent)});
+  for (const auto& [id, achievement] : achievements_)
+    rows.push_back({id, percentText(achievement.percent)});
   return rows;
 }
 

@@ -20,7 +20,7 @@ class LocalGameServices : public GameServicesClient, public SavedStore {
 
   struct Leaderboard {
     std::string id;
-    int64_t best = 0;     // the highest score reported, as a platform ranks the player
+    int64_t best = 0;  // the highest score reported, as a platform ranks the player
     int64_t last = 0;
     int64_t reports = 0;
     friend bool operator==(const Leaderboard&, const Leaderboard&) = default;
@@ -41,7 +41,8 @@ class LocalGameServices : public GameServicesClient, public SavedStore {
   // after the file, at its next saving moment; when saving at once fails it is still kept for
   // the next save, and `done` hears false.
   void reportScore(int64_t score, const std::string& leaderboardId, GameServicesDone done) override;
-  void reportProgress(const std::string& achievementId, double percent, GameServicesDone done) override;
+  void reportProgress(const std::string& achievementId, double percent,
+                      GameServicesDone done) override;
   // Opens the scene's stand-in screen, or says in the debug log that the scene has none.
   void showLeaderboardUI() override;
 

@@ -47,8 +47,10 @@ void PlatformLeaderboardScreen::open(const std::vector<PlatformLeaderboardRow>& 
       copy->setActive(true);
       copy->setName(row.title);
       copy->transform().setLocalPosition(boardRowPosition(*parent, *copy, rows_.size()));
-      if (Label* title = ExtensionFunction::GetComponentInChildren<Label>(copy, 0)) title->text = row.title;
-      if (Label* value = ExtensionFunction::GetComponentInChildren<Label>(copy, 1)) value->text = row.value;
+      if (Label* title = ExtensionFunction::GetComponentInChildren<Label>(copy, 0))
+        title->text = row.title;
+      if (Label* value = ExtensionFunction::GetComponentInChildren<Label>(copy, 1))
+        value->text = row.value;
       rows_.push_back(copy);
     }
   }

@@ -21,10 +21,10 @@ struct PlatformLeaderboardRow {
 
 class PlatformLeaderboardScreen : public Component {
  public:
-  ObjectRef panel;        // shown by open, hidden by actionClose
-  ObjectRef content;      // the rows' parent
-  ObjectRef rowTemplate;  // child 0: label with the title, child 1: label with the value
-  ObjectRef emptyState;   // optional: shown instead of rows when nothing was reported
+  ObjectRef panel;          // shown by open, hidden by actionClose
+  ObjectRef content;        // the rows' parent
+  ObjectRef rowTemplate;    // child 0: label with the title, child 1: label with the value
+  ObjectRef emptyState;     // optional: shown instead of rows when nothing was reported
   Handle<Label> emptyText;  // optional: says so, in the device's language as a platform does
 
   // The screen the platform opens: the one that woke last and still exists.
@@ -49,8 +49,7 @@ class PlatformLeaderboardScreen : public Component {
 
  private:
   static std::string noScoresText();
-#define PLATFORMLEADERBOARDSCREEN_STATICS(X)                                                       \
-  X(Handle<PlatformLeaderboardScreen>, current_, )
+#define PLATFORMLEADERBOARDSCREEN_STATICS(X) X(Handle<PlatformLeaderboardScreen>, current_, )
   VARNOK_STATIC_STATE(PLATFORMLEADERBOARDSCREEN_STATICS)
   std::vector<ObjectRef> rows_;
 };

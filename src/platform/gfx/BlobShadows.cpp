@@ -101,7 +101,8 @@ std::vector<BlobShadow> blobShadows(const SceneDrawList& scene,
     float height = std::max(nearest->distance - extent.y, 0.0f);
     float strength = 0.6f * std::clamp(1 - height / kShadowFadeHeight, 0.0f, 1.0f);
     if (strength <= 0.01f) continue;
-    out.push_back({middle + down * nearest->distance, nearest->normal, radius * (1.1f + 0.12f * height), strength, height, caster.serial});
+    out.push_back({middle + down * nearest->distance, nearest->normal,
+                   radius * (1.1f + 0.12f * height), strength, height, caster.serial});
   }
   return out;
 }

@@ -14,9 +14,9 @@ struct BlobShadow {
   Vec3 position;  // on the surface below
   Vec3 normal;    // of that surface, facing up
   float radius = 0;
-  float strength = 0;  // 0 to 1: how dark its middle is
-  float height = 0;    // of the object's underside above the surface
-  uint64_t serial = 0; // the casting renderer's
+  float strength = 0;   // 0 to 1: how dark its middle is
+  float height = 0;     // of the object's underside above the surface
+  uint64_t serial = 0;  // the casting renderer's
 };
 
 // The mesh drawn for an item (in its object's frame) and its bounds, kept with it.

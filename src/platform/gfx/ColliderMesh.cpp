@@ -52,9 +52,11 @@ MeshData hullMesh(const btConvexHullShape& hullShape) {
   const btVector3* points = hull.getVertexPointer();
   const unsigned int* index = hull.getIndexPointer();
   Vec3 middle;
-  for (int i = 0; i < hull.numVertices(); ++i) middle += fromBullet(points[i]) / static_cast<float>(hull.numVertices());
+  for (int i = 0; i < hull.numVertices(); ++i)
+    middle += fromBullet(points[i]) / static_cast<float>(hull.numVertices());
   for (int i = 0; i + 2 < hull.numIndices(); i += 3) {
-    Vec3 a = fromBullet(points[index[i]]), b = fromBullet(points[index[i + 1]]), c = fromBullet(points[index[i + 2]]);
+    Vec3 a = fromBullet(points[index[i]]), b = fromBullet(points[index[i + 1]]),
+         c = fromBullet(points[index[i + 2]]);
     // Every face of a convex hull looks away from its middle.
     if (Vec3::dot(Vec3::cross(b - a, c - a), a - middle) < 0) std::swap(b, c);
     m.addFlatTriangle(a, b, c);
@@ -73,7 +75,8 @@ MeshData shapeMesh(const btCollisionShape& shape) {
     return shapes::ellipsoid({r, r, r});
   }
   if (auto* capsule = dynamic_cast<const btCapsuleShape*>(&shape))
-    return shapes::capsule(capsule->getUpAxis(), capsule->getRadius(), 2 * capsule->getHalfHeight(), kPartSectors, 6);
+    return shapes::capsule(capsule->getUpAxis(), capsule->getRadius(), 2 * capsule->getHalfHeight(),
+                           kPartSectors, 6);
   if (auto* cylinder = dynamic_cast<const btCylinderShape*>(&shape)) {
     int axis = cylinder->getUpAxis();
     btVector3 half = cylinder->getHalfExtentsWithMargin();
@@ -84,7 +87,8 @@ MeshData shapeMesh(const btCollisionShape& shape) {
   MeshData m;
   if (auto* concave = dynamic_cast<const btConcaveShape*>(&shape)) {
     TriangleCollector collect(m);
-    concave->processAllTriangles(&collect, btVector3(-1e30f, -1e30f, -1e30f), btVector3(1e30f, 1e30f, 1e30f));
+    concave->processAllTriangles(&collect, btVector3(-1e30f, -1e30f, -1e30f),
+                                 btVector3(1e30f, 1e30f, 1e30f));
   } else if (auto* compound = dynamic_cast<const btCompoundShape*>(&shape)) {
     for (int i = 0; i < compound->getNumChildShapes(); ++i)
       addShape(m, *compound->getChildShape(i), compound->getChildTransform(i));
@@ -141,7 +145,8 @@ void mixValue(uint64_t& hash, const T& value) {
 
 MeshData colliderMesh(const Collider& collider) {
   Vec3 scale = collider.transform().lossyScale();
-  ShapeContext context{absolute(scale), collider.attachedRigidbody() != nullptr, collider.gameObject().name()};
+  ShapeContext context{absolute(scale), collider.attachedRigidbody() != nullptr,
+                       collider.gameObject().name()};
   ShapeParts parts;
   parts.beginCollider(toBullet(Vec3::scale(collider.center, scale), Quat{}), 0);
   collider.addShapes(parts, context);
@@ -159,7 +164,8 @@ MeshData rendererMesh(const MeshRenderer& renderer) {
   Vec3 s = Vec3::scale(absolute(renderer.size), scale);
   s = {positive(s.x), positive(s.y), positive(s.z)};
   MeshData m;
-  m.append(primitiveMesh(renderer.mesh, s), {}, Vec3::scale(renderer.center, renderer.transform().lossyScale()));
+  m.append(primitiveMesh(renderer.mesh, s), {},
+           Vec3::scale(renderer.center, renderer.transform().lossyScale()));
   return m;
 }
 

@@ -69,9 +69,10 @@ bool canvasPoint(const SceneView& view, Vec3 world, Vec2& out) {
   if (!view.hasCamera) return false;
   Vec3 forward = view.rotation * Vec3{0, 0, 1};
   if (Vec3::dot(world - view.eye, forward) <= view.near) return false;
-  Mat4 viewProjection = Mat4::perspective(view.fov, kCanvasWidth / kCanvasHeight, std::max(view.near, 0.001f),
-                                          std::max(view.far, view.near + 0.01f)) *
-                        Mat4::view(view.eye, view.rotation);
+  Mat4 viewProjection =
+      Mat4::perspective(view.fov, kCanvasWidth / kCanvasHeight, std::max(view.near, 0.001f),
+                        std::max(view.far, view.near + 0.01f)) *
+      Mat4::view(view.eye, view.rotation);
   Vec3 ndc = viewProjection.project(world);
   out = {(ndc.x + 1) * 0.5f * kCanvasWidth, (ndc.y + 1) * 0.5f * kCanvasHeight};
   return true;

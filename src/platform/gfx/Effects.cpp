@@ -48,7 +48,8 @@ void Effects::burst(Vec3 at, Color color, int count, float speed, bool debris) {
     float across = std::sqrt(std::max(0.0f, 1 - up * up));
     Vec3 v{std::cos(a) * across * s, up * s, std::sin(a) * across * s};
     float shade = 0.8f + 0.35f * unit(seed_);
-    Color c{std::min(1.0f, color.r * shade), std::min(1.0f, color.g * shade), std::min(1.0f, color.b * shade), 1};
+    Color c{std::min(1.0f, color.r * shade), std::min(1.0f, color.g * shade),
+            std::min(1.0f, color.b * shade), 1};
     float size = debris ? 0.12f + 0.1f * unit(seed_) : 0.08f + 0.08f * unit(seed_);
     pieces_.push_back({at, v, c, now(), debris ? 0.9f : 0.55f, size, debris ? 9.8f : 4});
   }
@@ -103,8 +104,8 @@ std::vector<FloatingMark> Effects::marks() const {
     if (age < 0 || age > kMarkSeconds) continue;
     float k = age / kMarkSeconds;
     float pop = age < 0.12f ? 0.6f + 0.4f * easeOutQuad(age / 0.12f) * 1.15f : 1.0f;
-    out.push_back({m.at + Vec3{0, kMarkRise * easeOutQuad(k), 0}, m.text, m.color, k < 0.6f ? 1 : 1 - (k - 0.6f) / 0.4f,
-                   pop});
+    out.push_back({m.at + Vec3{0, kMarkRise * easeOutQuad(k), 0}, m.text, m.color,
+                   k < 0.6f ? 1 : 1 - (k - 0.6f) / 0.4f, pop});
   }
   return out;
 }

@@ -29,7 +29,8 @@ namespace {
 
 std::string lowered(std::string_view text) {
   std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
@@ -37,7 +38,8 @@ std::string lowered(std::string_view text) {
 
 std::optional<GraphicsQuality> parseQuality(std::string_view text) {
   std::string name = lowered(text);
-  for (GraphicsQuality level : {GraphicsQuality::low, GraphicsQuality::medium, GraphicsQuality::high})
+  for (GraphicsQuality level :
+       {GraphicsQuality::low, GraphicsQuality::medium, GraphicsQuality::high})
     if (name == qualityName(level)) return level;
   return std::nullopt;
 }
@@ -52,12 +54,15 @@ bool isSoftwareRenderer(std::string_view glRenderer) {
 QualityChoice chooseQuality(std::string_view requested, std::string_view glRenderer) {
   std::string asked = lowered(requested);
   if (auto level = parseQuality(asked))
-    return {settingsFor(*level), std::string("graphics quality ") + qualityName(*level) + " (from the settings)"};
-  GraphicsQuality picked = isSoftwareRenderer(glRenderer) ? GraphicsQuality::low : GraphicsQuality::high;
-  std::string note = std::string("graphics quality ") + qualityName(picked) + " (picked for the renderer \"" +
-                     std::string(glRenderer) + "\")";
+    return {settingsFor(*level),
+            std::string("graphics quality ") + qualityName(*level) + " (from the settings)"};
+  GraphicsQuality picked =
+      isSoftwareRenderer(glRenderer) ? GraphicsQuality::low : GraphicsQuality::high;
+  std::string note = std::string("graphics quality ") + qualityName(picked) +
+                     " (picked for the renderer \"" + std::string(glRenderer) + "\")";
   if (!asked.empty() && asked != "auto")
-    note += "; the setting graphics_quality = " + std::string(requested) + " is not one of auto, low, medium, high";
+    note += "; the setting graphics_quality = " + std::string(requested) +
+            " is not one of auto, low, medium, high";
   return {settingsFor(picked), note};
 }
 

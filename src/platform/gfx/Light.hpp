@@ -17,7 +17,9 @@ class Light : public Component {
   Vec3 direction() const;
 
   static void describe(TypeBuilder<Light>& t) {
-    t.field("color", &Light::color).field("intensity", &Light::intensity).field("ambient", &Light::ambient);
+    t.field("color", &Light::color)
+        .field("intensity", &Light::intensity)
+        .field("ambient", &Light::ambient);
   }
 };
 

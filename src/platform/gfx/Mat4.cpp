@@ -27,7 +27,8 @@ Vec3 Mat4::project(Vec3 p) const {
 
 Mat4 Mat4::placement(Vec3 position, Quat rotation) {
   Mat4 r;
-  const Vec3 axes[3] = {rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0}, rotation * Vec3{0, 0, 1}};
+  const Vec3 axes[3] = {rotation * Vec3{1, 0, 0}, rotation * Vec3{0, 1, 0},
+                        rotation * Vec3{0, 0, 1}};
   for (int c = 0; c < 3; ++c) {
     r.at(0, c) = axes[c].x;
     r.at(1, c) = axes[c].y;

@@ -21,7 +21,8 @@ struct Mat4 {
 
   // Placement of an object: turned by `rotation`, then moved to `position`.
   static Mat4 placement(Vec3 position, Quat rotation);
-  // From world axes to GL eye space for an eye at `eye` turned by `rotation` (looking along its +z).
+  // From world axes to GL eye space for an eye at `eye` turned by `rotation` (looking along its
+  // +z).
   static Mat4 view(Vec3 eye, Quat rotation);
   static Mat4 perspective(float fovDegrees, float aspect, float near, float far);
   static Mat4 orthographic(float left, float right, float bottom, float top);

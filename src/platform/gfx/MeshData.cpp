@@ -28,7 +28,8 @@ void MeshData::addFlatTriangle(Vec3 a, Vec3 b, Vec3 c) {
 void MeshData::append(const MeshData& other, Quat rotation, Vec3 offset) {
   closed = indices.empty() ? other.closed : closed && other.closed;
   auto base = static_cast<uint32_t>(vertices.size());
-  for (const MeshVertex& v : other.vertices) vertices.push_back({rotation * v.position + offset, rotation * v.normal});
+  for (const MeshVertex& v : other.vertices)
+    vertices.push_back({rotation * v.position + offset, rotation * v.normal});
   for (uint32_t i : other.indices) indices.push_back(base + i);
 }
 

@@ -29,7 +29,8 @@ const std::array<std::pair<Material, const char*>, 3>& EnumNames<Material>::list
   return names;
 }
 
-const std::array<std::pair<MeshRenderer::Surface, const char*>, 8>& EnumNames<MeshRenderer::Surface>::list() {
+const std::array<std::pair<MeshRenderer::Surface, const char*>, 8>&
+EnumNames<MeshRenderer::Surface>::list() {
   using Surface = MeshRenderer::Surface;
   static const std::array<std::pair<Surface, const char*>, 8> names{{
       {Surface::automatic, "automatic"},

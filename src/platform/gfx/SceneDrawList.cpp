@@ -80,7 +80,8 @@ SceneDrawList collectScene(const World& world) {
   bool haveLight = false;
   world.visitActive([&](GameObject& o) {
     if (!list.view.hasCamera)
-      if (auto* camera = o.getComponent<Camera>(); camera && camera->enabled()) takeCamera(list.view, *camera);
+      if (auto* camera = o.getComponent<Camera>(); camera && camera->enabled())
+        takeCamera(list.view, *camera);
     if (!haveLight)
       if (auto* light = o.getComponent<Light>(); light && light->enabled()) {
         takeLight(list.view, *light);

@@ -37,7 +37,7 @@ struct SceneView {
 struct PitShape {
   float radius = 0;  // 0: no pit
   float depth = 0;
-  Vec3 centre;       // the middle of the mouth
+  Vec3 centre;  // the middle of the mouth
 };
 
 struct SceneItem {

@@ -25,7 +25,8 @@ LightAxes axesAlong(Vec3 direction) {
 
 void corners(const Bounds& b, Vec3 out[8]) {
   for (int i = 0; i < 8; ++i)
-    out[i] = {(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+    out[i] = {(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+              (i & 4) ? b.max.z : b.min.z};
 }
 
 bool isCaster(const Bounds& b) {

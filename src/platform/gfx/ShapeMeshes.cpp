@@ -72,9 +72,9 @@ MeshData box(Vec3 half) {
   MeshData m;
   // Each face: its normal and two axes spanning it.
   const Vec3 faces[6][3] = {
-      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+      {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+      {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+      {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
   };
   for (const auto& f : faces) {
     Vec3 n = f[0], u = f[1], v = f[2];
@@ -107,7 +107,8 @@ MeshData cylinder(int axis, float radiusA, float radiusB, float length, int sect
   grid(m, sectors, 1, [&](int c, int r) {
     float a = kTwoPi * static_cast<float>(c) / static_cast<float>(sectors);
     Vec3 n{std::cos(a) / radiusA, 0, std::sin(a) / radiusB};
-    return MeshVertex{{radiusA * std::cos(a), r ? half : -half, radiusB * std::sin(a)}, n.normalized()};
+    return MeshVertex{{radiusA * std::cos(a), r ? half : -half, radiusB * std::sin(a)},
+                      n.normalized()};
   });
   disk(m, radiusA, radiusB, half, 1, sectors);
   disk(m, radiusA, radiusB, -half, -1, sectors);
@@ -122,7 +123,8 @@ MeshData capsule(int axis, float radius, float between, int sectors, int stacks)
   int rows = 2 * stacks + 1;
   grid(m, sectors, rows, [&](int c, int r) {
     bool upper = r > stacks;
-    Vec3 unit = onSphere(kTwoPi * static_cast<float>(c) / static_cast<float>(sectors), upper ? r - 1 : r, 2 * stacks);
+    Vec3 unit = onSphere(kTwoPi * static_cast<float>(c) / static_cast<float>(sectors),
+                         upper ? r - 1 : r, 2 * stacks);
     Vec3 p = unit * radius + Vec3{0, upper ? half : -half, 0};
     return MeshVertex{p, unit};
   });

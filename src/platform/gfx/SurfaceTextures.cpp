@@ -24,7 +24,8 @@ uint32_t mix32(uint32_t x) {
 
 float lattice(int x, int y, int period, uint32_t seed) {
   auto wrap = [&](int v) { return static_cast<uint32_t>(((v % period) + period) % period); };
-  return static_cast<float>(mix32(wrap(x) * 73856093U ^ wrap(y) * 19349663U ^ seed) & 0xffffU) / 65535.0f;
+  return static_cast<float>(mix32(wrap(x) * 73856093U ^ wrap(y) * 19349663U ^ seed) & 0xffffU) /
+         65535.0f;
 }
 
 float smooth(float t) { return t * t * (3 - 2 * t); }
@@ -123,7 +124,9 @@ Texel texel(Surface surface, float u, float v) {
   return plain(u, v);
 }
 
-uint8_t byteOf(float factor) { return static_cast<uint8_t>(std::clamp(factor * 128.0f, 0.0f, 255.0f)); }
+uint8_t byteOf(float factor) {
+  return static_cast<uint8_t>(std::clamp(factor * 128.0f, 0.0f, 255.0f));
+}
 
 }  // namespace
 
@@ -149,7 +152,8 @@ std::vector<uint8_t> surfaceTexture(Surface surface, int size) {
     for (int x = 0; x < size; ++x) {
       Texel t = texel(surface, (static_cast<float>(x) + 0.5f) / static_cast<float>(size),
                       (static_cast<float>(y) + 0.5f) / static_cast<float>(size));
-      uint8_t* p = &out[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+      uint8_t* p =
+          &out[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
       p[0] = byteOf(t.shade);
       p[1] = byteOf(t.gloss);
       p[2] = 128;

@@ -1,5 +1,6 @@
-// Walks the active interface objects in drawing order (open modal panels last) and turns each control into what is
-// drawn for it: images as pictures, labels and input fields as texts, a caret for the focused one.
+// Walks the active interface objects in drawing order (open modal panels last) and turns each
+// control into what is drawn for it: images as pictures, labels and input fields as texts, a caret
+// for the focused one.
 #include "platform/gfx/UiDrawList.hpp"
 
 #include "platform/engine/GameObject.hpp"
@@ -28,12 +29,13 @@ void addImage(std::vector<UiItem>& out, const Image& image, Rect rect, bool pres
   item.rect = rect;
   item.color = image.color;
   item.sprite = image.sprite;
-  if (image.filled) item.fill = image.fillAmount < 0 ? 0 : (image.fillAmount > 1 ? 1 : image.fillAmount);
+  if (image.filled)
+    item.fill = image.fillAmount < 0 ? 0 : (image.fillAmount > 1 ? 1 : image.fillAmount);
   if (item.fill <= 0) return;
   if (pressed) {
     item.rect = pressedRect(rect);
-    item.color = {image.color.r * kPressedShade, image.color.g * kPressedShade, image.color.b * kPressedShade,
-                  image.color.a};
+    item.color = {image.color.r * kPressedShade, image.color.g * kPressedShade,
+                  image.color.b * kPressedShade, image.color.a};
   }
   out.push_back(std::move(item));
 }
@@ -73,7 +75,6 @@ void addInput(std::vector<UiItem>& out, const InputField& input, Rect rect, cons
   out.push_back(std::move(caret));
 }
 
-
 void applyAppearance(std::vector<UiItem>& out, size_t from, const Appearance& a) {
   for (size_t i = from; i < out.size(); ++i) {
     out[i].zoom = a.zoom;
@@ -100,9 +101,12 @@ std::vector<UiItem> collectUi(const World& world, const UiState& state) {
     auto* button = o->getComponent<Button>();
     bool pressed = button && button == state.pressed;
     size_t first = out.size();
-    if (auto* image = o->getComponent<Image>(); image && image->enabled()) addImage(out, *image, rect, pressed);
-    if (auto* label = o->getComponent<Label>(); label && label->enabled()) addLabel(out, *label, rect);
-    if (auto* input = o->getComponent<InputField>(); input && input->enabled()) addInput(out, *input, rect, state);
+    if (auto* image = o->getComponent<Image>(); image && image->enabled())
+      addImage(out, *image, rect, pressed);
+    if (auto* label = o->getComponent<Label>(); label && label->enabled())
+      addLabel(out, *label, rect);
+    if (auto* input = o->getComponent<InputField>(); input && input->enabled())
+      addInput(out, *input, rect, state);
     if (state.motion) {
       applyAppearance(out, first, state.motion->appear(*o, rect));
       state.motion->drew(*o, out, first);

@@ -22,7 +22,9 @@ float easeOutBack(float t) {
   return 1 + (c + 1) * u * u * u + c * u * u;
 }
 
-bool coversCanvas(Rect r) { return r.width >= kCanvasWidth * 0.95f && r.height >= kCanvasHeight * 0.95f; }
+bool coversCanvas(Rect r) {
+  return r.width >= kCanvasWidth * 0.95f && r.height >= kCanvasHeight * 0.95f;
+}
 
 }  // namespace
 
@@ -96,7 +98,9 @@ void UiMotion::end(std::vector<UiItem>& out) {
       ++it;
     }
   }
-  std::erase_if(leaving_, [&](const Leaving& l) { return now_ - l.leftAt >= kOutSeconds || now_ < l.leftAt; });
+  std::erase_if(leaving_, [&](const Leaving& l) {
+    return now_ - l.leftAt >= kOutSeconds || now_ < l.leftAt;
+  });
   for (const Leaving& l : leaving_) {
     float t = static_cast<float>((now_ - l.leftAt) / kOutSeconds);
     float alpha = 1 - easeOutCubic(t);

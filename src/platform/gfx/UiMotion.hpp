@@ -10,16 +10,15 @@
 #include "platform/engine/Math.hpp"
 #include "platform/ui/RectTransform.hpp"
 
-
 namespace varnok {
 
 class GameObject;
 struct UiItem;
 
 struct Appearance {
-  float zoom = 1;    // about `centre`
+  float zoom = 1;  // about `centre`
   Vec2 centre;
-  float alpha = 1;   // times the item's own
+  float alpha = 1;  // times the item's own
 };
 
 class UiMotion {

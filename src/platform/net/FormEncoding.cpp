@@ -77,7 +77,8 @@ std::optional<FormFields> decodeForm(std::string_view body) {
     if (pair.empty()) continue;
     std::size_t eq = pair.find('=');
     auto name = percentDecode(pair.substr(0, eq));
-    auto value = percentDecode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
+    auto value =
+        percentDecode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
     if (!name || !value) return std::nullopt;
     fields.emplace_back(std::move(*name), std::move(*value));
   }

@@ -16,7 +16,8 @@ namespace {
 
 void initialiseCurlOnce() {
   static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-  if (code != CURLE_OK) throw std::runtime_error(std::string("curl cannot start: ") + curl_easy_strerror(code));
+  if (code != CURLE_OK)
+    throw std::runtime_error(std::string("curl cannot start: ") + curl_easy_strerror(code));
 }
 
 }  // namespace
@@ -85,8 +86,10 @@ std::shared_ptr<HttpExchange> HttpClient::postForm(const std::string& url, std::
   curl_easy_setopt(easy, CURLOPT_POST, 1L);
   // Given this way, curl sends the body as application/x-www-form-urlencoded.
   curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body.c_str());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body.size()));
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(std::lround(timeoutSeconds_ * 1000)));
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                   static_cast<curl_off_t>(transfer->body.size()));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS,
+                   static_cast<long>(std::lround(timeoutSeconds_ * 1000)));
   // A reply that declares a length beyond the cap is refused before its body is read.
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::appendBody);
@@ -155,8 +158,9 @@ void HttpClient::waitForAll() {
 }
 
 size_t HttpClient::inFlight() const {
-  return static_cast<size_t>(std::count_if(transfers_.begin(), transfers_.end(),
-                                           [](const std::unique_ptr<Transfer>& t) { return t->exchange.use_count() > 1; }));
+  return static_cast<size_t>(std::count_if(
+      transfers_.begin(), transfers_.end(),
+      [](const std::unique_ptr<Transfer>& t) { return t->exchange.use_count() > 1; }));
 }
 
 }  // namespace varnok

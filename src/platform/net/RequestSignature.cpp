@@ -6,8 +6,8 @@
 
 namespace varnok {
 
-std::string requestKey(std::string_view uuid, std::string_view salt, std::string_view perRequestValue,
-                       std::string_view endpoint) {
+std::string requestKey(std::string_view uuid, std::string_view salt,
+                       std::string_view perRequestValue, std::string_view endpoint) {
   std::string text;
   text.reserve(uuid.size() + salt.size() + perRequestValue.size() + endpoint.size());
   text.append(uuid).append(salt).append(perRequestValue).append(endpoint);

@@ -9,7 +9,7 @@ namespace varnok {
 
 // md5Hex(uuid + salt + perRequestValue + endpoint). The per-request value is the endpoint's own
 // text (empty for plain reads, a decimal id, a typed name, or two decimals run together).
-std::string requestKey(std::string_view uuid, std::string_view salt, std::string_view perRequestValue,
-                       std::string_view endpoint);
+std::string requestKey(std::string_view uuid, std::string_view salt,
+                       std::string_view perRequestValue, std::string_view endpoint);
 
 }  // namespace varnok

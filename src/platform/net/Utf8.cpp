@@ -63,7 +63,8 @@ std::size_t utf8Length(std::string_view text) {
 
 std::string utf8Truncate(std::string_view text, std::size_t maxCodePoints) {
   std::size_t i = 0;
-  for (std::size_t count = 0; i < text.size() && count < maxCodePoints; ++count) i += stepAt(text, i);
+  for (std::size_t count = 0; i < text.size() && count < maxCodePoints; ++count)
+    i += stepAt(text, i);
   return std::string(text.substr(0, i));
 }
 

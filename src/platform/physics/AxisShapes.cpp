@@ -13,7 +13,8 @@ namespace {
 float component(Vec3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 }  // namespace
 
-AxisShapeSize axisShapeSize(int direction, float radius, float height, const ShapeContext& context) {
+AxisShapeSize axisShapeSize(int direction, float radius, float height,
+                            const ShapeContext& context) {
   AxisShapeSize size;
   size.axis = direction;
   if (direction < 0 || direction > 2) {
@@ -25,7 +26,8 @@ AxisShapeSize axisShapeSize(int direction, float radius, float height, const Sha
   for (int a = 0; a < 3; ++a)
     if (a != size.axis) across = std::max(across, std::fabs(component(context.scale, a)));
   size.radius = shapeSize(radius * across, "radius", context);
-  size.height = shapeSize(height * std::fabs(component(context.scale, size.axis)), "height", context);
+  size.height =
+      shapeSize(height * std::fabs(component(context.scale, size.axis)), "height", context);
   return size;
 }
 

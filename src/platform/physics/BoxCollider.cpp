@@ -9,7 +9,9 @@
 
 namespace varnok {
 
-void BoxCollider::describe(TypeBuilder<BoxCollider>& type) { type.field("size", &BoxCollider::size); }
+void BoxCollider::describe(TypeBuilder<BoxCollider>& type) {
+  type.field("size", &BoxCollider::size);
+}
 
 void BoxCollider::addShapes(ShapeParts& out, const ShapeContext& context) const {
   Vec3 s = Vec3::scale(size, context.scale);

@@ -21,7 +21,8 @@ btTransform radialPlacement(float angle, float distance, float y) {
 void addBox(ShapeParts& out, btVector3 minCorner, btVector3 maxCorner) {
   btVector3 half = (maxCorner - minCorner) * 0.5f;
   if (half.x() <= 0 || half.y() <= 0 || half.z() <= 0) return;
-  out.add(paddedBox(half), btTransform(btQuaternion::getIdentity(), (minCorner + maxCorner) * 0.5f));
+  out.add(paddedBox(half),
+          btTransform(btQuaternion::getIdentity(), (minCorner + maxCorner) * 0.5f));
 }
 }  // namespace
 
@@ -44,7 +45,8 @@ void addRing(ShapeParts& out, float radius, float tube, int segments) {
   }
 }
 
-void addTubeWall(ShapeParts& out, float innerRadius, float wall, float bottomY, float topY, int segments) {
+void addTubeWall(ShapeParts& out, float innerRadius, float wall, float bottomY, float topY,
+                 int segments) {
   if (topY <= bottomY) return;
   float step = kTwoPi / static_cast<float>(segments);
   float outer = innerRadius + wall;
@@ -71,13 +73,14 @@ void addPlateWithHole(ShapeParts& out, float holeRadius, float halfX, float half
   float square = holeRadius * 1.25f;
   float ringOuter = square * std::sqrt(2.0f) / std::cos(step * 0.5f) * 1.01f;
   if (halfX < ringOuter || halfZ < ringOuter) {
-    debugLog("HoleCollider on " + context.ownerName + ": the plate is too small for its hole; widened to " +
-             std::to_string(2 * ringOuter));
+    debugLog("HoleCollider on " + context.ownerName +
+             ": the plate is too small for its hole; widened to " + std::to_string(2 * ringOuter));
     halfX = std::max(halfX, ringOuter);
     halfZ = std::max(halfZ, ringOuter);
   }
   float y = -thickness * 0.5f;
-  btVector3 half((ringOuter - holeRadius) * 0.5f, thickness * 0.5f, ringOuter * std::tan(step * 0.5f));
+  btVector3 half((ringOuter - holeRadius) * 0.5f, thickness * 0.5f,
+                 ringOuter * std::tan(step * 0.5f));
   for (int i = 0; i < segments; ++i) {
     float angle = (static_cast<float>(i) + 0.5f) * step;
     out.add(paddedBox(half), radialPlacement(angle, (holeRadius + ringOuter) * 0.5f, y));

@@ -32,7 +32,8 @@ bool sameCarrier(const PhysicsBody& a, const PhysicsBody& b) {
 
 // A point counts when the shapes touch, or when the bodies were closing fast enough to meet
 // within the step: the solver has then already acted on it.
-bool pointCounts(const btManifoldPoint& p, bool trigger, const btVector3& relativeVelocity, float dt) {
+bool pointCounts(const btManifoldPoint& p, bool trigger, const btVector3& relativeVelocity,
+                 float dt) {
   float distance = p.getDistance();
   if (distance <= kContactOffset) return true;
   if (trigger) return false;
@@ -110,7 +111,8 @@ void ContactTracker::compare() {
     if (takePrevious) {
       const Pair& gone = previous_[i++];
       if (gone.trigger)
-        events_.push_back({PhysicsEvent::Kind::TriggerExit, firstOf(gone.pair), secondOf(gone.pair), {}, 0});
+        events_.push_back(
+            {PhysicsEvent::Kind::TriggerExit, firstOf(gone.pair), secondOf(gone.pair), {}, 0});
       continue;
     }
     const Touch& now = current_[j];
@@ -118,10 +120,12 @@ void ContactTracker::compare() {
     if (known) ++i;
     if (!known) {
       auto kind = now.trigger ? PhysicsEvent::Kind::TriggerEnter : PhysicsEvent::Kind::ContactEnter;
-      arrivals_.push_back({kind, firstOf(now.pair), secondOf(now.pair), now.point, now.relativeSpeed});
+      arrivals_.push_back(
+          {kind, firstOf(now.pair), secondOf(now.pair), now.point, now.relativeSpeed});
     }
     if (now.trigger)
-      stays_.push_back({PhysicsEvent::Kind::TriggerStay, firstOf(now.pair), secondOf(now.pair), {}, 0});
+      stays_.push_back(
+          {PhysicsEvent::Kind::TriggerStay, firstOf(now.pair), secondOf(now.pair), {}, 0});
     ++j;
   }
   events_.insert(events_.end(), arrivals_.begin(), arrivals_.end());
@@ -131,7 +135,9 @@ void ContactTracker::compare() {
 }
 
 void ContactTracker::forget(uint32_t colliderId) {
-  std::erase_if(previous_, [&](const Pair& p) { return firstOf(p.pair) == colliderId || secondOf(p.pair) == colliderId; });
+  std::erase_if(previous_, [&](const Pair& p) {
+    return firstOf(p.pair) == colliderId || secondOf(p.pair) == colliderId;
+  });
 }
 
 void ContactTracker::clear() {

@@ -16,7 +16,9 @@ void CylinderCollider::describe(TypeBuilder<CylinderCollider>& type) {
 void CylinderCollider::addShapes(ShapeParts& out, const ShapeContext& context) const {
   AxisShapeSize size = axisShapeSize(direction, radius, height, context);
   float r = size.radius, h = size.height * 0.5f;
-  btVector3 half = size.axis == 0 ? btVector3(h, r, r) : size.axis == 1 ? btVector3(r, h, r) : btVector3(r, r, h);
+  btVector3 half = size.axis == 0   ? btVector3(h, r, r)
+                   : size.axis == 1 ? btVector3(r, h, r)
+                                    : btVector3(r, r, h);
   out.add(paddedCylinder(size.axis, half));
 }
 

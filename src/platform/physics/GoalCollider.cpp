@@ -13,7 +13,9 @@ namespace varnok {
 namespace {
 constexpr float kNetThickness = 0.02f;
 
-btTransform at(float x, float y, float z) { return btTransform(btQuaternion::getIdentity(), btVector3(x, y, z)); }
+btTransform at(float x, float y, float z) {
+  return btTransform(btQuaternion::getIdentity(), btVector3(x, y, z));
+}
 }  // namespace
 
 void GoalCollider::describe(TypeBuilder<GoalCollider>& type) {
@@ -41,7 +43,8 @@ void GoalCollider::addNet(ShapeParts& out, float w, float h, float d) const {
   float t = kNetThickness * 0.5f;
   out.add(paddedBox(btVector3(w * 0.5f, h * 0.5f, t)), at(0, h * 0.5f, -d - t));
   for (float side : {-1.0f, 1.0f})
-    out.add(paddedBox(btVector3(t, h * 0.5f, d * 0.5f)), at(side * (w * 0.5f + t), h * 0.5f, -d * 0.5f));
+    out.add(paddedBox(btVector3(t, h * 0.5f, d * 0.5f)),
+            at(side * (w * 0.5f + t), h * 0.5f, -d * 0.5f));
   out.add(paddedBox(btVector3(w * 0.5f, t, d * 0.5f)), at(0, h + t, -d * 0.5f));
 }
 

@@ -23,8 +23,8 @@ void HoleCollider::addShapes(ShapeParts& out, const ShapeContext& context) const
   float hole = shapeSize(radius * across, "radius", context);
   float thickness = shapeSize(std::fabs(size.y * s.y), "size y", context);
   int count = segmentCount(segments, context);
-  addPlateWithHole(out, hole, std::fabs(size.x * s.x) * 0.5f, std::fabs(size.z * s.z) * 0.5f, thickness,
-                   count, context);
+  addPlateWithHole(out, hole, std::fabs(size.x * s.x) * 0.5f, std::fabs(size.z * s.z) * 0.5f,
+                   thickness, count, context);
   float pocket = depth * std::fabs(s.y);
   if (pocket > 0) {
     float side = shapeSize(wall * across, "wall", context);

@@ -41,7 +41,9 @@ void MeshCollider::addHull(ShapeParts& out, const ShapeContext& context) const {
 void MeshCollider::addTriangles(ShapeParts& out, const ShapeContext& context) const {
   auto mesh = std::make_unique<btTriangleMesh>();
   int count = static_cast<int>(vertices.size());
-  auto corner = [&](int index) { return toBullet(Vec3::scale(vertices[static_cast<size_t>(index)], context.scale)); };
+  auto corner = [&](int index) {
+    return toBullet(Vec3::scale(vertices[static_cast<size_t>(index)], context.scale));
+  };
   size_t skipped = 0;
   for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
     int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
@@ -53,9 +55,11 @@ void MeshCollider::addTriangles(ShapeParts& out, const ShapeContext& context) co
   }
   if (skipped || triangles.size() % 3)
     debugLog("MeshCollider on " + context.ownerName + ": skipped " + std::to_string(skipped) +
-             " triangle(s) with bad indices and " + std::to_string(triangles.size() % 3) + " loose index(es)");
+             " triangle(s) with bad indices and " + std::to_string(triangles.size() % 3) +
+             " loose index(es)");
   if (mesh->getNumTriangles() == 0) {
-    debugLog("MeshCollider on " + context.ownerName + " has no triangles; it collides with nothing");
+    debugLog("MeshCollider on " + context.ownerName +
+             " has no triangles; it collides with nothing");
     return;
   }
   auto shape = paddedTriangleMesh(mesh.get());

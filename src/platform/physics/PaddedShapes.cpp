@@ -33,7 +33,9 @@ std::unique_ptr<btCollisionShape> paddedBox(const btVector3& halfExtents) {
   return std::make_unique<Padded<btBoxShape>>(halfExtents);
 }
 
-std::unique_ptr<btCollisionShape> paddedSphere(float radius) { return std::make_unique<Padded<btSphereShape>>(radius); }
+std::unique_ptr<btCollisionShape> paddedSphere(float radius) {
+  return std::make_unique<Padded<btSphereShape>>(radius);
+}
 
 std::unique_ptr<btCollisionShape> paddedCapsule(int axis, float radius, float between) {
   if (axis == 0) return std::make_unique<Padded<btCapsuleShapeX>>(radius, between);
@@ -47,7 +49,9 @@ std::unique_ptr<btCollisionShape> paddedCylinder(int axis, const btVector3& half
   return std::make_unique<Padded<btCylinderShape>>(halfExtents);
 }
 
-std::unique_ptr<btConvexHullShape> paddedHull() { return std::make_unique<Padded<btConvexHullShape>>(); }
+std::unique_ptr<btConvexHullShape> paddedHull() {
+  return std::make_unique<Padded<btConvexHullShape>>();
+}
 
 std::unique_ptr<btCollisionShape> paddedTriangleMesh(btStridingMeshInterface* mesh) {
   return std::make_unique<Padded<btBvhTriangleMeshShape>>(mesh, true);

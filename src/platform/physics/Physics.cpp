@@ -7,9 +7,11 @@
 
 namespace varnok::Physics {
 
-std::vector<Collider*> overlapSphere(World& world, Vec3 center, float radius, bool includeTriggers) {
+std::vector<Collider*> overlapSphere(World& world, Vec3 center, float radius,
+                                     bool includeTriggers) {
   PhysicsWorld* physics = world.findSystem<PhysicsWorld>();
-  return physics ? physics->overlapSphere(center, radius, includeTriggers) : std::vector<Collider*>{};
+  return physics ? physics->overlapSphere(center, radius, includeTriggers)
+                 : std::vector<Collider*>{};
 }
 
 }  // namespace varnok::Physics

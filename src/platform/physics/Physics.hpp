@@ -14,7 +14,8 @@ class World;
 namespace Physics {
 // Colliders whose shapes reach into the sphere (triggers too), in creation order.
 // A negative radius finds nothing; a radius of zero tests the point.
-std::vector<Collider*> overlapSphere(World& world, Vec3 center, float radius, bool includeTriggers = true);
+std::vector<Collider*> overlapSphere(World& world, Vec3 center, float radius,
+                                     bool includeTriggers = true);
 }  // namespace Physics
 
 }  // namespace varnok

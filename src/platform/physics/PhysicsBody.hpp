@@ -24,11 +24,12 @@ namespace filter {
 constexpr int kDynamic = 1 << 6;
 constexpr int kKinematic = 1 << 7;
 constexpr int kStatic = 1 << 8;
-constexpr int kLooseTrigger = 1 << 9;    // a trigger without a rigidbody
+constexpr int kLooseTrigger = 1 << 9;     // a trigger without a rigidbody
 constexpr int kCarriedTrigger = 1 << 10;  // a trigger carried by a rigidbody
 constexpr int kQuery = 1 << 11;
 
-constexpr int kDynamicMask = kDynamic | kKinematic | kStatic | kLooseTrigger | kCarriedTrigger | kQuery;
+constexpr int kDynamicMask =
+    kDynamic | kKinematic | kStatic | kLooseTrigger | kCarriedTrigger | kQuery;
 constexpr int kKinematicMask = kDynamic | kLooseTrigger | kCarriedTrigger | kQuery;
 constexpr int kStaticMask = kDynamic | kCarriedTrigger | kQuery;
 constexpr int kLooseTriggerMask = kDynamic | kKinematic | kCarriedTrigger | kQuery;
@@ -49,14 +50,14 @@ struct PendingForce {
 };
 
 struct PhysicsBody {
-  uint64_t serial = 0;              // creation order: the order of every walk over bodies
-  Rigidbody* rigidbody = nullptr;   // set when a rigidbody owns the body
-  Collider* collider = nullptr;     // set for a static collider's or a trigger's own body
-  GameObject* object = nullptr;     // whose transform the body follows or drives
-  ObjectId carrierObject;           // a carried trigger's rigidbody object
+  uint64_t serial = 0;             // creation order: the order of every walk over bodies
+  Rigidbody* rigidbody = nullptr;  // set when a rigidbody owns the body
+  Collider* collider = nullptr;    // set for a static collider's or a trigger's own body
+  GameObject* object = nullptr;    // whose transform the body follows or drives
+  ObjectId carrierObject;          // a carried trigger's rigidbody object
   ShapeParts shapes;
   std::unique_ptr<btCollisionShape> emptyShape;
-  std::unique_ptr<btRigidBody> bt;  // declared last: freed before the shapes it uses
+  std::unique_ptr<btRigidBody> bt;       // declared last: freed before the shapes it uses
   std::vector<Collider*> partColliders;  // by ShapePart::owner; nullptr once a collider left
   std::vector<uint64_t> signature;       // collider serials and shape versions it was built from
   bool compound = false;

@@ -25,14 +25,19 @@ const char* hookName(PhysicsEvent::Kind kind) {
 
 Call callFor(const PhysicsEvent& e) {
   switch (e.kind) {
-    case PhysicsEvent::Kind::TriggerEnter: return [](Component& c, GameObject& o) { c.OnTriggerEnter(o); };
-    case PhysicsEvent::Kind::TriggerStay: return [](Component& c, GameObject& o) { c.OnTriggerStay(o); };
-    case PhysicsEvent::Kind::TriggerExit: return [](Component& c, GameObject& o) { c.OnTriggerExit(o); };
+    case PhysicsEvent::Kind::TriggerEnter:
+      return [](Component& c, GameObject& o) { c.OnTriggerEnter(o); };
+    case PhysicsEvent::Kind::TriggerStay:
+      return [](Component& c, GameObject& o) { c.OnTriggerStay(o); };
+    case PhysicsEvent::Kind::TriggerExit:
+      return [](Component& c, GameObject& o) { c.OnTriggerExit(o); };
     case PhysicsEvent::Kind::ContactEnter: break;
   }
   Vec3 point = e.point;
   float speed = e.relativeSpeed;
-  return [point, speed](Component& c, GameObject& o) { c.OnCollisionEnter(Collision{&o, speed, point}); };
+  return [point, speed](Component& c, GameObject& o) {
+    c.OnCollisionEnter(Collision{&o, speed, point});
+  };
 }
 }  // namespace
 
@@ -51,11 +56,13 @@ void PhysicsWorld::deliverToSide(uint32_t side, uint32_t otherSide, const Physic
   ObjectId carrierObject = carrier ? carrier->gameObject().id() : ObjectId{};
   Call call = callFor(e);
   deliverTo(own, otherObject, hookName(e.kind), call);
-  if (carrierObject.isSet() && carrierObject != own && registeredCollider(side) && registeredCollider(otherSide))
+  if (carrierObject.isSet() && carrierObject != own && registeredCollider(side) &&
+      registeredCollider(otherSide))
     deliverTo(carrierObject, otherObject, hookName(e.kind), call);
 }
 
-void PhysicsWorld::deliverTo(ObjectId recipient, ObjectId other, const char* hook, const Call& call) {
+void PhysicsWorld::deliverTo(ObjectId recipient, ObjectId other, const char* hook,
+                             const Call& call) {
   for (size_t i = 0;; ++i) {
     GameObject* target = world_.object(recipient);
     GameObject* otherObject = world_.object(other);

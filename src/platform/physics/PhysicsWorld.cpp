@@ -36,7 +36,8 @@ bool isDeparting(const GameObject& object) {
   return false;
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), fixedStep_(static_cast<float>(world.fixedDeltaTime())) {
+PhysicsWorld::PhysicsWorld(World& world)
+    : world_(world), fixedStep_(static_cast<float>(world.fixedDeltaTime())) {
   gCalculateCombinedFrictionCallback = &averageFriction;
   gCalculateCombinedRestitutionCallback = &averageRestitution;
   configuration_ = sharedCollisionConfiguration();
@@ -54,8 +55,8 @@ void PhysicsWorld::startBullet(Vec3 gravity) {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        configuration_.get());
+  dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                        solver_.get(), configuration_.get());
   dynamics_->setGravity(toBullet(gravity));
 }
 
@@ -200,7 +201,8 @@ void PhysicsWorld::pushPose(PhysicsBody& body) {
   Quat rotation = t.rotation();
   if (position == body.syncedPosition && rotation == body.syncedRotation) return;
   if (!isFinite(position) || !isFinite(rotation)) {
-    debugLog("physics: " + body.object->name() + " was moved to an invalid pose; the body stays where it was");
+    debugLog("physics: " + body.object->name() +
+             " was moved to an invalid pose; the body stays where it was");
     return;
   }
   body.syncedPosition = position;
@@ -255,7 +257,8 @@ void PhysicsWorld::limitSpin(PhysicsBody& body) {
   if (!(limit >= 0)) return;
   btVector3 spin = body.bt->getAngularVelocity();
   float length = spin.length();
-  if (length > limit) body.bt->setAngularVelocity(length > 0 ? spin * (limit / length) : btVector3(0, 0, 0));
+  if (length > limit)
+    body.bt->setAngularVelocity(length > 0 ? spin * (limit / length) : btVector3(0, 0, 0));
 }
 
 void PhysicsWorld::recordVelocity(PhysicsBody& body, float dt) {
@@ -292,8 +295,9 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe = nullptr;
   std::vector<Collider*> found;
 
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
-                           const btCollisionObjectWrapper* b, int, int indexB) override {
+  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int,
+                           int indexA, const btCollisionObjectWrapper* b, int,
+                           int indexB) override {
     if (point.getDistance() > 0) return 0;
     bool probeFirst = a->getCollisionObject() == probe;
     const btCollisionObject* other = probeFirst ? b->getCollisionObject() : a->getCollisionObject();
@@ -305,9 +309,11 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
-std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, bool includeTriggers) {
+std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius,
+                                                   bool includeTriggers) {
   if (!(radius >= 0) || !std::isfinite(radius) || !isFinite(center)) {
-    debugLog("overlapSphere: radius " + std::to_string(radius) + " or its centre is not usable; nothing found");
+    debugLog("overlapSphere: radius " + std::to_string(radius) +
+             " or its centre is not usable; nothing found");
     return {};
   }
   synchronise();
@@ -319,10 +325,12 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, bo
   collector.probe = &probe;
   collector.m_collisionFilterGroup = filter::kQuery;
   collector.m_collisionFilterMask = filter::kDynamic | filter::kKinematic | filter::kStatic;
-  if (includeTriggers) collector.m_collisionFilterMask |= filter::kLooseTrigger | filter::kCarriedTrigger;
+  if (includeTriggers)
+    collector.m_collisionFilterMask |= filter::kLooseTrigger | filter::kCarriedTrigger;
   dynamics_->contactTest(&probe, collector);
   std::vector<Collider*>& found = collector.found;
-  std::sort(found.begin(), found.end(), [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
+  std::sort(found.begin(), found.end(),
+            [](Collider* x, Collider* y) { return x->serial() < y->serial(); });
   found.erase(std::unique(found.begin(), found.end()), found.end());
   std::erase_if(found, [](Collider* c) { return isDeparting(c->gameObject()); });
   return found;

@@ -40,7 +40,8 @@ ShapeContext contextFor(const Collider& collider, bool onRigidbody) {
 btTransform colliderFrame(const Collider& collider, const GameObject& bodyObject) {
   const Transform& own = collider.transform();
   btVector3 centre = toBullet(Vec3::scale(collider.center, own.lossyScale()));
-  if (&collider.gameObject() == &bodyObject) return btTransform(btQuaternion::getIdentity(), centre);
+  if (&collider.gameObject() == &bodyObject)
+    return btTransform(btQuaternion::getIdentity(), centre);
   const Transform& base = bodyObject.transform();
   Quat inverse = base.rotation().conjugate();
   Vec3 offset = inverse * (own.position() - base.position());
@@ -50,8 +51,9 @@ btTransform colliderFrame(const Collider& collider, const GameObject& bodyObject
 
 float usableMass(const Rigidbody& rigidbody) {
   if (rigidbody.mass >= kSmallestMass && std::isfinite(rigidbody.mass)) return rigidbody.mass;
-  debugLog("Rigidbody on " + rigidbody.gameObject().name() + ": mass " + std::to_string(rigidbody.mass) +
-           " is not usable; using " + std::to_string(kSmallestMass));
+  debugLog("Rigidbody on " + rigidbody.gameObject().name() + ": mass " +
+           std::to_string(rigidbody.mass) + " is not usable; using " +
+           std::to_string(kSmallestMass));
   return kSmallestMass;
 }
 }  // namespace
@@ -68,8 +70,9 @@ void PhysicsWorld::destroyBody(PhysicsBody* body) {
     if (c && c->partOf_ == body) c->partOf_ = nullptr;
   if (body->collider && body->collider->ownBody_ == body) body->collider->ownBody_ = nullptr;
   if (body->rigidbody && body->rigidbody->body_ == body) body->rigidbody->body_ = nullptr;
-  auto it = std::lower_bound(bodies_.begin(), bodies_.end(), body->serial,
-                             [](const std::unique_ptr<PhysicsBody>& b, uint64_t serial) { return b->serial < serial; });
+  auto it = std::lower_bound(
+      bodies_.begin(), bodies_.end(), body->serial,
+      [](const std::unique_ptr<PhysicsBody>& b, uint64_t serial) { return b->serial < serial; });
   if (it != bodies_.end() && it->get() == body) bodies_.erase(it);
   if (bodies_.empty()) startBullet(gravity());
 }
@@ -96,7 +99,8 @@ void PhysicsWorld::rebuildStructure() {
     if (rigidbody->body_) rebuildRigidbodyShape(*rigidbody->body_, parts[serial]);
 }
 
-void PhysicsWorld::assignCollider(Collider& collider, std::map<uint64_t, std::vector<Collider*>>& parts) {
+void PhysicsWorld::assignCollider(Collider& collider,
+                                  std::map<uint64_t, std::vector<Collider*>>& parts) {
   Rigidbody* carrier = collider.attachedRigidbody();
   if (carrier && !rigidbodies_.count(carrier->serial())) carrier = nullptr;
   if (collider.isTrigger || !carrier) {
@@ -108,7 +112,8 @@ void PhysicsWorld::assignCollider(Collider& collider, std::map<uint64_t, std::ve
 }
 
 void PhysicsWorld::ensureOwnBody(Collider& collider, Rigidbody* carrier) {
-  int group = !collider.isTrigger ? filter::kStatic : (carrier ? filter::kCarriedTrigger : filter::kLooseTrigger);
+  int group = !collider.isTrigger ? filter::kStatic
+                                  : (carrier ? filter::kCarriedTrigger : filter::kLooseTrigger);
   std::vector<uint64_t> signature{collider.shapeVersion_, static_cast<uint64_t>(group),
                                   carrier ? carrier->serial() : 0};
   if (collider.ownBody_ && collider.ownBody_->signature == signature) return;
@@ -119,7 +124,7 @@ void PhysicsWorld::ensureOwnBody(Collider& collider, Rigidbody* carrier) {
   body.object = &collider.gameObject();
   if (carrier) body.carrierObject = carrier->gameObject().id();
   body.group = group;
-  body.mask = group == filter::kStatic ? filter::kStaticMask
+  body.mask = group == filter::kStatic           ? filter::kStaticMask
               : group == filter::kCarriedTrigger ? filter::kCarriedTriggerMask
                                                  : filter::kLooseTriggerMask;
   body.signature = std::move(signature);
@@ -198,7 +203,8 @@ void PhysicsWorld::applySettings(Rigidbody& rigidbody) {
 
 void PhysicsWorld::applySettings(PhysicsBody& body) {
   const Rigidbody& rb = *body.rigidbody;
-  AppliedSettings want{rb.mass, rb.drag, rb.angularDrag, rb.useGravity, rb.isKinematic, rb.continuousCollision};
+  AppliedSettings want{rb.mass,       rb.drag,        rb.angularDrag,
+                       rb.useGravity, rb.isKinematic, rb.continuousCollision};
   if (body.inWorld && want == body.applied) return;
   bool kinematicChanged = want.isKinematic != body.applied.isKinematic;
   removeFromWorld(body);
@@ -226,16 +232,19 @@ void PhysicsWorld::applySettings(PhysicsBody& body) {
 // they are changed only while the body is out of the world.
 void PhysicsWorld::configureMass(PhysicsBody& body, const AppliedSettings& want) {
   btRigidBody& bt = *body.bt;
-  int flags = bt.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags = bt.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   if (want.isKinematic) {
     bt.setMassProps(0, btVector3(0, 0, 0));
-    bt.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);  // after setMassProps marks it static
+    bt.setCollisionFlags(
+        flags | btCollisionObject::CF_KINEMATIC_OBJECT);  // after setMassProps marks it static
     bt.forceActivationState(DISABLE_DEACTIVATION);
     body.group = filter::kKinematic;
     body.mask = filter::kKinematicMask;
   } else {
     float mass = usableMass(*body.rigidbody);
-    btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a 0.5 m ball, for a body without colliders
+    btVector3 inertia(0.1f * mass, 0.1f * mass,
+                      0.1f * mass);  // a 0.5 m ball, for a body without colliders
     if (!body.shapes.empty()) bt.getCollisionShape()->calculateLocalInertia(mass, inertia);
     bt.setCollisionFlags(flags);
     bt.setMassProps(mass, inertia);
@@ -247,7 +256,8 @@ void PhysicsWorld::configureMass(PhysicsBody& body, const AppliedSettings& want)
   if (body.shapes.empty()) body.mask = 0;
   bt.updateInertiaTensor();
   bool falls = want.useGravity && !want.isKinematic;
-  bt.setFlags(falls ? bt.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : bt.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  bt.setFlags(falls ? bt.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                    : bt.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   bt.setGravity(falls ? dynamics_->getGravity() : btVector3(0, 0, 0));
 }
 

@@ -39,7 +39,9 @@ void Rigidbody::OnDisable() {
   if (physics_) physics_->detach(*this);
 }
 
-Vec3 Rigidbody::velocity() const { return body_ ? fromBullet(body_->bt->getLinearVelocity()) : Vec3{}; }
+Vec3 Rigidbody::velocity() const {
+  return body_ ? fromBullet(body_->bt->getLinearVelocity()) : Vec3{};
+}
 
 void Rigidbody::setVelocity(Vec3 velocity) {
   if (!body_ || !isFinite(velocity)) return;
@@ -47,7 +49,9 @@ void Rigidbody::setVelocity(Vec3 velocity) {
   if (!isKinematic) body_->bt->activate(true);
 }
 
-Vec3 Rigidbody::angularVelocity() const { return body_ ? fromBullet(body_->bt->getAngularVelocity()) : Vec3{}; }
+Vec3 Rigidbody::angularVelocity() const {
+  return body_ ? fromBullet(body_->bt->getAngularVelocity()) : Vec3{};
+}
 
 void Rigidbody::setAngularVelocity(Vec3 velocity) {
   if (!body_ || !isFinite(velocity)) return;
@@ -58,7 +62,8 @@ void Rigidbody::setAngularVelocity(Vec3 velocity) {
 void Rigidbody::addForce(Vec3 force, ForceMode mode) { queue(force, mode, false); }
 void Rigidbody::addTorque(Vec3 torque, ForceMode mode) { queue(torque, mode, true); }
 
-void Rigidbody::addExplosionForce(float force, Vec3 center, float radius, float upwardsModifier, ForceMode mode) {
+void Rigidbody::addExplosionForce(float force, Vec3 center, float radius, float upwardsModifier,
+                                  ForceMode mode) {
   if (!body_) return;
   Vec3 position = transform().position();
   float strength = force;

@@ -23,7 +23,7 @@ enum class ForceMode {
 class Rigidbody : public Component {
  public:
   float mass = 1;
-  float drag = 0;            // linear drag per second, as in common engines (0 = none)
+  float drag = 0;  // linear drag per second, as in common engines (0 = none)
   float angularDrag = 0.05f;
   bool useGravity = true;
   bool isKinematic = false;  // hangs still, ignores gravity and forces, moved by its transform

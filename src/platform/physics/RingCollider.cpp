@@ -18,7 +18,8 @@ void RingCollider::describe(TypeBuilder<RingCollider>& type) {
 void RingCollider::addShapes(ShapeParts& out, const ShapeContext& context) const {
   float across = std::max(std::fabs(context.scale.x), std::fabs(context.scale.z));
   addRing(out, shapeSize(radius * across, "radius", context),
-          shapeSize(tube * largestAxis(context.scale), "tube", context), segmentCount(segments, context));
+          shapeSize(tube * largestAxis(context.scale), "tube", context),
+          segmentCount(segments, context));
 }
 
 }  // namespace varnok

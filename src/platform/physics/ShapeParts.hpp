@@ -22,7 +22,7 @@ struct ShapePart {
 
 // What a collider needs to know to build its shapes.
 struct ShapeContext {
-  Vec3 scale{1, 1, 1};     // the collider object's lossy scale, absolute per axis
+  Vec3 scale{1, 1, 1};       // the collider object's lossy scale, absolute per axis
   bool onRigidbody = false;  // moving bodies cannot use concave meshes
   std::string ownerName;     // for debug lines about clamped values
 };
@@ -38,7 +38,9 @@ class ShapeParts {
   void beginCollider(const btTransform& frame, size_t owner);
   // A shape at `local` in the current collider's frame.
   void add(std::unique_ptr<btCollisionShape> shape, const btTransform& local);
-  void add(std::unique_ptr<btCollisionShape> shape) { add(std::move(shape), btTransform::getIdentity()); }
+  void add(std::unique_ptr<btCollisionShape> shape) {
+    add(std::move(shape), btTransform::getIdentity());
+  }
   // Mesh data that a shape refers to and that must live as long as it.
   void keep(std::unique_ptr<btStridingMeshInterface> mesh) { meshes_.push_back(std::move(mesh)); }
   // A compound or container shape that refers to the parts.

@@ -21,21 +21,40 @@ bool usableKey(std::string_view key) {
 }
 
 bool allDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+    return std::isdigit(static_cast<unsigned char>(c));
+  });
 }
 
 // Read by the game, the server, or both (the file is shared; each side ignores the other's keys).
 constexpr std::array kPlainKeys = {
     // the game
-    "service_uri", "request_timeout", "request_salt", "min_version", "time_scale", "store_link_app",
-    "store_link_more", "gameservices_fail_signin", "gs_leaderboard_arcade", "gs_leaderboard_competition",
-    "data_dir", "graphics_quality",
+    "service_uri",
+    "request_timeout",
+    "request_salt",
+    "min_version",
+    "time_scale",
+    "store_link_app",
+    "store_link_more",
+    "gameservices_fail_signin",
+    "gs_leaderboard_arcade",
+    "gs_leaderboard_competition",
+    "data_dir",
+    "graphics_quality",
     // the server
-    "notification_repeat_time", "server_host", "server_port", "server_db", "server_threads", "server_sync",
-    "server_max_connections", "server_max_connections_per_address", "server_reuse_port", "server_access_log",
+    "notification_repeat_time",
+    "server_host",
+    "server_port",
+    "server_db",
+    "server_threads",
+    "server_sync",
+    "server_max_connections",
+    "server_max_connections_per_address",
+    "server_reuse_port",
+    "server_access_log",
     "server_web_root",
 };
-constexpr std::array kEventFields = {"kind", "name", "title", "scenes", "start", "end",
+constexpr std::array kEventFields = {"kind",   "name", "title", "scenes",  "start", "end",
                                      "period", "play", "games", "winners", "active"};
 
 // gs_achievement_game_<N>_winner
@@ -73,7 +92,8 @@ SettingsText parseSettingsText(std::string_view text) {
     ++number;
     if (line.empty() || line.front() == '#') continue;
     std::size_t eq = line.find('=');
-    std::string_view key = eq == std::string_view::npos ? std::string_view() : trimmed(line.substr(0, eq));
+    std::string_view key =
+        eq == std::string_view::npos ? std::string_view() : trimmed(line.substr(0, eq));
     if (!usableKey(key)) {
       parsed.malformedLines.push_back(number);
       continue;
@@ -90,6 +110,8 @@ bool isKnownSettingKey(std::string_view key) {
   return isAchievementKey(key) || isEventKey(key);
 }
 
-std::string settingPlace(std::string_view source, int line) { return std::string(source) + ":" + std::to_string(line); }
+std::string settingPlace(std::string_view source, int line) {
+  return std::string(source) + ":" + std::to_string(line);
+}
 
 }  // namespace varnok::settings

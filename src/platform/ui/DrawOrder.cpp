@@ -16,7 +16,8 @@ bool openModal(const GameObject& o) {
   return panel && panel->modal && panel->enabled();
 }
 
-void walk(Transform& t, std::vector<GameObject*>& out, std::vector<Transform*>& lifted, bool isLiftedRoot) {
+void walk(Transform& t, std::vector<GameObject*>& out, std::vector<Transform*>& lifted,
+          bool isLiftedRoot) {
   GameObject& o = t.gameObject();
   if (!o.activeSelf() || o.isPendingDestroy()) return;
   if (!isLiftedRoot && openModal(o)) {

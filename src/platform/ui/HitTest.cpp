@@ -47,7 +47,8 @@ Button* buttonAt(World& world, Vec2 point) {
   long lowest = l.modalAt < 0 ? 0 : l.modalAt;
   for (long i = static_cast<long>(l.drawn.size()) - 1; i >= lowest; --i) {
     GameObject& o = *l.drawn[static_cast<size_t>(i)];
-    if (!takesPresses(o) || !o.getComponent<RectTransform>()->canvasRect().contains(point)) continue;
+    if (!takesPresses(o) || !o.getComponent<RectTransform>()->canvasRect().contains(point))
+      continue;
     return owningButton(o);
   }
   return nullptr;

@@ -12,7 +12,9 @@ constexpr float kCanvasHeight = 1920;
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;  // bottom-left corner and size
-  bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+  bool contains(Vec2 p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
   Vec2 center() const { return {x + width / 2, y + height / 2}; }
 };
 

@@ -2,7 +2,6 @@
 // the platform's text input (the on-screen keyboard on a phone).
 #include "platform/ui/TextEntry.hpp"
 
-
 #include "platform/engine/GameObject.hpp"
 #include "platform/engine/World.hpp"
 #include "platform/ui/Button.hpp"
@@ -13,14 +12,16 @@ namespace varnok {
 namespace {
 
 bool takesPressesOrTyping(GameObject& o) {
-  if (o.getComponent<InputField>() || o.getComponent<Button>() || o.getComponent<Panel>()) return true;
+  if (o.getComponent<InputField>() || o.getComponent<Button>() || o.getComponent<Panel>())
+    return true;
   auto* image = o.getComponent<Image>();
   return image && image->raycastTarget && image->isActiveAndEnabled();
 }
 
 InputField* owningField(GameObject& o) {
   for (Transform* t = &o.transform(); t; t = t->parent())
-    if (auto* field = t->gameObject().getComponent<InputField>(); field && field->enabled()) return field;
+    if (auto* field = t->gameObject().getComponent<InputField>(); field && field->enabled())
+      return field;
   return nullptr;
 }
 

@@ -28,8 +28,8 @@ class Image : public Component {
  public:
   std::string sprite;  // art name; empty draws a plain rectangle in `color`
   Color color{1, 1, 1, 1};
-  bool filled = false;     // drawn only up to fillAmount, left to right
-  float fillAmount = 1;    // 0 to 1
+  bool filled = false;        // drawn only up to fillAmount, left to right
+  float fillAmount = 1;       // 0 to 1
   bool raycastTarget = true;  // takes presses, so what lies beneath does not get them
 
   void setFillAmount(float amount) { fillAmount = amount < 0 ? 0 : (amount > 1 ? 1 : amount); }

@@ -21,13 +21,16 @@ TEST(DesktopRun, WithoutAScriptTheGameRunsInRealTimeAndEndsAfterItsScreenshot) {
   Screenshot shot(png);
   ASSERT_TRUE(shot.loaded()) << run.errors;
   Rgb start = shot.mean({460, 1340}, {600, 120});
-  EXPECT_TRUE(start.g > start.r + 0.1f && start.g > start.b + 0.1f) << "the menu's green start button";
+  EXPECT_TRUE(start.g > start.r + 0.1f && start.g > start.b + 0.1f)
+      << "the menu's green start button";
 }
 
 TEST(DesktopRun, ThePracticeScreenShowsTheRenderedPictureOfItsGame) {
   // The practice pictures are PNGs rendered from the game scenes, not SVGs.
   TempDir dir;
-  WindowRun run = playInWindow(dir, "practice-picture", "wait 1.2\ncall mainEngine.actionPracticeMode true\nwait 0.5\n", 1.6);
+  WindowRun run =
+      playInWindow(dir, "practice-picture",
+                   "wait 1.2\ncall mainEngine.actionPracticeMode true\nwait 0.5\n", 1.6);
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.errors.find("picture \"games/game-01\""), std::string::npos) << run.errors;
 }
@@ -35,7 +38,8 @@ TEST(DesktopRun, ThePracticeScreenShowsTheRenderedPictureOfItsGame) {
 TEST(DesktopRun, FullScreenLetterboxesTheCanvasBetweenBlackBars) {
   TempDir dir;
   std::filesystem::path png = dir / "full.png";
-  WindowRun run = runWindowed(dir, "--fullscreen --screenshot " + quoted(png.string()) + " --after 5");
+  WindowRun run =
+      runWindowed(dir, "--fullscreen --screenshot " + quoted(png.string()) + " --after 5");
   ASSERT_EQ(run.status, 0) << run.errors;
   Screenshot shot(png);
   ASSERT_TRUE(shot.loaded()) << run.errors;
@@ -48,8 +52,10 @@ TEST(DesktopRun, FullScreenLetterboxesTheCanvasBetweenBlackBars) {
     EXPECT_LT(shot.pixel(shot.width() - bar / 2, y).luminance(), 0.02f) << "right bar at " << y;
   }
   // The menu's green start button, at its canvas place inside the letterbox, below its caption.
-  Rgb start = shot.pixel(bar + static_cast<int>(canvasWidth * 460 / 1080), shot.height() * (1920 - 1290) / 1920);
-  EXPECT_TRUE(start.g > start.r + 0.1f && start.g > start.b + 0.1f) << start.r << " " << start.g << " " << start.b;
+  Rgb start = shot.pixel(bar + static_cast<int>(canvasWidth * 460 / 1080),
+                         shot.height() * (1920 - 1290) / 1920);
+  EXPECT_TRUE(start.g > start.r + 0.1f && start.g > start.b + 0.1f)
+      << start.r << " " << start.g << " " << start.b;
 }
 
 TEST(DesktopRun, WithoutADisplayTheGameSaysHowToRunHeadless) {
@@ -67,7 +73,8 @@ TEST(DesktopRun, WithoutADisplayTheGameSaysHowToRunHeadless) {
 
 TEST(DesktopRun, AScreenshotThatCannotBeWrittenFailsTheRun) {
   TempDir dir;
-  WindowRun run = runWindowed(dir, "--screenshot " + quoted((dir / "no-such-dir/menu.png").string()) + " --after 0");
+  WindowRun run = runWindowed(
+      dir, "--screenshot " + quoted((dir / "no-such-dir/menu.png").string()) + " --after 0");
   EXPECT_EQ(run.status, 1) << run.errors;
   EXPECT_NE(run.errors.find("could not be written"), std::string::npos) << run.errors;
 }

@@ -35,7 +35,8 @@ class WindowEvents : public ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     registerUiTypes();
-    frontEnd_ = std::make_unique<DesktopFrontEnd>(assets_.path(), WindowSettings{}, std::nullopt, false);
+    frontEnd_ =
+        std::make_unique<DesktopFrontEnd>(assets_.path(), WindowSettings{}, std::nullopt, false);
     world.addSystem(&router_);
     world.addSystem(frontEnd_.get());
     probe = world.createObject("Probe")->addComponent<PointerProbe>();

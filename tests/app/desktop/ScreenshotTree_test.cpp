@@ -20,9 +20,10 @@ const nlohmann::json* itemWithText(const nlohmann::json& tree, const std::string
 TEST(ScreenshotTree, EachShotOfARunKeepsItsTreeBackdropAndTextMask) {
   TempDir dir;
   std::string menu = (dir / "menu.png").string(), practice = (dir / "practice.png").string();
-  platformtest::writeFile(dir / "script.txt", "wait 1.2\nload 1\nsettle\nscreenshot " + menu +
-                                                  "\ncall mainEngine.actionPracticeMode true\nsettle\nscreenshot " +
-                                                  practice + "\n");
+  platformtest::writeFile(dir / "script.txt",
+                          "wait 1.2\nload 1\nsettle\nscreenshot " + menu +
+                              "\ncall mainEngine.actionPracticeMode true\nsettle\nscreenshot " +
+                              practice + "\n");
   WindowRun run = runWindowed(dir, "--window --script " + quoted((dir / "script.txt").string()));
   ASSERT_EQ(run.status, 0) << run.errors;
   for (const char* suffix : {".png", ".backdrop.png", ".text.png", ".ui.json"})
@@ -33,11 +34,13 @@ TEST(ScreenshotTree, EachShotOfARunKeepsItsTreeBackdropAndTextMask) {
   EXPECT_EQ(tree["width"], 540);
   const nlohmann::json* label = itemWithText(tree, "COMPETITION");
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(tree["objects"][(*label)["object"].get<int>()]["path"], "Canvas/MainButtons/BtnStartGame/TextCup");
+  EXPECT_EQ(tree["objects"][(*label)["object"].get<int>()]["path"],
+            "Canvas/MainButtons/BtnStartGame/TextCup");
   int parent = tree["objects"][(*label)["object"].get<int>()]["parent"];
   EXPECT_TRUE(tree["objects"][parent]["button"].get<bool>()) << "the label sits on its button";
   // Its glyphs: white in the frame, the button's green in the backdrop, all inside its box.
-  Screenshot frame(dir / "menu.png"), backdrop(dir / "menu.backdrop.png"), mask(dir / "menu.text.png");
+  Screenshot frame(dir / "menu.png"), backdrop(dir / "menu.backdrop.png"),
+      mask(dir / "menu.text.png");
   auto box = (*label)["drawn"];
   int glyphs = 0, outside = 0;
   Rgb text, ground;
@@ -45,7 +48,10 @@ TEST(ScreenshotTree, EachShotOfARunKeepsItsTreeBackdropAndTextMask) {
   for (int y = 0; y < mask.height(); ++y)
     for (int x = 0; x < mask.width(); ++x) {
       Rgb m = mask.pixel(x, y);
-      if (static_cast<int>(std::lround(m.b * 255)) + 256 * static_cast<int>(std::lround(m.g * 255)) != id) continue;
+      if (static_cast<int>(std::lround(m.b * 255)) +
+              256 * static_cast<int>(std::lround(m.g * 255)) !=
+          id)
+        continue;
       bool inside = x >= box[0].get<float>() && x < box[0].get<float>() + box[2].get<float>() &&
                     y >= box[1].get<float>() && y < box[1].get<float>() + box[3].get<float>();
       outside += inside ? 0 : 1;

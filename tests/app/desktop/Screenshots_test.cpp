@@ -14,16 +14,16 @@ using platformtest::TempDir;
 
 // Into the first game of the first cup, its ball hanging ready (the start-up scene, the menu's
 // start, the level indicator's hold).
-const std::string kOpenCupOne =
-    "wait 1.2\n"
-    "call navigationEngine.actionStartNewGame\n"
-    "wait 3.2\n";
+const std::string kOpenCupOne = "wait 1.2\n"
+                                "call navigationEngine.actionStartNewGame\n"
+                                "wait 3.2\n";
 // The first game's winning throw (tools/solve/lines/scene-05.script).
 const std::string kThrow = "drag 540 360 540 665 0.1\n";
 constexpr double kFrame = 1.0 / 60;
 
 nlohmann::json sceneFile(const std::string& name) {
-  return nlohmann::json::parse(platformtest::readFile(std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/scenes" / name));
+  return nlohmann::json::parse(
+      platformtest::readFile(std::filesystem::path(VARNOK_SOURCE_DIR) / "assets/scenes" / name));
 }
 
 bool greenish(Rgb c) { return c.g > c.r + 0.1f && c.g > c.b + 0.1f; }
@@ -43,9 +43,11 @@ TEST(Screenshots, TheMainMenuShowsItsButtonsWithTheirTexts) {
   EXPECT_TRUE(greenish(s.mean({460, 1340}, {600, 120}))) << "BtnStartGame, ui/button-green";
   EXPECT_TRUE(orangeish(s.mean({540, 940}, {760, 120}))) << "BtnTrophies, ui/button-orange";
   Rgb multiplayer = s.mean({540, 740}, {760, 120});
-  EXPECT_TRUE(multiplayer.b > multiplayer.g + 0.15f && multiplayer.r > multiplayer.g) << "BtnMultiplayer, purple";
+  EXPECT_TRUE(multiplayer.b > multiplayer.g + 0.15f && multiplayer.r > multiplayer.g)
+      << "BtnMultiplayer, purple";
   EXPECT_TRUE(bluish(s.mean({30, 1100}, {40, 200}))) << "the background beside the buttons";
-  EXPECT_GT(s.whiteShare({460, 1340}, {440, 50}), 0.08f) << "COMPETITION in white on the green button";
+  EXPECT_GT(s.whiteShare({460, 1340}, {440, 50}), 0.08f)
+      << "COMPETITION in white on the green button";
   EXPECT_GT(s.whiteShare({540, 940}, {360, 50}), 0.08f) << "TROPHIES";
 }
 
@@ -53,7 +55,8 @@ TEST(Screenshots, ABallInFlightIsDrawnWhereThePhysicsHasItWithItsShadowBelow) {
   TempDir dir;
   // 72 + 192 frames of opening, 7 of the drag, 9 of flight: the dump shows the frame shot.
   std::string script = kOpenCupOne + kThrow + "wait 0.15\ndump\n";
-  WindowRun run = playInWindow(dir, "ball-in-flight", script, (72 + 192 + 7 + 9) * kFrame - kFrame / 2);
+  WindowRun run =
+      playInWindow(dir, "ball-in-flight", script, (72 + 192 + 7 + 9) * kFrame - kFrame / 2);
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_TRUE(run.shot->loaded()) << run.errors;
   ASSERT_EQ(run.dumps.size(), 1u);
@@ -71,12 +74,14 @@ TEST(Screenshots, ABallInFlightIsDrawnWhereThePhysicsHasItWithItsShadowBelow) {
   nlohmann::json scene = sceneFile("05-game-hoop.json");
   // The ball prefab's colour is [1, 0.5, 0.1], glossy.
   Vec2 ballOnScreen = onCanvas(scene, at);
-  EXPECT_TRUE(orangeish(s.mean(ballOnScreen, {12, 12}))) << "the ball at " << ballOnScreen.x << ", " << ballOnScreen.y;
+  EXPECT_TRUE(orangeish(s.mean(ballOnScreen, {12, 12})))
+      << "the ball at " << ballOnScreen.x << ", " << ballOnScreen.y;
   // The floor (colour [0.35, 0.6, 0.3]; its top at y = 0) is green, and darker under the ball.
   Vec2 below = onCanvas(scene, {at.x, 0, at.z});
   Vec2 aside = onCanvas(scene, {at.x + 2.5f, 0, at.z});
   EXPECT_TRUE(greenish(s.mean(aside, {20, 10}))) << "the floor beside the shadow";
-  EXPECT_LT(s.mean(below, {8, 4}).luminance(), s.mean(aside, {8, 4}).luminance() * 0.85f) << "the shadow";
+  EXPECT_LT(s.mean(below, {8, 4}).luminance(), s.mean(aside, {8, 4}).luminance() * 0.85f)
+      << "the shadow";
 }
 
 TEST(Screenshots, TheWinPanelDimsTheGameAndShowsItsButtons) {
@@ -107,7 +112,8 @@ TEST(Screenshots, TheWinPanelDimsTheGameAndShowsItsButtons) {
 
 TEST(Screenshots, TheOnlineHomeWithoutAServerShowsTheConnectionPopup) {
   TempDir dir;
-  WindowRun run = playInWindow(dir, "online-home-popup", "wait 1.2\nload 33\nwait 3\ndump\n", 4.2 - kFrame / 2);
+  WindowRun run =
+      playInWindow(dir, "online-home-popup", "wait 1.2\nload 33\nwait 3\ndump\n", 4.2 - kFrame / 2);
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_TRUE(run.shot->loaded()) << run.errors;
   ASSERT_EQ(run.dumps.size(), 1u);

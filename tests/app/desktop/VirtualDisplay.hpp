@@ -74,8 +74,8 @@ class VirtualDisplay {
     }
     int inherited = ::dup(fd);  // without close-on-exec, so that the server keeps it
     std::string fdText = std::to_string(inherited);
-    ::execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             "-noreset", static_cast<char*>(nullptr));
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fdText.c_str(), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
     ::_exit(127);
   }
 

@@ -1,6 +1,6 @@
 // The game run in a real window for screenshot tests: on the test process's own Xvfb when it is
-// installed (else SDL's offscreen driver, on Mesa either way), driven by a script, its PNG read back, and the
-// colours of canvas regions measured the way a player's eye would judge them.
+// installed (else SDL's offscreen driver, on Mesa either way), driven by a script, its PNG read
+// back, and the colours of canvas regions measured the way a player's eye would judge them.
 #pragma once
 
 #include <SDL.h>
@@ -28,7 +28,8 @@ namespace varnok::windowtest {
 // Where the screenshots of a test run are kept (scripts/screenshots copies them to docs/).
 inline std::filesystem::path screenshotDir() {
   // Beside src/ in the build tree of the executable under test.
-  std::filesystem::path dir = std::filesystem::path(VARNOK_EXECUTABLE).parent_path().parent_path() / "screenshots";
+  std::filesystem::path dir =
+      std::filesystem::path(VARNOK_EXECUTABLE).parent_path().parent_path() / "screenshots";
   std::filesystem::create_directories(dir);
   return dir;
 }
@@ -83,7 +84,8 @@ class Screenshot {
         Rgb p = atCanvas({x, y});
         sum = {sum.r + p.r, sum.g + p.g, sum.b + p.b};
       }
-    return {sum.r / static_cast<float>(n), sum.g / static_cast<float>(n), sum.b / static_cast<float>(n)};
+    return {sum.r / static_cast<float>(n), sum.g / static_cast<float>(n),
+            sum.b / static_cast<float>(n)};
   }
   // Share of the rectangle's pixels that are nearly white (text drawn on a coloured ground).
   float whiteShare(Vec2 centre, Vec2 size) const {
@@ -102,8 +104,8 @@ class Screenshot {
     for (int y = 0; y < image_->h; y += 2)
       for (int x = 0; x < image_->w; x += 2) {
         Rgb p = pixel(x, y);
-        size_t key = static_cast<size_t>(p.r * 15.99f) << 8 | static_cast<size_t>(p.g * 15.99f) << 4 |
-                     static_cast<size_t>(p.b * 15.99f);
+        size_t key = static_cast<size_t>(p.r * 15.99f) << 8 |
+                     static_cast<size_t>(p.g * 15.99f) << 4 | static_cast<size_t>(p.b * 15.99f);
         if (!seen[key]) seen[key] = true, ++count;
       }
     return count;
@@ -132,13 +134,13 @@ inline WindowRun runWindowed(const platformtest::TempDir& dir, const std::string
   std::string command = "env -u SDL_VIDEODRIVER";
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
-    if (entry.rfind("VARNOK_", 0) == 0) command += " -u " + quoted(entry.substr(0, entry.find('=')));
+    if (entry.rfind("VARNOK_", 0) == 0)
+      command += " -u " + quoted(entry.substr(0, entry.find('=')));
   }
   if (display == Display::none) command += " -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
   if (display == Display::noneAndNothingChosen)
     command += " -u DISPLAY -u WAYLAND_DISPLAY -u SDL_AUDIODRIVER";
-  else
-    command += " SDL_AUDIODRIVER=dummy";
+  else command += " SDL_AUDIODRIVER=dummy";
   if (display == Display::virtualScreen) {
     if (!VirtualDisplay::installed()) {
       command += " SDL_VIDEODRIVER=offscreen";
@@ -164,13 +166,14 @@ inline WindowRun runWindowed(const platformtest::TempDir& dir, const std::string
 
 // Plays `script` in a 540 x 960 window and keeps a PNG of the frame shown `after` seconds into
 // the script as screenshots/<name>.png.
-inline WindowRun playInWindow(const platformtest::TempDir& dir, const std::string& name, const std::string& script,
-                              double after) {
+inline WindowRun playInWindow(const platformtest::TempDir& dir, const std::string& name,
+                              const std::string& script, double after) {
   platformtest::writeFile(dir / "script.txt", script);
   std::filesystem::path png = screenshotDir() / (name + ".png");
   std::filesystem::remove(png);
-  WindowRun run = runWindowed(dir, "--window --script " + quoted((dir / "script.txt").string()) + " --screenshot " +
-                                       quoted(png.string()) + " --after " + std::to_string(after));
+  WindowRun run = runWindowed(dir, "--window --script " + quoted((dir / "script.txt").string()) +
+                                       " --screenshot " + quoted(png.string()) + " --after " +
+                                       std::to_string(after));
   run.shot = std::make_unique<Screenshot>(png);
   return run;
 }
@@ -179,7 +182,9 @@ inline WindowRun playInWindow(const platformtest::TempDir& dir, const std::strin
 inline Vec2 onCanvas(const nlohmann::json& scene, Vec3 world) {
   for (const auto& o : scene["objects"]) {
     if (o.value("name", "") != "Main Camera") continue;
-    auto v3 = [](const nlohmann::json& a) { return Vec3{a[0].get<float>(), a[1].get<float>(), a[2].get<float>()}; };
+    auto v3 = [](const nlohmann::json& a) {
+      return Vec3{a[0].get<float>(), a[1].get<float>(), a[2].get<float>()};
+    };
     float fov = 60;
     for (const auto& c : o["components"])
       if (c["type"] == "Camera") fov = c.value("fov", 60.0f);

@@ -44,7 +44,8 @@ std::vector<std::string> readerProblems(const std::string& svg) {
   if (svg.find("viewBox=\"") == std::string::npos) problems.push_back("no viewBox");
   if (svg.find("<text") != std::string::npos) problems.push_back("a <text> element");
   size_t firstUse = svg.find("url(#");
-  if (firstUse != std::string::npos && svg.find("<defs>") > firstUse) problems.push_back("a gradient used before <defs>");
+  if (firstUse != std::string::npos && svg.find("<defs>") > firstUse)
+    problems.push_back("a gradient used before <defs>");
   return problems;
 }
 
@@ -71,7 +72,9 @@ TEST(ArtLoads, EverySvgRasterisesThroughSdlImage) {
 TEST(ArtLoads, TheReaderChecksCatchWhatNanosvgSkips) {
   EXPECT_TRUE(readerProblems("<svg viewBox=\"0 0 1 1\"><rect/></svg>").empty());
   EXPECT_EQ(readerProblems("<svg viewBox=\"0 0 1 1\"><text>5</text></svg>").size(), 1u);
-  EXPECT_EQ(readerProblems("<svg viewBox=\"0 0 1 1\"><rect fill=\"url(#g)\"/><defs></defs></svg>").size(), 1u);
+  EXPECT_EQ(
+      readerProblems("<svg viewBox=\"0 0 1 1\"><rect fill=\"url(#g)\"/><defs></defs></svg>").size(),
+      1u);
   EXPECT_EQ(readerProblems("<svg><rect/></svg>").size(), 1u);
 }
 

@@ -31,14 +31,15 @@ struct GameRun {
 
 // `settings` are VAR=value words for the game's environment and `arguments` more flags, both
 // already quoted for the shell.
-inline GameRun runGameWith(const platformtest::TempDir& data, const std::string& script, const std::string& settings,
-                           const std::string& arguments) {
+inline GameRun runGameWith(const platformtest::TempDir& data, const std::string& script,
+                           const std::string& settings, const std::string& arguments) {
   platformtest::TempDir scratch;
   platformtest::writeFile(scratch / "script.txt", script);
   // English texts whatever the machine's locale: the tests read labels.
-  std::string command = "LC_ALL=en_US.UTF-8 " + settings + " '" + VARNOK_EXECUTABLE + "' --headless " + arguments +
-                        " --script '" + (scratch / "script.txt").string() + "' --data-dir '" + data.path().string() +
-                        "' 2>'" + (scratch / "stderr.txt").string() + "'";
+  std::string command = "LC_ALL=en_US.UTF-8 " + settings + " '" + VARNOK_EXECUTABLE +
+                        "' --headless " + arguments + " --script '" +
+                        (scratch / "script.txt").string() + "' --data-dir '" +
+                        data.path().string() + "' 2>'" + (scratch / "stderr.txt").string() + "'";
   GameRun run;
   FILE* out = ::popen(command.c_str(), "r");
   if (!out) return run;
@@ -47,7 +48,8 @@ inline GameRun runGameWith(const platformtest::TempDir& data, const std::string&
   for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, out)) > 0;) text.append(buffer, n);
   int raw = ::pclose(out);
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  for (const std::string& line : platformtest::splitLines(text)) run.lines.push_back(json::parse(line));
+  for (const std::string& line : platformtest::splitLines(text))
+    run.lines.push_back(json::parse(line));
   run.errors = platformtest::readFile(scratch / "stderr.txt");
   return run;
 }
@@ -68,7 +70,8 @@ inline bool shown(const json& dump, const std::string& name) {
 }
 inline std::string textOf(const json& dump, const std::string& name) {
   json o = objectNamed(dump, name);
-  return o.is_object() && o.contains("text") ? o["text"].get<std::string>() : std::string("<no label>");
+  return o.is_object() && o.contains("text") ? o["text"].get<std::string>()
+                                             : std::string("<no label>");
 }
 inline std::string spriteOf(const json& dump, const std::string& name) {
   json o = objectNamed(dump, name);
@@ -78,7 +81,8 @@ inline std::string spriteOf(const json& dump, const std::string& name) {
 // The analytics event names the runs on `data` sent, in order.
 inline std::vector<std::string> analyticsNames(const platformtest::TempDir& data) {
   std::vector<std::string> names;
-  for (const std::string& line : platformtest::splitLines(platformtest::readFile(data / FileAnalyticsSink::kFileName)))
+  for (const std::string& line :
+       platformtest::splitLines(platformtest::readFile(data / FileAnalyticsSink::kFileName)))
     names.push_back(json::parse(line)["name"].get<std::string>());
   return names;
 }

@@ -28,7 +28,8 @@ TEST(HomeMenuHeadless, TheThirdStartAsksForARatingAndAYesEndsItForGood) {
     EXPECT_EQ(home["scene"], 1);
     EXPECT_FALSE(shown(home, "PanelRate")) << "start " << start;
   }
-  GameRun third = runGame(data, std::string(kUntilIntroGone) + "dump\nclick BtnRateYes\ndump\nprefs\n");
+  GameRun third =
+      runGame(data, std::string(kUntilIntroGone) + "dump\nclick BtnRateYes\ndump\nprefs\n");
   ASSERT_EQ(third.status, 0) << third.errors;
   ASSERT_EQ(third.lines.size(), 3u);
   EXPECT_TRUE(shown(third.lines[0], "PanelRate"));
@@ -45,7 +46,8 @@ TEST(HomeMenuHeadless, TheThirdStartAsksForARatingAndAYesEndsItForGood) {
             (std::vector<std::string>{"eventRateShow", "eventRateYes"}));
 
   // Starts 4 to 6 raise the count to 7: past 6, where the prompt would have come back.
-  for (int start = 4; start <= 6; ++start) EXPECT_FALSE(shown(homeAfterIntro(data), "PanelRate")) << start;
+  for (int start = 4; start <= 6; ++start)
+    EXPECT_FALSE(shown(homeAfterIntro(data), "PanelRate")) << start;
 }
 
 TEST(HomeMenuHeadless, ANoKeepsThePromptAwayForTheRestOfThatStart) {
@@ -66,7 +68,8 @@ TEST(HomeMenuHeadless, ANoKeepsThePromptAwayForTheRestOfThatStart) {
 
 TEST(HomeMenuHeadless, SoundOffIsRememberedAndTheNextStartOpensSilent) {
   TempDir data;
-  GameRun first = runGame(data, std::string(kUntilIntroGone) + "dump\nclick BtnSoundOn\ndump\nprefs\n");
+  GameRun first =
+      runGame(data, std::string(kUntilIntroGone) + "dump\nclick BtnSoundOn\ndump\nprefs\n");
   ASSERT_EQ(first.status, 0) << first.errors;
   ASSERT_EQ(first.lines.size(), 3u);
   EXPECT_TRUE(shown(first.lines[0], "BtnSoundOn"));
@@ -75,7 +78,8 @@ TEST(HomeMenuHeadless, SoundOffIsRememberedAndTheNextStartOpensSilent) {
   EXPECT_TRUE(shown(first.lines[1], "BtnSoundOff"));
   EXPECT_EQ(first.lines[2]["Sound"], 0);
 
-  GameRun second = runGame(data, std::string(kUntilIntroGone) + "dump\nclick BtnSoundOff\ndump\nprefs\n");
+  GameRun second =
+      runGame(data, std::string(kUntilIntroGone) + "dump\nclick BtnSoundOff\ndump\nprefs\n");
   ASSERT_EQ(second.status, 0) << second.errors;
   ASSERT_EQ(second.lines.size(), 3u);
   EXPECT_FALSE(shown(second.lines[0], "BtnSoundOn"));
@@ -86,8 +90,9 @@ TEST(HomeMenuHeadless, SoundOffIsRememberedAndTheNextStartOpensSilent) {
 
 TEST(HomeMenuHeadless, TheIntroCoversTheFirstHomeMenuOfARunOnly) {
   TempDir data;
-  GameRun run = runGame(data, std::string(kUntilHome) + "dump\nclick BtnTrophies\n" + "wait 2.1\ndump\n" +
-                                  "call navigationEngine.actionGoHome\nwait 0.2\ndump\n");
+  GameRun run =
+      runGame(data, std::string(kUntilHome) + "dump\nclick BtnTrophies\n" + "wait 2.1\ndump\n" +
+                        "call navigationEngine.actionGoHome\nwait 0.2\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 3u);
   EXPECT_TRUE(shown(run.lines[0], "IntroLeft"));
@@ -101,10 +106,12 @@ TEST(HomeMenuHeadless, ATapReachesTheMenuAsSoonAsTheIntroHalvesHaveLeftTheScreen
   TempDir data;
   // The halves are off the screen about a second after the menu opens; the overlay itself goes
   // only at the intro's end, two seconds after.
-  GameRun run = runGame(data, std::string(kUntilHome) + "wait 1.2\ndump\nclick BtnTrophies\nwait 0.1\ndump\n");
+  GameRun run = runGame(
+      data, std::string(kUntilHome) + "wait 1.2\ndump\nclick BtnTrophies\nwait 0.1\ndump\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 2u);
-  EXPECT_FALSE(objectNamed(run.lines[0], "IntroCanvas").is_null()) << "still in the middle of the intro";
+  EXPECT_FALSE(objectNamed(run.lines[0], "IntroCanvas").is_null())
+      << "still in the middle of the intro";
   EXPECT_TRUE(shown(run.lines[1], "PanelTrophy")) << "the invisible overlay took the press";
 }
 
@@ -118,8 +125,9 @@ TEST(HomeMenuHeadless, EveryFixedLabelOfTheMenuAndTheWinnerScreenIsBound) {
 
 TEST(HomeMenuHeadless, ChoosingALanguageReloadsTheMenuInItWithItsButtonMarked) {
   TempDir data;
-  GameRun run = runGame(data, std::string(kUntilIntroGone) +
-                                  "click BtnLanguage\ndump\nclick BtnSpanish\nwait 0.2\ndump\nprefs\n");
+  GameRun run =
+      runGame(data, std::string(kUntilIntroGone) +
+                        "click BtnLanguage\ndump\nclick BtnSpanish\nwait 0.2\ndump\nprefs\n");
   ASSERT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.lines.size(), 3u);
   EXPECT_TRUE(shown(run.lines[0], "PanelLanguage"));

@@ -34,8 +34,8 @@ TEST_F(HomeMenu, FirstFrameShowsTheVersionAndClosesEveryPanel) {
   writeStore(R"({"GAMEOPENCOUNT":1})");
   mainEngine& menu = openMenu();
   EXPECT_EQ(menu.textVersion->text, "1.2.3");
-  for (const ObjectRef* panel : {&menu.panelLoading, &menu.panelRate, &menu.panelPractice, &menu.panelTrophy,
-                                 &menu.panelCompetition})
+  for (const ObjectRef* panel : {&menu.panelLoading, &menu.panelRate, &menu.panelPractice,
+                                 &menu.panelTrophy, &menu.panelCompetition})
     EXPECT_FALSE(visible(*panel)) << (*panel)->name();
   EXPECT_FALSE(menu.paused);
   EXPECT_TRUE(PlayedSounds::get().take().empty());
@@ -98,9 +98,12 @@ TEST_F(HomeMenu, TheRatingPromptShowsOnEveryThirdCountUntilThePlayerAgrees) {
     int countAfter;
   };
   const Case cases[] = {
-      {R"({"GAMEOPENCOUNT":1})", false, 1},  {R"({"GAMEOPENCOUNT":2})", false, 2},
-      {R"({"GAMEOPENCOUNT":3})", true, 4},   {R"({"GAMEOPENCOUNT":4})", false, 4},
-      {R"({"GAMEOPENCOUNT":6})", true, 7},   {R"({"GAMEOPENCOUNT":3,"RATEUS":1})", false, 3},
+      {R"({"GAMEOPENCOUNT":1})", false, 1},
+      {R"({"GAMEOPENCOUNT":2})", false, 2},
+      {R"({"GAMEOPENCOUNT":3})", true, 4},
+      {R"({"GAMEOPENCOUNT":4})", false, 4},
+      {R"({"GAMEOPENCOUNT":6})", true, 7},
+      {R"({"GAMEOPENCOUNT":3,"RATEUS":1})", false, 3},
       {R"({"GAMEOPENCOUNT":9,"RATEUS":0})", true, 10},
   };
   for (const Case& c : cases) {
@@ -172,8 +175,9 @@ TEST_F(HomeMenu, StoreButtonsOpenTheirLinksWithAClickAndTheDirectRateWithout) {
   EXPECT_EQ(PlayedSounds::get().take(), (std::vector<std::string>{"menu", "menu"}));
   menu.actionRate(true);
   EXPECT_TRUE(PlayedSounds::get().take().empty());
-  EXPECT_EQ(links.opened, (std::vector<std::string>{"https://store.test/more", "https://store.test/app",
-                                                    "https://store.test/app"}));
+  EXPECT_EQ(links.opened,
+            (std::vector<std::string>{"https://store.test/more", "https://store.test/app",
+                                      "https://store.test/app"}));
 }
 
 TEST_F(HomeMenu, AStoreButtonShowsTheLoadingPanelForAMomentAsItsSign) {

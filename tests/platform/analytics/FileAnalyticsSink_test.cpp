@@ -36,7 +36,8 @@ TEST(FileAnalytics, SetsAFullFileAsideOnceAndKeepsTheNewestEvents) {
   EXPECT_EQ(newest.back(), "{\"name\":\"event9\"}");
   ASSERT_FALSE(older.empty());
   EXPECT_NE(older.front(), "{\"name\":\"oldest\"}") << "only one older file is kept";
-  EXPECT_LT(older.size() + newest.size(), 10u) << "the oldest events went with the file before them";
+  EXPECT_LT(older.size() + newest.size(), 10u)
+      << "the oldest events went with the file before them";
   EXPECT_EQ(older.back(), "{\"name\":\"event8\"}");
 }
 
@@ -95,8 +96,8 @@ TEST(FileAnalytics, AFileThatCannotBeWrittenLogsOnceAndKeepsGoing) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     auto file = c.prepare(dir);
-    if (std::filesystem::is_directory(file.parent_path()) && ::access(file.parent_path().c_str(), W_OK) == 0 &&
-        !std::filesystem::is_directory(file)) {
+    if (std::filesystem::is_directory(file.parent_path()) &&
+        ::access(file.parent_path().c_str(), W_OK) == 0 && !std::filesystem::is_directory(file)) {
       c.repair(dir);
       continue;  // running as root: permissions do not stop us, so there is nothing to see
     }

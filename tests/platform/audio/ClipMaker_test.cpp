@@ -51,7 +51,8 @@ TEST(ClipMaker, AClipTakenWhileTheBackgroundMakesItIsWaitedForNotMadeTwice) {
     }
   });
   int got = 0;
-  for (const std::string& name : synthesizedClipNames()) got += maker.take(name).has_value() ? 1 : 0;
+  for (const std::string& name : synthesizedClipNames())
+    got += maker.take(name).has_value() ? 1 : 0;
   background.join();
   for (auto& made : maker.takeMade()) got += made.second.empty() ? 0 : 1;
   EXPECT_EQ(got, static_cast<int>(synthesizedClipNames().size()));

@@ -36,7 +36,8 @@ std::array<double, kBands> bandShares(const SoundBuffer& b) {
   for (size_t k = 1; k < size / 2; k += 2) {
     std::complex<double> sum = 0;
     for (size_t i = 0; i < size && loudest + i < s.size(); ++i)
-      sum += static_cast<double>(s[loudest + i]) * std::polar(1.0, -2 * kPi * static_cast<double>(k * i) / static_cast<double>(size));
+      sum += static_cast<double>(s[loudest + i]) *
+             std::polar(1.0, -2 * kPi * static_cast<double>(k * i) / static_cast<double>(size));
     double hz = static_cast<double>(k) * SoundBuffer::kRate / static_cast<double>(size);
     int band = std::clamp(static_cast<int>(std::log2(hz / 40)), 0, kBands - 1);
     bands[static_cast<size_t>(band)] += std::norm(sum);
@@ -78,10 +79,13 @@ TEST(SynthesizedClips, NoTwoClipsSoundAlike) {
   for (size_t i = 0; i < names.size(); ++i)
     for (size_t j = i + 1; j < names.size(); ++j) {
       double distance = 0;
-      for (int k = 0; k < kBands; ++k) distance += std::fabs(spectra[i][static_cast<size_t>(k)] - spectra[j][static_cast<size_t>(k)]);
+      for (int k = 0; k < kBands; ++k)
+        distance +=
+            std::fabs(spectra[i][static_cast<size_t>(k)] - spectra[j][static_cast<size_t>(k)]);
       double lengthRatio = std::max(lengths[i], lengths[j]) / std::min(lengths[i], lengths[j]);
       EXPECT_TRUE(distance > 0.3 || lengthRatio > 1.25)
-          << names[i] << " and " << names[j] << ": spectra differ by " << distance << ", lengths by " << lengthRatio;
+          << names[i] << " and " << names[j] << ": spectra differ by " << distance
+          << ", lengths by " << lengthRatio;
     }
 }
 
@@ -94,7 +98,8 @@ TEST(SynthesizedClips, TheTuneLoopsWithoutASeamOrASilence) {
   for (size_t start = 0; start + half <= s.size(); start += half) {
     double energy = 0;
     for (size_t i = start; i < start + half; ++i) energy += s[i] * s[i];
-    EXPECT_GT(std::sqrt(energy / static_cast<double>(half)), 0.02) << "quiet half second at " << start;
+    EXPECT_GT(std::sqrt(energy / static_cast<double>(half)), 0.02)
+        << "quiet half second at " << start;
   }
 }
 

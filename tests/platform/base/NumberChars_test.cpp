@@ -13,10 +13,10 @@ namespace varnok {
 namespace {
 
 TEST(NumberChars, StrtodReadsAsFromCharsDoes) {
-  const char* cases[] = {"0",      "2.5",    "-2.5",   "+2.5",  " 2.5",  "2.5 ",   "1e3",   "1e",    "1e+",
-                         ".5",     "5.",     "-",      "--1",   "-+1",   "",       "0x10",  "-0x1p3", "0X1",
-                         "inf",    "-inf",   "nan",    "infinity", "1e400", "-1e400", "1e-400", "abc",  "12abc",
-                         "3.25e-2", "007",   "1,5",    "\t1",   "-0"};
+  const char* cases[] = {"0",      "2.5", "-2.5",  "+2.5",    " 2.5", "2.5 ",     "1e3",   "1e",
+                         "1e+",    ".5",  "5.",    "-",       "--1",  "-+1",      "",      "0x10",
+                         "-0x1p3", "0X1", "inf",   "-inf",    "nan",  "infinity", "1e400", "-1e400",
+                         "1e-400", "abc", "12abc", "3.25e-2", "007",  "1,5",      "\t1",   "-0"};
   for (const char* text : cases) {
     SCOPED_TRACE(std::string("\"") + text + "\"");
     const char* last = text + std::strlen(text);

@@ -29,10 +29,11 @@ constexpr const char* kLaterStart = "wait 3.7\ndump\n";
 class DeviceIdEndToEnd : public ::testing::Test {
  protected:
   DeviceIdEndToEnd() {
-    std::ofstream(config) << "request_salt = " << kDeviceSalt << "\nserver_port = 0\nmin_version = 0.1.0\n";
+    std::ofstream(config) << "request_salt = " << kDeviceSalt
+                          << "\nserver_port = 0\nmin_version = 0.1.0\n";
     platformtest::writeFile(data / "prefs.json", R"({"RATEUS":1})");
-    server = std::make_unique<servertest::ChildServer>(
-        std::vector<std::string>{"--config", config.string(), "--db", (serverDir / "server.db").string()});
+    server = std::make_unique<servertest::ChildServer>(std::vector<std::string>{
+        "--config", config.string(), "--db", (serverDir / "server.db").string()});
     uri = "http://127.0.0.1:" + std::to_string(server->port()) + "/webservice52.asmx/";
   }
 
@@ -49,7 +50,8 @@ class DeviceIdEndToEnd : public ::testing::Test {
   std::vector<std::filesystem::path> keptBeside() const {
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(data.path()))
-      if (entry.path().filename().string().rfind("device-id.damaged-", 0) == 0) kept.push_back(entry.path());
+      if (entry.path().filename().string().rfind("device-id.damaged-", 0) == 0)
+        kept.push_back(entry.path());
     return kept;
   }
 
@@ -66,7 +68,8 @@ TEST_F(DeviceIdEndToEnd, AnIdInCapitalsOrPaddedIsTheSameAccount) {
   ASSERT_EQ(id.size(), 32u) << id;
 
   std::string capitals = id;
-  std::transform(capitals.begin(), capitals.end(), capitals.begin(), [](unsigned char c) { return std::toupper(c); });
+  std::transform(capitals.begin(), capitals.end(), capitals.begin(),
+                 [](unsigned char c) { return std::toupper(c); });
   for (const std::string& stored : {capitals, "  " + id + "\n", capitals + "\r\n"}) {
     SCOPED_TRACE(stored);
     platformtest::writeFile(idFile(), stored);

@@ -89,7 +89,8 @@ class FunctionScenes : public SceneSource {
 
   std::unique_ptr<PreparedScene> prepare(World&, int index) override {
     auto it = builders.find(index);
-    if (it == builders.end()) throw SceneError("scenes/" + std::to_string(index) + ".json: no such scene");
+    if (it == builders.end())
+      throw SceneError("scenes/" + std::to_string(index) + ".json: no such scene");
     return std::make_unique<Built>(it->second);
   }
 
@@ -139,9 +140,9 @@ constexpr float kTolerance = 1e-4f;
 inline testing::AssertionResult near(Vec3 actual, Vec3 expected, float tolerance = kTolerance) {
   float d = Vec3::distance(actual, expected);
   if (d <= tolerance) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                     << ") is " << d << " away from (" << expected.x << ", "
-                                     << expected.y << ", " << expected.z << ")";
+  return testing::AssertionFailure()
+         << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is " << d
+         << " away from (" << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 // Two rotations are the same when they move every axis to the same place.

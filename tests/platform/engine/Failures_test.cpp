@@ -13,8 +13,19 @@ namespace {
 using testing::HasSubstr;
 
 enum class Failing {
-  Awake, OnEnable, Start, Update, FixedUpdate, OnDisable, OnDestroy,
-  UpdateWithAnOddValue, DelayedCall, Sequence, SubSequence, WaitCondition, OwnerlessDelayedCall,
+  Awake,
+  OnEnable,
+  Start,
+  Update,
+  FixedUpdate,
+  OnDisable,
+  OnDestroy,
+  UpdateWithAnOddValue,
+  DelayedCall,
+  Sequence,
+  SubSequence,
+  WaitCondition,
+  OwnerlessDelayedCall,
 };
 
 // Fails in the one place it is told to.
@@ -84,21 +95,24 @@ TEST_P(ContainedFailures, AreLoggedAndTheGameGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Callbacks, ContainedFailures,
-    testing::Values(FailureCase{"Awake", Failing::Awake, "Awake of component on Faulty failed: boom"},
-                    FailureCase{"OnEnable", Failing::OnEnable, "OnEnable of component on Faulty failed: boom"},
-                    FailureCase{"Start", Failing::Start, "Start of component on Faulty failed: boom"},
-                    FailureCase{"Update", Failing::Update, "Update of component on Faulty failed: boom"},
-                    FailureCase{"FixedUpdate", Failing::FixedUpdate, "FixedUpdate of component on Faulty failed"},
-                    FailureCase{"OnDisable", Failing::OnDisable, "OnDisable of component on Faulty failed"},
-                    FailureCase{"OnDestroy", Failing::OnDestroy, "OnDestroy of component on Faulty failed"},
-                    FailureCase{"UpdateWithAnOddValue", Failing::UpdateWithAnOddValue,
-                                "Update of component on Faulty failed"},
-                    FailureCase{"DelayedCall", Failing::DelayedCall, "a delayed call of component on Faulty failed"},
-                    FailureCase{"Sequence", Failing::Sequence, "a sequence of Faulty failed: boom"},
-                    FailureCase{"SubSequence", Failing::SubSequence, "a sequence of Faulty failed: boom"},
-                    FailureCase{"WaitCondition", Failing::WaitCondition, "boom in the condition"},
-                    FailureCase{"OwnerlessDelayedCall", Failing::OwnerlessDelayedCall,
-                                "boom without an owner"}),
+    testing::Values(
+        FailureCase{"Awake", Failing::Awake, "Awake of component on Faulty failed: boom"},
+        FailureCase{"OnEnable", Failing::OnEnable, "OnEnable of component on Faulty failed: boom"},
+        FailureCase{"Start", Failing::Start, "Start of component on Faulty failed: boom"},
+        FailureCase{"Update", Failing::Update, "Update of component on Faulty failed: boom"},
+        FailureCase{"FixedUpdate", Failing::FixedUpdate,
+                    "FixedUpdate of component on Faulty failed"},
+        FailureCase{"OnDisable", Failing::OnDisable, "OnDisable of component on Faulty failed"},
+        FailureCase{"OnDestroy", Failing::OnDestroy, "OnDestroy of component on Faulty failed"},
+        FailureCase{"UpdateWithAnOddValue", Failing::UpdateWithAnOddValue,
+                    "Update of component on Faulty failed"},
+        FailureCase{"DelayedCall", Failing::DelayedCall,
+                    "a delayed call of component on Faulty failed"},
+        FailureCase{"Sequence", Failing::Sequence, "a sequence of Faulty failed: boom"},
+        FailureCase{"SubSequence", Failing::SubSequence, "a sequence of Faulty failed: boom"},
+        FailureCase{"WaitCondition", Failing::WaitCondition, "boom in the condition"},
+        FailureCase{"OwnerlessDelayedCall", Failing::OwnerlessDelayedCall,
+                    "boom without an owner"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 class FailuresTest : public EngineTest {};

@@ -53,16 +53,17 @@ TEST_F(LifecycleTest, OneFrameRunsItsPhasesInOrder) {
   journal.take();
 
   world->runFrame(0.02);
-  EXPECT_THAT(journal.take(),
-              ElementsAre("input", "Doomed.FixedUpdate", "Main.FixedUpdate", "physics",  // fixed step
-                          "Late.Start",                                                // new components
-                          "Doomed.Update", "Main.Update", "Late.Update",               // update
-                          "Main.sequence",                                             // sequences
-                          "Main.delayed",                                              // delayed calls
-                          "Doomed.OnDisable", "Doomed.OnDestroy",                      // destruction
-                          "Late.OnDisable", "Late.OnDestroy", "Fresh.Awake", "Fresh.OnEnable",
-                          "loaded 1",  // the scene load
-                          "draw"));
+  EXPECT_THAT(
+      journal.take(),
+      ElementsAre("input", "Doomed.FixedUpdate", "Main.FixedUpdate", "physics",  // fixed step
+                  "Late.Start",                                                  // new components
+                  "Doomed.Update", "Main.Update", "Late.Update",                 // update
+                  "Main.sequence",                                               // sequences
+                  "Main.delayed",                                                // delayed calls
+                  "Doomed.OnDisable", "Doomed.OnDestroy",                        // destruction
+                  "Late.OnDisable", "Late.OnDestroy", "Fresh.Awake", "Fresh.OnEnable",
+                  "loaded 1",  // the scene load
+                  "draw"));
   world->removeSystem(&phases);
 }
 
@@ -133,7 +134,9 @@ TEST_P(CreatedDuringAFrame, StartsAndUpdatesFromTheNextFrame) {
 INSTANTIATE_TEST_SUITE_P(EveryPhase, CreatedDuringAFrame,
                          testing::Values(SpawnIn::FixedUpdate, SpawnIn::Update, SpawnIn::Sequence,
                                          SpawnIn::DelayedCall),
-                         [](const testing::TestParamInfo<SpawnIn>& info) { return spawnInName(info.param); });
+                         [](const testing::TestParamInfo<SpawnIn>& info) {
+                           return spawnInName(info.param);
+                         });
 
 // An object whose components have not woken yet, and the object to activate to wake them.
 struct Sleeper {
@@ -186,11 +189,13 @@ TEST_F(LifecycleTest, HiddenBeforeItsStartStartsWhenShownAgain) {
   Probe* panel = spawn("Panel");
   GameObject& panelObject = panel->gameObject();
   frames(1);
-  EXPECT_THAT(journal.take(), ElementsAre("Menu.Awake", "Menu.OnEnable", "Panel.Awake", "Panel.OnEnable",
-                                          "Menu.Start", "Panel.OnDisable", "Menu.Update"));
+  EXPECT_THAT(journal.take(),
+              ElementsAre("Menu.Awake", "Menu.OnEnable", "Panel.Awake", "Panel.OnEnable",
+                          "Menu.Start", "Panel.OnDisable", "Menu.Update"));
   panelObject.setActive(true);
   frames(1);
-  EXPECT_THAT(journal.take(), ElementsAre("Panel.OnEnable", "Panel.Start", "Menu.Update", "Panel.Update"));
+  EXPECT_THAT(journal.take(),
+              ElementsAre("Panel.OnEnable", "Panel.Start", "Menu.Update", "Panel.Update"));
 }
 
 TEST_F(LifecycleTest, EnableAndDisableHooksFollowActivationAndTheEnabledFlag) {

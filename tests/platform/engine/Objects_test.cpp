@@ -52,33 +52,32 @@ TEST_P(DestroyRequests, TheObjectGoesOnceAndRepeatsAreHarmless) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, DestroyRequests,
-    testing::Values(
-        DestroyCase{"Once", [](World& w, GameObject* o) { w.destroy(o); }, 1},
-        DestroyCase{"Twice",
-                    [](World& w, GameObject* o) {
-                      w.destroy(o);
-                      w.destroy(o);
-                    },
-                    1},
-        DestroyCase{"Delayed", [](World& w, GameObject* o) { w.destroy(o, 0.5); }, 30},
-        DestroyCase{"DelayedThenAtOnce",
-                    [](World& w, GameObject* o) {
-                      w.destroy(o, 0.5);
-                      w.destroy(o);
-                    },
-                    1},
-        DestroyCase{"AtOnceThenDelayed",
-                    [](World& w, GameObject* o) {
-                      w.destroy(o);
-                      w.destroy(o, 0.5);
-                    },
-                    1},
-        DestroyCase{"TwoDelays",
-                    [](World& w, GameObject* o) {
-                      w.destroy(o, 1.0);
-                      w.destroy(o, 0.5);
-                    },
-                    30}),
+    testing::Values(DestroyCase{"Once", [](World& w, GameObject* o) { w.destroy(o); }, 1},
+                    DestroyCase{"Twice",
+                                [](World& w, GameObject* o) {
+                                  w.destroy(o);
+                                  w.destroy(o);
+                                },
+                                1},
+                    DestroyCase{"Delayed", [](World& w, GameObject* o) { w.destroy(o, 0.5); }, 30},
+                    DestroyCase{"DelayedThenAtOnce",
+                                [](World& w, GameObject* o) {
+                                  w.destroy(o, 0.5);
+                                  w.destroy(o);
+                                },
+                                1},
+                    DestroyCase{"AtOnceThenDelayed",
+                                [](World& w, GameObject* o) {
+                                  w.destroy(o);
+                                  w.destroy(o, 0.5);
+                                },
+                                1},
+                    DestroyCase{"TwoDelays",
+                                [](World& w, GameObject* o) {
+                                  w.destroy(o, 1.0);
+                                  w.destroy(o, 0.5);
+                                },
+                                30}),
     [](const testing::TestParamInfo<DestroyCase>& info) { return std::string(info.param.name); });
 
 // Destroys "B" from its Update and reports what it still sees of it.
@@ -116,9 +115,9 @@ TEST_F(ObjectsTest, DestroyingAParentTakesItsSubtreeAndDisablesAllBeforeDestroyi
 
   world->destroy(parent);
   world->destroy(&child->gameObject());  // marked with its parent: goes with it
-  frames(1);  // none of the subtree updates on its way out
-  EXPECT_THAT(journal.take(), ElementsAre("P.OnDisable", "C.OnDisable", "G.OnDisable", "P.OnDestroy",
-                                          "C.OnDestroy", "G.OnDestroy"));
+  frames(1);                             // none of the subtree updates on its way out
+  EXPECT_THAT(journal.take(), ElementsAre("P.OnDisable", "C.OnDisable", "G.OnDisable",
+                                          "P.OnDestroy", "C.OnDestroy", "G.OnDestroy"));
   EXPECT_FALSE(g);
   EXPECT_EQ(world->objectCount(), 0u);
 }
@@ -208,20 +207,24 @@ TEST_F(FindTest, FindsOnlyActiveObjectsOfTheScene) {
     const char* foundPath;  // nullptr: nothing found
   };
   const Query queries[] = {
-      {"Rim", "Arena/Hoop/Rim"},  {"Arena/Hoop/Rim", "Arena/Hoop/Rim"},
-      {"Arena/Hoop", "Arena/Hoop"}, {"Hoop/Rim", nullptr},  // a path starts at a root
-      {"Bench", nullptr},         {"Arena/Bench/Ball", nullptr},
-      {"Doomed", nullptr},        {"Prefab", nullptr},
-      {"Spare", nullptr},         {"Pattern/Spare", nullptr},
-      {"Arena/Nothing", nullptr}, {"Arena/", nullptr},
+      {"Rim", "Arena/Hoop/Rim"},
+      {"Arena/Hoop/Rim", "Arena/Hoop/Rim"},
+      {"Arena/Hoop", "Arena/Hoop"},
+      {"Hoop/Rim", nullptr},  // a path starts at a root
+      {"Bench", nullptr},
+      {"Arena/Bench/Ball", nullptr},
+      {"Doomed", nullptr},
+      {"Prefab", nullptr},
+      {"Spare", nullptr},
+      {"Pattern/Spare", nullptr},
+      {"Arena/Nothing", nullptr},
+      {"Arena/", nullptr},
       {"", nullptr},
   };
   for (const Query& q : queries) {
     GameObject* found = world->find(q.name);
-    if (q.foundPath)
-      EXPECT_TRUE(found && objectPath(*found) == q.foundPath) << q.name;
-    else
-      EXPECT_EQ(found, nullptr) << q.name << " found " << objectPath(*found);
+    if (q.foundPath) EXPECT_TRUE(found && objectPath(*found) == q.foundPath) << q.name;
+    else EXPECT_EQ(found, nullptr) << q.name << " found " << objectPath(*found);
   }
   EXPECT_EQ(world->find("Ball"), activeBall);  // the inactive ones of that name are skipped
 }

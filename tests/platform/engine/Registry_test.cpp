@@ -18,8 +18,8 @@ using testing::HasSubstr;
 class Pitcher : public Component {
  public:
   void aim(int lane, float force, bool spin, std::string label) {
-    calls.push_back(std::to_string(lane) + " " + std::to_string(force) + " " + (spin ? "spin" : "flat") +
-                    " " + label);
+    calls.push_back(std::to_string(lane) + " " + std::to_string(force) + " " +
+                    (spin ? "spin" : "flat") + " " + label);
   }
   void reset() { calls.push_back("reset"); }
   void pick(int lane) { calls.push_back("pick " + std::to_string(lane)); }
@@ -60,14 +60,15 @@ class RegistryTest : public EngineTest {
 TEST_F(RegistryTest, DescribesParametersByKind) {
   const MethodInfo* aim = type.method("aim");
   ASSERT_NE(aim, nullptr);
-  EXPECT_EQ(aim->params,
-            (std::vector<ParamKind>{ParamKind::Int, ParamKind::Float, ParamKind::Bool, ParamKind::Text}));
+  EXPECT_EQ(aim->params, (std::vector<ParamKind>{ParamKind::Int, ParamKind::Float, ParamKind::Bool,
+                                                 ParamKind::Text}));
   EXPECT_FALSE(aim->isStatic);
   EXPECT_TRUE(type.method("announce")->isStatic);
   EXPECT_EQ(type.method("throw"), nullptr);
   EXPECT_EQ(TypeRegistry::global().find("EngineTestPitcher"), &type);
   EXPECT_EQ(pitcher->type(), &type);
-  EXPECT_EQ(&TypeRegistry::global().add<Pitcher>("EngineTestPitcher"), &type);  // a repeat is the same
+  EXPECT_EQ(&TypeRegistry::global().add<Pitcher>("EngineTestPitcher"),
+            &type);  // a repeat is the same
 }
 
 struct CallCase {
@@ -94,17 +95,18 @@ TEST_P(MethodCalls, ConvertArgumentsByParameterOrRefuseBeforeCalling) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, MethodCalls,
     testing::Values(CallCase{R"([2, 1.5, true, "left"])", "2 1.500000 spin left"},
-                    CallCase{R"([2, 3, 1, "left"])", "2 3.000000 spin left"},  // whole number, 1 as a flag
+                    CallCase{R"([2, 3, 1, "left"])",
+                             "2 3.000000 spin left"},  // whole number, 1 as a flag
                     CallCase{R"([-1, 0, 0, ""])", "-1 0.000000 flat "},
-                    CallCase{R"([2.5, 1, true, "left"])", nullptr},   // not an integer
-                    CallCase{R"(["2", 1, true, "left"])", nullptr},   // a text for a number
+                    CallCase{R"([2.5, 1, true, "left"])", nullptr},  // not an integer
+                    CallCase{R"(["2", 1, true, "left"])", nullptr},  // a text for a number
                     CallCase{R"([2, "1", true, "left"])", nullptr},
-                    CallCase{R"([2, 1, 2, "left"])", nullptr},        // 2 is no flag
+                    CallCase{R"([2, 1, 2, "left"])", nullptr},  // 2 is no flag
                     CallCase{R"([2, 1, "true", "left"])", nullptr},
-                    CallCase{R"([2, 1, true, 5])", nullptr},          // a number for a text
+                    CallCase{R"([2, 1, true, 5])", nullptr},  // a number for a text
                     CallCase{R"([2, 1, null, "left"])", nullptr},
-                    CallCase{R"([2, 1, true])", nullptr},             // too few
-                    CallCase{R"([2, 1, true, "left", 9])", nullptr},  // too many
+                    CallCase{R"([2, 1, true])", nullptr},                      // too few
+                    CallCase{R"([2, 1, true, "left", 9])", nullptr},           // too many
                     CallCase{R"([10000000000, 1, true, "left"])", nullptr}));  // beyond an int
 
 TEST_F(RegistryTest, WholeNumbersFitEveryIntegerParameterTheyAreWithin) {
@@ -126,7 +128,7 @@ TEST_F(RegistryTest, StaticActionsNeedNoComponent) {
 
 TEST_F(RegistryTest, AnOperationCanBeCalledLaterByName) {
   pitcher->invokeOperation(0.1, "reset");
-  pitcher->invokeOperation(0.1, "pick");       // takes a parameter: refused
+  pitcher->invokeOperation(0.1, "pick");  // takes a parameter: refused
   pitcher->invokeOperation(0.1, "no such op");
   frames(10);
   EXPECT_EQ(pitcher->calls, std::vector<std::string>{"reset"});
@@ -143,13 +145,15 @@ TEST_F(RegistryTest, AHandlerFindsItsTargetWhenItRunsAndLogsWhatItCannotDo) {
   invokeHandler({ObjectRef(&pitcher->gameObject()), "EngineTestPitcher", "unknown", {}});
   invokeHandler({ObjectRef(&pitcher->gameObject()), "NoSuchType", "pick", json(1)});
   invokeHandler({ObjectRef(world->createObject("Empty")), "EngineTestPitcher", "reset", {}});
-  invokeHandler({ObjectRef(&pitcher->gameObject()), "EngineTestPitcher", "announce", json("static")});
+  invokeHandler(
+      {ObjectRef(&pitcher->gameObject()), "EngineTestPitcher", "announce", json("static")});
   world->destroy(&pitcher->gameObject());
   frames(1);
   EXPECT_NO_THROW(invokeHandler(pick));  // its target is gone
   EXPECT_EQ(Pitcher::announced, "static");
   const std::string text = log.text();
-  EXPECT_THAT(text, HasSubstr("handler EngineTestPitcher.pick failed: argument 1 should be an integer"));
+  EXPECT_THAT(text,
+              HasSubstr("handler EngineTestPitcher.pick failed: argument 1 should be an integer"));
   EXPECT_THAT(text, HasSubstr("handler EngineTestPitcher.unknown is not registered"));
   EXPECT_THAT(text, HasSubstr("handler NoSuchType.pick is not registered"));
   EXPECT_THAT(text, HasSubstr("handler EngineTestPitcher.reset has no target component"));
@@ -198,16 +202,18 @@ TEST_P(FieldValues, AreReadWhenTheyFitAndRefusedWithAReasonWhenNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, FieldValues,
-    testing::Values(FieldCase{"lane", "3", "3"}, FieldCase{"lane", "3.5", nullptr},
-                    FieldCase{"lane", R"("3")", nullptr}, FieldCase{"tint", R"("#ff0000")", "[1.0, 0.0, 0.0, 1.0]"},
-                    FieldCase{"tint", R"("#ffffff00")", "[1.0, 1.0, 1.0, 0.0]"},
-                    FieldCase{"tint", "[0, 1, 0]", "[0.0, 1.0, 0.0, 1.0]"}, FieldCase{"tint", R"("#ff00")", nullptr},
-                    FieldCase{"tint", R"("#gg0000")", nullptr}, FieldCase{"tint", "[2, 0, 0]", nullptr},
-                    FieldCase{"aimAt", "[1, 2, 3]", "[1.0, 2.0, 3.0]"}, FieldCase{"aimAt", "[1, 2]", nullptr},
-                    FieldCase{"lanes", "[1, 2]", "[1, 2]"}, FieldCase{"lanes", "[1, 2.5]", nullptr},
-                    FieldCase{"lanes", "{}", nullptr}, FieldCase{"target", R"("Hoop")", R"("Hoop")"},
-                    FieldCase{"target", "null", "null"}, FieldCase{"target", "7", nullptr},
-                    FieldCase{"target", R"("Nowhere")", nullptr}));
+    testing::Values(
+        FieldCase{"lane", "3", "3"}, FieldCase{"lane", "3.5", nullptr},
+        FieldCase{"lane", R"("3")", nullptr},
+        FieldCase{"tint", R"("#ff0000")", "[1.0, 0.0, 0.0, 1.0]"},
+        FieldCase{"tint", R"("#ffffff00")", "[1.0, 1.0, 1.0, 0.0]"},
+        FieldCase{"tint", "[0, 1, 0]", "[0.0, 1.0, 0.0, 1.0]"},
+        FieldCase{"tint", R"("#ff00")", nullptr}, FieldCase{"tint", R"("#gg0000")", nullptr},
+        FieldCase{"tint", "[2, 0, 0]", nullptr}, FieldCase{"aimAt", "[1, 2, 3]", "[1.0, 2.0, 3.0]"},
+        FieldCase{"aimAt", "[1, 2]", nullptr}, FieldCase{"lanes", "[1, 2]", "[1, 2]"},
+        FieldCase{"lanes", "[1, 2.5]", nullptr}, FieldCase{"lanes", "{}", nullptr},
+        FieldCase{"target", R"("Hoop")", R"("Hoop")"}, FieldCase{"target", "null", "null"},
+        FieldCase{"target", "7", nullptr}, FieldCase{"target", R"("Nowhere")", nullptr}));
 
 }  // namespace
 }  // namespace varnok::enginetest

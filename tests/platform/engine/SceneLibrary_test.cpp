@@ -39,7 +39,9 @@ struct SlTestTarget : Component {
   }
   void light(bool) {}
   static void describe(TypeBuilder<SlTestTarget>& t) {
-    t.method("hit", &SlTestTarget::hit).method("hitWith", &SlTestTarget::hitWith).method("light", &SlTestTarget::light);
+    t.method("hit", &SlTestTarget::hit)
+        .method("hitWith", &SlTestTarget::hitWith)
+        .method("light", &SlTestTarget::light);
   }
 };
 
@@ -268,7 +270,8 @@ TEST_F(SceneFiles, TemplatesStayOutOfTheSceneAndCopiesWork) {
   GameObject& core = copy->transform().child(0)->gameObject();
   EXPECT_EQ(probe->other.get(), &core) << "references inside the copy point into the copy";
   EXPECT_EQ(probe->target.get(), core.getComponent<SlTestTarget>());
-  EXPECT_EQ(pattern->getComponent<SlTestProbe>()->other.get(), &pattern->transform().child(0)->gameObject());
+  EXPECT_EQ(pattern->getComponent<SlTestProbe>()->other.get(),
+            &pattern->transform().child(0)->gameObject());
 }
 
 TEST_F(SceneFiles, IncludedObjectsJoinTheRootsAfterTheScenesOwn) {
@@ -291,8 +294,10 @@ TEST_F(SceneFiles, ALoadReplacesTheSceneButATemplateIsMadeOnce) {
   write("prefabs/ball.json", R"({"objects": [{"name": "Ball"}]})");
   for (int i : {0, 1})
     write("scenes/0" + std::to_string(i) + "-test.json",
-          R"({"scene": )" + std::to_string(i) + R"(, "templates": [{"name": "B", "prefab": "prefabs/ball.json"}],
-             "objects": [{"name": "Scene)" + std::to_string(i) +
+          R"({"scene": )" + std::to_string(i) +
+              R"(, "templates": [{"name": "B", "prefab": "prefabs/ball.json"}],
+             "objects": [{"name": "Scene)" +
+              std::to_string(i) +
               R"(", "components": [{"type": "SlTestProbe", "prefab": "#B"}]}]})");
   ASSERT_TRUE(load(0)) << world.lastSceneError();
   GameObject* first = component<SlTestProbe>("Scene0").prefab.get();
@@ -313,8 +318,10 @@ TEST_F(SceneFiles, AFileIsParsedOncePerProcessAndEachAssetsFolderHasItsOwn) {
 
   TempDir other;
   std::filesystem::create_directories(other / "scenes");
-  platformtest::writeFile(other / "scenes/00-test.json", R"({"scene": 0, "objects": [{"name": "OtherFolder"}]})");
-  SceneLibrary otherLibrary(other.path() / "." / "scenes" / "..");  // the same folder, spelt another way
+  platformtest::writeFile(other / "scenes/00-test.json",
+                          R"({"scene": 0, "objects": [{"name": "OtherFolder"}]})");
+  SceneLibrary otherLibrary(other.path() / "." / "scenes" /
+                            "..");  // the same folder, spelt another way
   world.setSceneSource(&otherLibrary);
   ASSERT_TRUE(world.loadSceneNow(0)) << world.lastSceneError();
   EXPECT_EQ(rootNames(), (std::vector<std::string>{"OtherFolder"}));
@@ -335,7 +342,8 @@ struct BadFile {
 std::string sceneWith(const std::string& objects) {
   return R"({"scene": 1, "templates": [{"name": "Ball", "prefab": "prefabs/ball.json"}],
     "objects": [{"name": "Hoop", "children": [{"name": "Net", "components": [{"type": "SlTestTarget"}]}]},
-    )" + objects + "]}";
+    )" + objects +
+         "]}";
 }
 
 std::string probeWith(const std::string& fields) {
@@ -354,58 +362,142 @@ const char* const kScene = "scenes/01-bad.json";
 
 std::vector<BadFile> badFiles() {
   return {
-      {"UnknownComponentType", sceneWith(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "SlTestNoSuch"}]}]})"),
-       {}, {kScene, "A/B", "SlTestNoSuch", "unknown component type"}},
-      {"UnknownField", sceneWith(probeWith(R"("cuont": 3)")), {}, {kScene, "Rack/Thrower", "SlTestProbe.cuont"}},
-      {"IntegerGivenAFraction", sceneWith(probeWith(R"("count": 1.5)")), {}, {kScene, "Rack/Thrower", "SlTestProbe.count"}},
-      {"IntegerBeyondItsRange", sceneWith(probeWith(R"("count": 99999999999)")), {}, {kScene, "Rack/Thrower", "SlTestProbe.count"}},
-      {"IntegerGivenAText", sceneWith(probeWith(R"("count": "3")")), {}, {kScene, "Rack/Thrower", "SlTestProbe.count"}},
-      {"NumberGivenAFlag", sceneWith(probeWith(R"("speed": true)")), {}, {kScene, "Rack/Thrower", "SlTestProbe.speed"}},
-      {"FlagGivenANumber", sceneWith(probeWith(R"("on": 1)")), {}, {kScene, "Rack/Thrower", "SlTestProbe.on"}},
-      {"TextGivenANumber", sceneWith(probeWith(R"("title": 5)")), {}, {kScene, "Rack/Thrower", "SlTestProbe.title"}},
-      {"VectorOfTwo", sceneWith(probeWith(R"("offset": [1, 2])")), {}, {kScene, "Rack/Thrower", "SlTestProbe.offset"}},
-      {"VectorWithAText", sceneWith(probeWith(R"("offset": [1, "2", 3])")), {}, {kScene, "Rack/Thrower", "SlTestProbe.offset"}},
-      {"ColourOfFiveDigits", sceneWith(probeWith(R"("shade": "#12345")")), {}, {kScene, "Rack/Thrower", "SlTestProbe.shade"}},
-      {"ColourNotHex", sceneWith(probeWith(R"("shade": "#ggffff")")), {}, {kScene, "Rack/Thrower", "SlTestProbe.shade"}},
-      {"ColourChannelAboveOne", sceneWith(probeWith(R"("tint": [2, 0, 0])")), {}, {kScene, "Rack/Thrower", "SlTestProbe.tint"}},
-      {"ReferenceToAMissingPath", sceneWith(probeWith(R"("other": "Hoop/Nett")")), {},
+      {"UnknownComponentType",
+       sceneWith(
+           R"({"name": "A", "children": [{"name": "B", "components": [{"type": "SlTestNoSuch"}]}]})"),
+       {},
+       {kScene, "A/B", "SlTestNoSuch", "unknown component type"}},
+      {"UnknownField",
+       sceneWith(probeWith(R"("cuont": 3)")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.cuont"}},
+      {"IntegerGivenAFraction",
+       sceneWith(probeWith(R"("count": 1.5)")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.count"}},
+      {"IntegerBeyondItsRange",
+       sceneWith(probeWith(R"("count": 99999999999)")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.count"}},
+      {"IntegerGivenAText",
+       sceneWith(probeWith(R"("count": "3")")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.count"}},
+      {"NumberGivenAFlag",
+       sceneWith(probeWith(R"("speed": true)")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.speed"}},
+      {"FlagGivenANumber",
+       sceneWith(probeWith(R"("on": 1)")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.on"}},
+      {"TextGivenANumber",
+       sceneWith(probeWith(R"("title": 5)")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.title"}},
+      {"VectorOfTwo",
+       sceneWith(probeWith(R"("offset": [1, 2])")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.offset"}},
+      {"VectorWithAText",
+       sceneWith(probeWith(R"("offset": [1, "2", 3])")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.offset"}},
+      {"ColourOfFiveDigits",
+       sceneWith(probeWith(R"("shade": "#12345")")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.shade"}},
+      {"ColourNotHex",
+       sceneWith(probeWith(R"("shade": "#ggffff")")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.shade"}},
+      {"ColourChannelAboveOne",
+       sceneWith(probeWith(R"("tint": [2, 0, 0])")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.tint"}},
+      {"ReferenceToAMissingPath",
+       sceneWith(probeWith(R"("other": "Hoop/Nett")")),
+       {},
        {kScene, "Rack/Thrower", "SlTestProbe.other", "Hoop/Nett"}},
-      {"ReferenceGivenANumber", sceneWith(probeWith(R"("other": 3)")), {}, {kScene, "Rack/Thrower", "SlTestProbe.other"}},
-      {"ReferenceToAnObjectLackingTheComponent", sceneWith(probeWith(R"("target": "Hoop")")), {},
+      {"ReferenceGivenANumber",
+       sceneWith(probeWith(R"("other": 3)")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.other"}},
+      {"ReferenceToAnObjectLackingTheComponent",
+       sceneWith(probeWith(R"("target": "Hoop")")),
+       {},
        {kScene, "Rack/Thrower", "SlTestProbe.target", "SlTestTarget"}},
-      {"UnknownTemplate", sceneWith(probeWith(R"("prefab": "#Bal")")), {}, {kScene, "Rack/Thrower", "SlTestProbe.prefab", "Bal"}},
-      {"TemplateLackingTheComponent", sceneWith(probeWith(R"("target": "#Ball")")), {},
+      {"UnknownTemplate",
+       sceneWith(probeWith(R"("prefab": "#Bal")")),
+       {},
+       {kScene, "Rack/Thrower", "SlTestProbe.prefab", "Bal"}},
+      {"TemplateLackingTheComponent",
+       sceneWith(probeWith(R"("target": "#Ball")")),
+       {},
        {kScene, "Rack/Thrower", "SlTestProbe.target", "SlTestTarget"}},
-      {"HandlerOfUnknownType", sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestNope.hit"})")), {},
+      {"HandlerOfUnknownType",
+       sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestNope.hit"})")),
+       {},
        {kScene, "Menu/Play", "Button.onClick", "SlTestNope"}},
-      {"HandlerOfUnknownMethod", sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.miss"})")), {},
+      {"HandlerOfUnknownMethod",
+       sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.miss"})")),
+       {},
        {kScene, "Menu/Play", "Button.onClick", "miss"}},
-      {"HandlerWithoutTypeAndMethod", sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "hit"})")), {},
+      {"HandlerWithoutTypeAndMethod",
+       sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "hit"})")),
+       {},
        {kScene, "Menu/Play", "Button.onClick"}},
       {"HandlerArgumentOfTheWrongKind",
-       sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.hitWith", "arg": "five"})")), {},
+       sceneWith(buttonWith(
+           R"({"target": "Hoop/Net", "handler": "SlTestTarget.hitWith", "arg": "five"})")),
+       {},
        {kScene, "Menu/Play", "Button.onClick", "an integer"}},
       {"HandlerArgumentBeyondAnInteger",
-       sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.hitWith", "arg": 99999999999})")), {},
+       sceneWith(buttonWith(
+           R"({"target": "Hoop/Net", "handler": "SlTestTarget.hitWith", "arg": 99999999999})")),
+       {},
        {kScene, "Menu/Play", "Button.onClick"}},
       // Refused as its button's call would refuse it: a flag is true, false, 0 or 1, never 1.0.
       {"HandlerFlagGivenAFraction",
-       sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.light", "arg": 1.0})")), {},
+       sceneWith(
+           buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.light", "arg": 1.0})")),
+       {},
        {kScene, "Menu/Play", "Button.onClick", "a flag"}},
-      {"HandlerMissingItsArgument", sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.hitWith"})")), {},
+      {"HandlerMissingItsArgument",
+       sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.hitWith"})")),
+       {},
        {kScene, "Menu/Play", "Button.onClick"}},
       {"HandlerGivenAnArgumentItDoesNotTake",
-       sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.hit", "arg": 1})")), {},
+       sceneWith(buttonWith(R"({"target": "Hoop/Net", "handler": "SlTestTarget.hit", "arg": 1})")),
+       {},
        {kScene, "Menu/Play", "Button.onClick"}},
-      {"HandlerTargetLackingTheType", sceneWith(buttonWith(R"({"target": "Hoop", "handler": "SlTestTarget.hit"})")), {},
+      {"HandlerTargetLackingTheType",
+       sceneWith(buttonWith(R"({"target": "Hoop", "handler": "SlTestTarget.hit"})")),
+       {},
        {kScene, "Menu/Play", "Button.onClick", "Hoop"}},
-      {"HandlerWithoutTarget", sceneWith(buttonWith(R"({"handler": "SlTestTarget.hit"})")), {},
+      {"HandlerWithoutTarget",
+       sceneWith(buttonWith(R"({"handler": "SlTestTarget.hit"})")),
+       {},
        {kScene, "Menu/Play", "Button.onClick", "target"}},
-      {"UnknownKeyOnAnObject", sceneWith(R"({"name": "Hoop2", "positon": [0, 0, 0]})"), {}, {kScene, "Hoop2", "positon"}},
-      {"PositionOfTwo", sceneWith(R"({"name": "Hoop2", "position": [0, 0]})"), {}, {kScene, "Hoop2", "position"}},
-      {"RectOfThree", sceneWith(R"({"name": "Panel", "rect": [0, 0, 10]})"), {}, {kScene, "Panel", "rect"}},
-      {"ActiveGivenANumber", sceneWith(R"({"name": "Panel", "active": 0})"), {}, {kScene, "Panel", "active"}},
-      {"ObjectWithoutAName", sceneWith(R"({"name": "Menu", "children": [{"position": [0, 0, 0]}]})"), {},
+      {"UnknownKeyOnAnObject",
+       sceneWith(R"({"name": "Hoop2", "positon": [0, 0, 0]})"),
+       {},
+       {kScene, "Hoop2", "positon"}},
+      {"PositionOfTwo",
+       sceneWith(R"({"name": "Hoop2", "position": [0, 0]})"),
+       {},
+       {kScene, "Hoop2", "position"}},
+      {"RectOfThree",
+       sceneWith(R"({"name": "Panel", "rect": [0, 0, 10]})"),
+       {},
+       {kScene, "Panel", "rect"}},
+      {"ActiveGivenANumber",
+       sceneWith(R"({"name": "Panel", "active": 0})"),
+       {},
+       {kScene, "Panel", "active"}},
+      {"ObjectWithoutAName",
+       sceneWith(R"({"name": "Menu", "children": [{"position": [0, 0, 0]}]})"),
+       {},
        {kScene, "Menu", "name"}},
       {"NameWithASlash", sceneWith(R"({"name": "a/b"})"), {}, {kScene, "name", "a/b"}},
       {"BadJson", R"({"scene": 1, "objects": [)", {}, {kScene, "JSON"}},
@@ -413,24 +505,42 @@ std::vector<BadFile> badFiles() {
       {"WrongSceneIndex", R"({"scene": 2, "objects": []})", {}, {kScene, "scene", "1"}},
       {"NoSceneIndex", R"({"objects": []})", {}, {kScene, "scene"}},
       {"UnknownKeyInTheFile", R"({"scene": 1, "objcts": []})", {}, {kScene, "objcts"}},
-      {"IncludeOfAMissingPrefab", R"({"scene": 1, "include": ["prefabs/none.json"]})", {}, {kScene, "include", "prefabs/none.json"}},
-      {"IncludeOutsideTheAssets", R"({"scene": 1, "include": ["../scenes/00-good.json"]})", {}, {kScene, "include", "../scenes/00-good.json"}},
-      {"PrefabIncludingItself", R"({"scene": 1, "include": ["prefabs/loop.json"]})",
-       {{"prefabs/loop.json", R"({"include": ["prefabs/loop.json"], "objects": [{"name": "Loop"}]})"}},
+      {"IncludeOfAMissingPrefab",
+       R"({"scene": 1, "include": ["prefabs/none.json"]})",
+       {},
+       {kScene, "include", "prefabs/none.json"}},
+      {"IncludeOutsideTheAssets",
+       R"({"scene": 1, "include": ["../scenes/00-good.json"]})",
+       {},
+       {kScene, "include", "../scenes/00-good.json"}},
+      {"PrefabIncludingItself",
+       R"({"scene": 1, "include": ["prefabs/loop.json"]})",
+       {{"prefabs/loop.json",
+         R"({"include": ["prefabs/loop.json"], "objects": [{"name": "Loop"}]})"}},
        {"prefabs/loop.json", "include"}},
-      {"PrefabsIncludingEachOther", R"({"scene": 1, "include": ["prefabs/a.json"]})",
-       {{"prefabs/a.json", R"({"include": ["prefabs/b.json"]})"}, {"prefabs/b.json", R"({"include": ["prefabs/a.json"]})"}},
+      {"PrefabsIncludingEachOther",
+       R"({"scene": 1, "include": ["prefabs/a.json"]})",
+       {{"prefabs/a.json", R"({"include": ["prefabs/b.json"]})"},
+        {"prefabs/b.json", R"({"include": ["prefabs/a.json"]})"}},
        {"prefabs/a.json", "include"}},
-      {"FaultInAnIncludedPrefab", R"({"scene": 1, "include": ["prefabs/overlay.json"]})",
-       {{"prefabs/overlay.json", R"({"objects": [{"name": "Overlay", "components": [{"type": "SlTestProbe", "count": "x"}]}]})"}},
+      {"FaultInAnIncludedPrefab",
+       R"({"scene": 1, "include": ["prefabs/overlay.json"]})",
+       {{"prefabs/overlay.json",
+         R"({"objects": [{"name": "Overlay", "components": [{"type": "SlTestProbe", "count": "x"}]}]})"}},
        {"prefabs/overlay.json", "Overlay", "SlTestProbe.count"}},
-      {"FaultInATemplatesPrefab", R"({"scene": 1, "templates": [{"name": "Bad", "prefab": "prefabs/broken.json"}]})",
-       {{"prefabs/broken.json", R"({"objects": [{"name": "Broken", "components": [{"type": "SlTestProbe", "on": "yes"}]}]})"}},
+      {"FaultInATemplatesPrefab",
+       R"({"scene": 1, "templates": [{"name": "Bad", "prefab": "prefabs/broken.json"}]})",
+       {{"prefabs/broken.json",
+         R"({"objects": [{"name": "Broken", "components": [{"type": "SlTestProbe", "on": "yes"}]}]})"}},
        {"prefabs/broken.json", "Broken", "SlTestProbe.on"}},
-      {"TemplateOfAMissingPrefab", R"({"scene": 1, "templates": [{"name": "Gone", "prefab": "prefabs/gone.json"}]})", {},
+      {"TemplateOfAMissingPrefab",
+       R"({"scene": 1, "templates": [{"name": "Gone", "prefab": "prefabs/gone.json"}]})",
+       {},
        {kScene, "templates", "prefabs/gone.json"}},
-      {"TemplatePrefabWithTwoRoots", R"({"scene": 1, "templates": [{"name": "Two", "prefab": "prefabs/two.json"}]})",
-       {{"prefabs/two.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})"}}, {"prefabs/two.json", "objects"}},
+      {"TemplatePrefabWithTwoRoots",
+       R"({"scene": 1, "templates": [{"name": "Two", "prefab": "prefabs/two.json"}]})",
+       {{"prefabs/two.json", R"({"objects": [{"name": "A"}, {"name": "B"}]})"}},
+       {"prefabs/two.json", "objects"}},
   };
 }
 
@@ -438,7 +548,8 @@ class RefusedScene : public SceneFiles, public ::testing::WithParamInterface<Bad
 
 TEST_P(RefusedScene, OneErrorNamesTheFileThePathAndTheFieldAndTheOldSceneStays) {
   write("scenes/00-good.json", R"({"scene": 0, "objects": [{"name": "Keeper"}]})");
-  write("prefabs/ball.json", R"({"objects": [{"name": "Ball", "components": [{"type": "SlTestProbe"}]}]})");
+  write("prefabs/ball.json",
+        R"({"objects": [{"name": "Ball", "components": [{"type": "SlTestProbe"}]}]})");
   write(kScene, GetParam().scene);
   for (const auto& [file, text] : GetParam().prefabs) write(file, text);
   ASSERT_TRUE(load(0)) << world.lastSceneError();
@@ -446,7 +557,8 @@ TEST_P(RefusedScene, OneErrorNamesTheFileThePathAndTheFieldAndTheOldSceneStays) 
 
   EXPECT_FALSE(world.loadSceneNow(1));
   const std::string& error = world.lastSceneError();
-  for (const std::string& part : GetParam().mentions) EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
+  for (const std::string& part : GetParam().mentions)
+    EXPECT_NE(error.find(part), std::string::npos) << part << " in: " << error;
   EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   EXPECT_EQ(world.sceneIndex(), 0);
   EXPECT_EQ(world.find("Keeper"), keeper);
@@ -465,8 +577,10 @@ TEST_F(SceneFiles, BuildIndicesNeedExactlyOneFile) {
   ASSERT_TRUE(load(0)) << world.lastSceneError();
   write("scenes/00-other.json", R"({"scene": 0, "objects": []})");
   EXPECT_FALSE(load(0));
-  EXPECT_NE(world.lastSceneError().find("00-good.json"), std::string::npos) << world.lastSceneError();
-  EXPECT_NE(world.lastSceneError().find("00-other.json"), std::string::npos) << world.lastSceneError();
+  EXPECT_NE(world.lastSceneError().find("00-good.json"), std::string::npos)
+      << world.lastSceneError();
+  EXPECT_NE(world.lastSceneError().find("00-other.json"), std::string::npos)
+      << world.lastSceneError();
   EXPECT_NE(world.find("Keeper"), nullptr);
 }
 

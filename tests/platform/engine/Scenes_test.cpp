@@ -42,8 +42,8 @@ TEST_F(ScenesTest, ALoadAskedForInAFrameHappensAtItsEndAndKeepsOnlyMarkedObjects
   frames(1);
   EXPECT_THAT(journal.take(),
               ElementsAre("Arena.Update", "Score.Update", "Runner.Update", "Runner child.Update",
-                          "Arena.OnDisable", "Arena.OnDestroy", "Score.OnDisable", "Score.OnDestroy",
-                          "Court.Awake", "Court.OnEnable"));
+                          "Arena.OnDisable", "Arena.OnDestroy", "Score.OnDisable",
+                          "Score.OnDestroy", "Court.Awake", "Court.OnEnable"));
   EXPECT_FALSE(world->sceneLoadPending());
   EXPECT_EQ(world->sceneIndex(), 2);
   EXPECT_EQ(world->find("Arena"), nullptr);
@@ -86,7 +86,8 @@ TEST_F(ScenesTest, ARefusedSceneKeepsTheCurrentOne) {
   world->loadScene(8);
   frames(1);
   EXPECT_THAT(world->lastSceneError(), HasSubstr("scenes/8.json"));
-  EXPECT_THAT(journal.take(), ElementsAre("Arena.Start", "Score.Start", "Arena.Update", "Score.Update"));
+  EXPECT_THAT(journal.take(),
+              ElementsAre("Arena.Start", "Score.Start", "Arena.Update", "Score.Update"));
   EXPECT_EQ(world->sceneIndex(), 1);
   EXPECT_NE(world->find("Arena"), nullptr);
 
@@ -157,7 +158,8 @@ TEST_F(ScenesTest, ASecondSingletonDestroysItsOwnObjectAndTheFirstSurvivesLoads)
   EXPECT_EQ(world->find("Music 4"), nullptr);
   // The duplicate is on its way out: it neither starts nor updates before it goes.
   frames(1);
-  EXPECT_THAT(journal.take(), ElementsAre("Music 3.Update", "Music 4.OnDisable", "Music 4.OnDestroy"));
+  EXPECT_THAT(journal.take(),
+              ElementsAre("Music 3.Update", "Music 4.OnDisable", "Music 4.OnDestroy"));
 
   ASSERT_TRUE(world->loadSceneNow(3));
   frames(1);

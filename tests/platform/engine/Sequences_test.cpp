@@ -125,9 +125,9 @@ TEST_P(ScaledClock, WaitsDelaysAndStepsCountGameTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, ScaledClock,
-                         testing::Values(ClockCase{2.0, 2.0, 60},    // 2 game seconds in one real second
-                                         ClockCase{1.0, 0.5, 30},
-                                         ClockCase{0.5, 0.25, 30},
+                         testing::Values(ClockCase{2.0, 2.0,
+                                                   60},  // 2 game seconds in one real second
+                                         ClockCase{1.0, 0.5, 30}, ClockCase{0.5, 0.25, 30},
                                          ClockCase{2.0, 1.0 / 30, 1}));
 
 TEST_F(SequencesTest, AStoppedClockHoldsWaitsDelaysAndStepsButNotFrames) {
@@ -201,7 +201,9 @@ TEST_P(NeverInTheSameFrame, AWaitStartedInAFrameResumesInTheNextOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, NeverInTheSameFrame, testing::Values(0, 1, 2),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(kWaitNames[info.param]); });
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(kWaitNames[info.param]);
+                         });
 
 TEST_F(SequencesTest, ASequenceRunsAtOnceUpToItsFirstWait) {
   Script* s = script();

@@ -89,7 +89,9 @@ class TemplatesTest : public EngineTest {
   static Part* part(GameObject* o, size_t index = 0) {
     return static_cast<Part*>(o->components().at(index).get());
   }
-  static GameObject* child(GameObject* o, int index) { return &o->transform().child(index)->gameObject(); }
+  static GameObject* child(GameObject* o, int index) {
+    return &o->transform().child(index)->gameObject();
+  }
 
   GameObject* goal = nullptr;
   GameObject* ball = nullptr;
@@ -160,7 +162,8 @@ TEST_F(TemplatesTest, ReferencesInsideTheTemplatePointIntoTheCopy) {
 
 TEST_F(TemplatesTest, ACopyWakesWithItsValuesAndStartsOnTheNextFrame) {
   GameObject* copy = world->instantiate(*ball);
-  EXPECT_THAT(journal.take(), ElementsAre("Ball.Awake", "Trail.Awake", "Trail.Awake"));  // Glow is inactive
+  EXPECT_THAT(journal.take(),
+              ElementsAre("Ball.Awake", "Trail.Awake", "Trail.Awake"));  // Glow is inactive
   EXPECT_EQ(part(copy)->countSeenInAwake, 3);
   frames(1);
   EXPECT_THAT(journal.take(), ElementsAre("Ball.Update", "Trail.Update"));

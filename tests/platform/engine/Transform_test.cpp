@@ -30,25 +30,28 @@ TEST(EulerTest, TurnsInTheLeftHandedWorld) {
 }
 
 TEST(EulerTest, AppliesZThenXThenY) {
-  const Vec3 angles[] = {{30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {12, 180, 0}, {-35, 120, 75}, {80, -20, 200}};
+  const Vec3 angles[] = {{30, 0, 0},   {0, 45, 0},     {0, 0, 60},
+                         {12, 180, 0}, {-35, 120, 75}, {80, -20, 200}};
   for (Vec3 a : angles) {
     Quat composed = Quat::angleAxis(a.y, {0, 1, 0}) * Quat::angleAxis(a.x, {1, 0, 0}) *
                     Quat::angleAxis(a.z, {0, 0, 1});
-    EXPECT_TRUE(sameRotation(Quat::euler(a.x, a.y, a.z), composed)) << a.x << ", " << a.y << ", " << a.z;
+    EXPECT_TRUE(sameRotation(Quat::euler(a.x, a.y, a.z), composed))
+        << a.x << ", " << a.y << ", " << a.z;
   }
 }
 
 TEST(EulerTest, EulerAnglesReadBackTheRotation) {
   const Vec3 angles[] = {
-      {0, 0, 0},     {30, 0, 0},    {0, 45, 0},     {0, 0, 60},    {12, 180, 0},  {20, 30, 40},
-      {-35, 120, 75}, {80, -20, 200}, {300, 10, 350}, {45, 359, 1},  {89, 30, 20},  {89.5f, 30, 20},
-      {89.9f, 30, 20}, {90, 30, 0},  {90, 30, 20},   {-90, 30, 20}, {270, 0, 45},  {-89.5f, 200, 10},
+      {0, 0, 0},     {30, 0, 0},      {0, 45, 0},        {0, 0, 60},     {12, 180, 0},
+      {20, 30, 40},  {-35, 120, 75},  {80, -20, 200},    {300, 10, 350}, {45, 359, 1},
+      {89, 30, 20},  {89.5f, 30, 20}, {89.9f, 30, 20},   {90, 30, 0},    {90, 30, 20},
+      {-90, 30, 20}, {270, 0, 45},    {-89.5f, 200, 10},
   };
   for (Vec3 a : angles) {
     Vec3 back = Quat::euler(a).eulerAngles();
     EXPECT_TRUE(sameRotation(Quat::euler(back), Quat::euler(a)))
-        << "(" << a.x << ", " << a.y << ", " << a.z << ") read back as (" << back.x << ", " << back.y
-        << ", " << back.z << ")";
+        << "(" << a.x << ", " << a.y << ", " << a.z << ") read back as (" << back.x << ", "
+        << back.y << ", " << back.z << ")";
     for (float v : {back.x, back.y, back.z}) {
       EXPECT_GE(v, 0);
       EXPECT_LT(v, 360);
@@ -57,8 +60,10 @@ TEST(EulerTest, EulerAnglesReadBackTheRotation) {
 }
 
 TEST(EulerTest, AnglesInTheUsualRangeReadBackUnchanged) {
-  const Vec3 angles[] = {{0, 0, 0}, {30, 0, 0}, {12, 180, 0}, {20, 30, 40}, {300, 10, 350}, {45, 200, 1}};
-  for (Vec3 a : angles) EXPECT_TRUE(near(Quat::euler(a).eulerAngles(), a, 1e-2f)) << a.x << ", " << a.y << ", " << a.z;
+  const Vec3 angles[] = {{0, 0, 0},    {30, 0, 0},     {12, 180, 0},
+                         {20, 30, 40}, {300, 10, 350}, {45, 200, 1}};
+  for (Vec3 a : angles)
+    EXPECT_TRUE(near(Quat::euler(a).eulerAngles(), a, 1e-2f)) << a.x << ", " << a.y << ", " << a.z;
 }
 
 class TransformTest : public EngineTest {
@@ -77,7 +82,8 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
   child.setLocalPosition({0, 0, 1});
   child.setLocalEulerAngles({90, 0, 0});
 
-  EXPECT_TRUE(near(child.position(), {3, 2, 3}));  // one unit forward of a parent turned right, doubled
+  EXPECT_TRUE(
+      near(child.position(), {3, 2, 3}));  // one unit forward of a parent turned right, doubled
   EXPECT_TRUE(sameRotation(child.rotation(), Quat::euler(90, 90, 0)));
   EXPECT_TRUE(near(child.lossyScale(), {2, 2, 2}));
   EXPECT_TRUE(near(child.forward(), {0, -1, 0}));
@@ -85,7 +91,8 @@ TEST_F(TransformTest, WorldPoseComposesThroughParents) {
 
   child.setPosition({1, 2, 5});
   EXPECT_TRUE(near(child.localPosition(), {-1, 0, 0}));
-  EXPECT_TRUE(near(parent.inverseTransformPoint(parent.transformPoint({0.5f, -1, 2})), {0.5f, -1, 2}));
+  EXPECT_TRUE(
+      near(parent.inverseTransformPoint(parent.transformPoint({0.5f, -1, 2})), {0.5f, -1, 2}));
 }
 
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseUnlessToldOtherwise) {
@@ -177,9 +184,11 @@ TEST_F(TransformTest, RowLookupTakesTheComponentOnTheNthDirectChild) {
   GameObject* r = &row.gameObject();
 
   EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Label>(r, 0), titleLabel);
-  EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Label>(r, 1), nullptr);  // a child without one
+  EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Label>(r, 1),
+            nullptr);  // a child without one
   EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Label>(r, 2), scoreLabel);
-  EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Icon>(r, 2), nullptr);  // only direct children
+  EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Icon>(r, 2),
+            nullptr);  // only direct children
   EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Label>(r, 3), nullptr);
   EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Label>(r, -1), nullptr);
   EXPECT_EQ(ExtensionFunction::GetComponentInChildren<Label>(nullptr, 0), nullptr);

@@ -41,7 +41,8 @@ bool report(LocalGameServices& services, int64_t score, const std::string& board
 TEST(LocalGameServices, SignInFollowsTheSetting) {
   Services saved = Services::get();
   Config config;
-  for (auto [setting, succeeds] : {std::pair<const char*, bool>{nullptr, true}, {"0", true}, {"1", false}, {"yes", true}}) {
+  for (auto [setting, succeeds] :
+       {std::pair<const char*, bool>{nullptr, true}, {"0", true}, {"1", false}, {"yes", true}}) {
     SCOPED_TRACE(setting ? setting : "no setting");
     config = Config{};
     if (setting) config.set("gameservices_fail_signin", setting);
@@ -74,10 +75,11 @@ TEST(LocalGameServices, ReportsSurviveARestart) {
     services.reportProgress("achievement_game_1_winner", 40, {});  // progress never goes back
   }
   LocalGameServices services(file);
-  EXPECT_THAT(services.leaderboards(), ElementsAre(Leaderboard{"leaderboard_arcade", 4200000000LL, 4200000000LL, 1},
-                                                   Leaderboard{"leaderboard_competition", 13, 7, 2}));
-  EXPECT_THAT(services.achievements(),
-              ElementsAre(Achievement{"achievement_game_1_winner", 100}, Achievement{"achievement_game_2_winner", 100}));
+  EXPECT_THAT(services.leaderboards(),
+              ElementsAre(Leaderboard{"leaderboard_arcade", 4200000000LL, 4200000000LL, 1},
+                          Leaderboard{"leaderboard_competition", 13, 7, 2}));
+  EXPECT_THAT(services.achievements(), ElementsAre(Achievement{"achievement_game_1_winner", 100},
+                                                   Achievement{"achievement_game_2_winner", 100}));
   EXPECT_THAT(services.screenRows(),
               ElementsAre(PlatformLeaderboardRow{"leaderboard_arcade", "4200000000"},
                           PlatformLeaderboardRow{"leaderboard_competition", "13"},
@@ -87,9 +89,10 @@ TEST(LocalGameServices, ReportsSurviveARestart) {
 }
 
 TEST(LocalGameServices, ADamagedFileIsSetAsideNotOverwritten) {
-  for (const char* bytes : {"not json", "[1, 2]", R"({"leaderboards": {"x": {"best": "a", "last": 1, "reports": 1}}})",
-                            R"({"leaderboards": {"x": {"best": 1, "last": 1, "reports": -1}}})",
-                            R"({"achievements": {"a": 150}})", R"({"achievements": []})"}) {
+  for (const char* bytes :
+       {"not json", "[1, 2]", R"({"leaderboards": {"x": {"best": "a", "last": 1, "reports": 1}}})",
+        R"({"leaderboards": {"x": {"best": 1, "last": 1, "reports": -1}}})",
+        R"({"achievements": {"a": 150}})", R"({"achievements": []})"}) {
     SCOPED_TRACE(bytes);
     TempDir dir;
     auto file = dir / LocalGameServices::kFileName;
@@ -174,12 +177,16 @@ TEST_F(StandInScreen, ListsWhatWasReportedAndRefillsOnEachOpening) {
   services.showLeaderboardUI();
   world.runFrame(1.0 / 60);  // the previous rows go at the end of the frame
   EXPECT_FALSE(screen->emptyState->activeSelf());
-  EXPECT_THAT(shownRows(), ElementsAre(std::pair<std::string, std::string>{"leaderboard_arcade", "250"},
-                                       std::pair<std::string, std::string>{"leaderboard_competition", "13"},
-                                       std::pair<std::string, std::string>{"achievement_game_13_winner", "100%"}));
+  EXPECT_THAT(
+      shownRows(),
+      ElementsAre(std::pair<std::string, std::string>{"leaderboard_arcade", "250"},
+                  std::pair<std::string, std::string>{"leaderboard_competition", "13"},
+                  std::pair<std::string, std::string>{"achievement_game_13_winner", "100%"}));
   std::vector<float> heights;
-  for (Transform* row : screen->content->transform().children()) heights.push_back(row->localPosition().y);
-  EXPECT_THAT(heights, ElementsAre(495, 375, 255)) << "rows stack down from the top, a row and a gap apart";
+  for (Transform* row : screen->content->transform().children())
+    heights.push_back(row->localPosition().y);
+  EXPECT_THAT(heights, ElementsAre(495, 375, 255))
+      << "rows stack down from the top, a row and a gap apart";
   services.showLeaderboardUI();
   world.runFrame(1.0 / 60);
   EXPECT_EQ(shownRows().size(), 3u);

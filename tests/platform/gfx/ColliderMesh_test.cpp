@@ -26,7 +26,8 @@
 namespace varnok {
 namespace {
 
-void expectBounds(const MeshData& mesh, Vec3 min, Vec3 max, float tolerance, const std::string& what) {
+void expectBounds(const MeshData& mesh, Vec3 min, Vec3 max, float tolerance,
+                  const std::string& what) {
   ASSERT_FALSE(mesh.empty()) << what;
   Bounds b = mesh.bounds();
   EXPECT_NEAR(b.min.x, min.x, tolerance) << what;
@@ -60,40 +61,56 @@ TEST_F(Meshes, TheColliderShapeIsDrawnWhereThePhysicsPutsIt) {
     float tolerance;
   };
   const Case cases[] = {
-      {"box, scaled on x, centre moved up", {2, 1, 1},
+      {"box, scaled on x, centre moved up",
+       {2, 1, 1},
        [](GameObject& o) {
          auto* c = o.addComponent<BoxCollider>();
          c->size = {1, 2, 3};
          c->center = {0, 1, 0};
        },
-       {-1, 0, -1.5f}, {1, 2, 1.5f}, 1e-4f},
-      {"sphere grows with the largest axis", {1, 3, 1},
-       [](GameObject& o) { o.addComponent<SphereCollider>()->radius = 0.5f; }, {-1.5f, -1.5f, -1.5f},
-       {1.5f, 1.5f, 1.5f}, 1e-4f},
-      {"capsule along x", {1, 1, 1},
+       {-1, 0, -1.5f},
+       {1, 2, 1.5f},
+       1e-4f},
+      {"sphere grows with the largest axis",
+       {1, 3, 1},
+       [](GameObject& o) { o.addComponent<SphereCollider>()->radius = 0.5f; },
+       {-1.5f, -1.5f, -1.5f},
+       {1.5f, 1.5f, 1.5f},
+       1e-4f},
+      {"capsule along x",
+       {1, 1, 1},
        [](GameObject& o) {
          auto* c = o.addComponent<CapsuleCollider>();
          c->radius = 0.25f;
          c->height = 2;
          c->direction = 0;
        },
-       {-1, -0.25f, -0.25f}, {1, 0.25f, 0.25f}, 1e-3f},
-      {"cylinder along z", {1, 1, 1},
+       {-1, -0.25f, -0.25f},
+       {1, 0.25f, 0.25f},
+       1e-3f},
+      {"cylinder along z",
+       {1, 1, 1},
        [](GameObject& o) {
          auto* c = o.addComponent<CylinderCollider>();
          c->radius = 0.5f;
          c->height = 1;
          c->direction = 2;
        },
-       {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, 1e-3f},
-      {"ring, flat, the tube around the radius", {1, 1, 1},
+       {-0.5f, -0.5f, -0.5f},
+       {0.5f, 0.5f, 0.5f},
+       1e-3f},
+      {"ring, flat, the tube around the radius",
+       {1, 1, 1},
        [](GameObject& o) {
          auto* c = o.addComponent<RingCollider>();
          c->radius = 0.45f;
          c->tube = 0.03f;
        },
-       {-0.48f, -0.03f, -0.48f}, {0.48f, 0.03f, 0.48f}, 5e-3f},
-      {"cup standing on its origin", {1, 2, 1},
+       {-0.48f, -0.03f, -0.48f},
+       {0.48f, 0.03f, 0.48f},
+       5e-3f},
+      {"cup standing on its origin",
+       {1, 2, 1},
        [](GameObject& o) {
          auto* c = o.addComponent<CupCollider>();
          c->radius = 0.5f;
@@ -101,8 +118,11 @@ TEST_F(Meshes, TheColliderShapeIsDrawnWhereThePhysicsPutsIt) {
          c->wall = 0.05f;
          c->segments = 32;
        },
-       {-0.55f, 0, -0.55f}, {0.55f, 1, 0.55f}, 0.01f},
-      {"hole: plate top at the origin, pocket below", {1, 1, 1},
+       {-0.55f, 0, -0.55f},
+       {0.55f, 1, 0.55f},
+       0.01f},
+      {"hole: plate top at the origin, pocket below",
+       {1, 1, 1},
        [](GameObject& o) {
          auto* c = o.addComponent<HoleCollider>();
          c->radius = 0.2f;
@@ -110,14 +130,19 @@ TEST_F(Meshes, TheColliderShapeIsDrawnWhereThePhysicsPutsIt) {
          c->depth = 0.3f;
          c->wall = 0.05f;
        },
-       {-1, -0.35f, -1.5f}, {1, 0, 1.5f}, 1e-3f},
-      {"triangle mesh as given, scaled", {2, 2, 2},
+       {-1, -0.35f, -1.5f},
+       {1, 0, 1.5f},
+       1e-3f},
+      {"triangle mesh as given, scaled",
+       {2, 2, 2},
        [](GameObject& o) {
          auto* c = o.addComponent<MeshCollider>();
          c->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0.5f, 0}};
          c->triangles = {0, 1, 2, 0, 2, 3};
        },
-       {0, 0, 0}, {2, 1, 2}, 1e-4f},
+       {0, 0, 0},
+       {2, 1, 2},
+       1e-4f},
   };
   for (const Case& c : cases) {
     GameObject* o = object(c.scale);
@@ -136,9 +161,19 @@ TEST_F(Meshes, OtherShapesFillTheirBoxScaledWithTheObject) {
   const Case cases[] = {
       {Mesh::box, {1, 2, 3}, {0, 0, 0}, {1, 1, 1}, {-0.5f, -1, -1.5f}, {0.5f, 1, 1.5f}},
       {Mesh::sphere, {1, 1, 1}, {0, 0, 0}, {2, 2, 2}, {-1, -1, -1}, {1, 1, 1}},
-      {Mesh::cylinder, {0.5f, 2, 0.5f}, {0, 1, 0}, {1, 1, 1}, {-0.25f, 0, -0.25f}, {0.25f, 2, 0.25f}},
+      {Mesh::cylinder,
+       {0.5f, 2, 0.5f},
+       {0, 1, 0},
+       {1, 1, 1},
+       {-0.25f, 0, -0.25f},
+       {0.25f, 2, 0.25f}},
       {Mesh::capsule, {0.4f, 2, 0.4f}, {0, 0, 0}, {1, 1, 1}, {-0.2f, -1, -0.2f}, {0.2f, 1, 0.2f}},
-      {Mesh::ring, {0.9f, 0.06f, 0.9f}, {0, 0, 0}, {1, 1, 1}, {-0.45f, -0.03f, -0.45f}, {0.45f, 0.03f, 0.45f}},
+      {Mesh::ring,
+       {0.9f, 0.06f, 0.9f},
+       {0, 0, 0},
+       {1, 1, 1},
+       {-0.45f, -0.03f, -0.45f},
+       {0.45f, 0.03f, 0.45f}},
       {Mesh::plane, {4, 1, 6}, {0, 0, 0}, {1, 1, 0.5f}, {-2, 0, -1.5f}, {2, 0, 1.5f}},
   };
   for (const Case& c : cases) {
@@ -146,7 +181,8 @@ TEST_F(Meshes, OtherShapesFillTheirBoxScaledWithTheObject) {
     r->mesh = c.mesh;
     r->size = c.size;
     r->center = c.center;
-    expectBounds(rendererMesh(*r), c.min, c.max, 2e-3f, EnumNames<Mesh>::list()[static_cast<size_t>(c.mesh)].second);
+    expectBounds(rendererMesh(*r), c.min, c.max, 2e-3f,
+                 EnumNames<Mesh>::list()[static_cast<size_t>(c.mesh)].second);
   }
 }
 

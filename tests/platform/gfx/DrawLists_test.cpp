@@ -80,12 +80,14 @@ TEST_F(Frame, AnOpenModalPanelAndWhatItHoldsAreDrawnAfterEverythingElse) {
   control("Ticket", {300, -800, 200, 100}, canvas)->addComponent<Image>()->sprite = "online/ticket";
   auto names = [&] {
     std::vector<std::string> out;
-    for (const UiItem& item : collectUi(world, {})) out.push_back(item.sprite.empty() ? item.text : item.sprite);
+    for (const UiItem& item : collectUi(world, {}))
+      out.push_back(item.sprite.empty() ? item.text : item.sprite);
     return out;
   };
   EXPECT_EQ(names(), (std::vector<std::string>{"online/ticket", "ui/dim", "RENAME"}));
   window->getComponent<Panel>()->modal = false;
-  EXPECT_EQ(names(), (std::vector<std::string>{"ui/dim", "RENAME", "online/ticket"})) << "hierarchy order otherwise";
+  EXPECT_EQ(names(), (std::vector<std::string>{"ui/dim", "RENAME", "online/ticket"}))
+      << "hierarchy order otherwise";
 }
 
 TEST_F(Frame, AHeldButtonIsDarkerAndSmallerAndTheFocusedInputHasACaret) {
@@ -121,7 +123,8 @@ TEST(Projection, AGameCameraAtPlusZSeesMinusXOnTheRightAndUpAsUp) {
   Vec3 nearer = camera.project({0, 3, 6}), farther = camera.project({0, 3, -20});
   EXPECT_LT(nearer.z, farther.z) << "depth grows away from the camera";
   // Tipped down by 12 degrees, the camera sees the point ahead at its own height above the middle.
-  Mat4 tipped = Mat4::perspective(90, 1, 0.1f, 100) * Mat4::view({0, 3, 7}, Quat::euler(12, 180, 0));
+  Mat4 tipped =
+      Mat4::perspective(90, 1, 0.1f, 100) * Mat4::view({0, 3, 7}, Quat::euler(12, 180, 0));
   EXPECT_GT(tipped.project({0, 3, 0}).y, 0.1f);
 }
 
@@ -130,7 +133,8 @@ TEST(CanvasFitting, LetterboxesTheCanvasAndMapsPointsBothWays) {
     int w, h;
     float x, y, scale;
   };
-  for (Case c : {Case{540, 960, 0, 0, 0.5f}, Case{1000, 960, 230, 0, 0.5f}, Case{540, 1200, 0, 120, 0.5f}}) {
+  for (Case c :
+       {Case{540, 960, 0, 0, 0.5f}, Case{1000, 960, 230, 0, 0.5f}, Case{540, 1200, 0, 120, 0.5f}}) {
     CanvasFit fit = CanvasFit::inWindow(c.w, c.h);
     EXPECT_FLOAT_EQ(fit.x, c.x);
     EXPECT_FLOAT_EQ(fit.y, c.y);

@@ -75,7 +75,8 @@ TEST_F(DrawingScene, ReadsCameraLightAndMeshRendererFields) {
 }
 
 TEST_F(DrawingScene, RefusesAnUnknownShapeNamingTheField) {
-  EXPECT_FALSE(load(R"({"name": "Blob", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]})"));
+  EXPECT_FALSE(
+      load(R"({"name": "Blob", "components": [{"type": "MeshRenderer", "mesh": "teapot"}]})"));
   EXPECT_NE(world.lastSceneError().find("Blob"), std::string::npos) << world.lastSceneError();
   EXPECT_NE(world.lastSceneError().find("mesh"), std::string::npos) << world.lastSceneError();
 }

@@ -34,7 +34,8 @@ TEST(GraphicsQuality, PickedByRendererUnlessTheSettingNamesALevel) {
     EXPECT_EQ(choice.note.find("is not one of") != std::string::npos, c.complains) << choice.note;
   }
   // Each level costs at least as much as the one below it.
-  QualitySettings low = settingsFor(GraphicsQuality::low), medium = settingsFor(GraphicsQuality::medium),
+  QualitySettings low = settingsFor(GraphicsQuality::low),
+                  medium = settingsFor(GraphicsQuality::medium),
                   high = settingsFor(GraphicsQuality::high);
   EXPECT_LE(low.shadowTaps, medium.shadowTaps);
   EXPECT_LE(medium.shadowMapSize, high.shadowMapSize);
@@ -83,12 +84,13 @@ TEST(SurfaceTextures, EachTileIsItsOwnRepeatsSeamlesslyAndIsTheSameEveryRun) {
   using Surface = MeshRenderer::Surface;
   constexpr int kSize = 64;
   std::set<std::vector<uint8_t>> seen;
-  for (Surface s : {Surface::plain, Surface::wood, Surface::felt, Surface::grass, Surface::metal, Surface::cardboard,
-                    Surface::rubber}) {
+  for (Surface s : {Surface::plain, Surface::wood, Surface::felt, Surface::grass, Surface::metal,
+                    Surface::cardboard, Surface::rubber}) {
     std::vector<uint8_t> tile = surfaceTexture(s, kSize);
     ASSERT_EQ(tile.size(), size_t{kSize * kSize * 4});
     EXPECT_EQ(tile, surfaceTexture(s, kSize));
-    EXPECT_TRUE(seen.insert(tile).second) << "surface " << static_cast<int>(s) << " repeats another";
+    EXPECT_TRUE(seen.insert(tile).second)
+        << "surface " << static_cast<int>(s) << " repeats another";
     // Brightness stays near the colour it shades, on average and at the extremes.
     double sum = 0;
     int lo = 255, hi = 0;
@@ -101,7 +103,9 @@ TEST(SurfaceTextures, EachTileIsItsOwnRepeatsSeamlesslyAndIsTheSameEveryRun) {
     EXPECT_GT(lo, 40);
     EXPECT_LT(hi, 200);
     // Across the wrap the jump is no larger than between neighbours inside the tile.
-    auto at = [&](int x, int y) { return static_cast<int>(tile[(static_cast<size_t>(y) * kSize + x) * 4]); };
+    auto at = [&](int x, int y) {
+      return static_cast<int>(tile[(static_cast<size_t>(y) * kSize + x) * 4]);
+    };
     int inner = 0, wrap = 0;
     for (int y = 0; y < kSize; ++y) {
       inner = std::max(inner, std::abs(at(kSize / 2, y) - at(kSize / 2 - 1, y)));

@@ -17,7 +17,8 @@ TEST(Md5, KnownDigestsInLowercaseHex) {
 TEST(RequestSignature, SignsDeviceSaltValueAndEndpointRunTogether) {
   EXPECT_EQ(requestKey("dev-1", "salt", "", "wsMain"), "74428d0852254d76aa40baba48609767");
   EXPECT_EQ(requestKey("dev-1", "salt", "57", "wsGameStart"), "757a4d01ff6402c41b7eb47934a8b8df");
-  EXPECT_EQ(requestKey("dev-1", "salt", "Zo\xc3\xab 1", "wsGameInvite"), "2e00979c205041e7dd4b1335a5a414a9");
+  EXPECT_EQ(requestKey("dev-1", "salt", "Zo\xc3\xab 1", "wsGameInvite"),
+            "2e00979c205041e7dd4b1335a5a414a9");
 }
 
 }  // namespace

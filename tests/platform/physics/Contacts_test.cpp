@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                      GameObject* paddle = s.box("Paddle", {0, 0, -3}, {2, 2, 0.2f});
                      paddle->addComponent<Rigidbody>()->isKinematic = true;
                      paddle->addComponent<Mover>()->move = [](Transform& t) {
-                       if (t.position().z < 1) t.setPosition(t.position() + Vec3{0, 0, 10.5f * 0.02f});
+                       if (t.position().z < 1)
+                         t.setPosition(t.position() + Vec3{0, 0, 10.5f * 0.02f});
                      };
                      return paddle;
                    }}),
@@ -99,8 +100,8 @@ TEST_P(Bounciness, AveragesTheTwoMaterials) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contacts, Bounciness,
-                         ::testing::Values(BounceCase{0, 0, 0}, BounceCase{1, 1, 1}, BounceCase{1, 0, 0.5f},
-                                           BounceCase{0.6f, 0.2f, 0.4f}));
+                         ::testing::Values(BounceCase{0, 0, 0}, BounceCase{1, 1, 1},
+                                           BounceCase{1, 0, 0.5f}, BounceCase{0.6f, 0.2f, 0.4f}));
 
 TEST(Contacts, ContactsAreNotReportedBetweenStaticThings) {
   PhysicsScene scene;

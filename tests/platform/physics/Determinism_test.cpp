@@ -26,8 +26,10 @@ RunResult runBusyScene() {
   std::vector<GameObject*> bodies;
   for (int i = 0; i < 24; ++i) {
     float x = static_cast<float>(i % 5) * 0.45f - 1, z = static_cast<float>(i / 5) * 0.45f - 1;
-    GameObject* o = i % 3 ? scene.ball("Ball" + std::to_string(i), {x, 2 + 0.3f * static_cast<float>(i), z}, 0.2f)
-                          : scene.box("Box" + std::to_string(i), {x, 2 + 0.3f * static_cast<float>(i), z}, {0.3f, 0.3f, 0.3f});
+    GameObject* o = i % 3 ? scene.ball("Ball" + std::to_string(i),
+                                       {x, 2 + 0.3f * static_cast<float>(i), z}, 0.2f)
+                          : scene.box("Box" + std::to_string(i),
+                                      {x, 2 + 0.3f * static_cast<float>(i), z}, {0.3f, 0.3f, 0.3f});
     if (!o->getComponent<Rigidbody>()) o->addComponent<Rigidbody>();
     o->getComponent<Collider>()->bounciness = 0.3f;
     bodies.push_back(o);
@@ -52,7 +54,9 @@ TEST(Determinism, TwoRunsOfAThousandStepsAreBitIdentical) {
   RunResult first = runBusyScene();
   RunResult second = runBusyScene();
   ASSERT_EQ(first.positions.size(), second.positions.size());
-  EXPECT_EQ(std::memcmp(first.positions.data(), second.positions.data(), first.positions.size() * sizeof(float)), 0);
+  EXPECT_EQ(std::memcmp(first.positions.data(), second.positions.data(),
+                        first.positions.size() * sizeof(float)),
+            0);
   EXPECT_EQ(first.callbacks, second.callbacks);
   EXPECT_GT(first.callbacks.size(), 10u) << "the scene should keep the trigger busy";
 }

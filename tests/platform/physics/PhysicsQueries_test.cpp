@@ -36,25 +36,31 @@ TEST_F(OverlapSphere, FindsCollidersReachingIntoTheSphereInCreationOrder) {
             (std::vector<std::string>{"Crate", "Zone", "Ball", "Hoop"}));
   EXPECT_EQ(names(Physics::overlapSphere(scene.world, {0, 0, 0}, 2.6f, false)),
             (std::vector<std::string>{"Crate", "Ball", "Hoop"}));
-  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {0, 0, 0}, 0.2f)), std::vector<std::string>{});
+  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {0, 0, 0}, 0.2f)),
+            std::vector<std::string>{});
   // The hole in the middle of the ring is empty; its tube is not.
-  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {-1.5f, 0, 0}, 0.3f)), std::vector<std::string>{});
-  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {-1, 0, 0}, 0.1f)), std::vector<std::string>{"Hoop"});
+  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {-1.5f, 0, 0}, 0.3f)),
+            std::vector<std::string>{});
+  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {-1, 0, 0}, 0.1f)),
+            std::vector<std::string>{"Hoop"});
 }
 
 TEST_F(OverlapSphere, FollowsObjectsMovedByTheirTransforms) {
   scene.world.find("Crate")->transform().setPosition({0, 0, -0.5f});
-  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {0, 0, -1}, 0.1f)), std::vector<std::string>{"Crate"});
+  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {0, 0, -1}, 0.1f)),
+            std::vector<std::string>{"Crate"});
 }
 
 TEST_F(OverlapSphere, SkipsObjectsBeingDestroyedAndRefusesBadRadii) {
   scene.world.destroy(scene.world.find("Crate"));
-  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {3, 0, 0}, 0.2f)), std::vector<std::string>{});
+  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {3, 0, 0}, 0.2f)),
+            std::vector<std::string>{});
   setDebugLogToStderr(false);
   EXPECT_TRUE(Physics::overlapSphere(scene.world, {0, 0, 0}, -1).empty());
   EXPECT_TRUE(Physics::overlapSphere(scene.world, {0, 0, 0}, std::nanf("")).empty());
   setDebugLogToStderr(true);
-  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {0, 0.6f, 0}, 0)), std::vector<std::string>{"Ball"});
+  EXPECT_EQ(names(Physics::overlapSphere(scene.world, {0, 0.6f, 0}, 0)),
+            std::vector<std::string>{"Ball"});
 }
 
 TEST(OverlapSphereWithoutPhysics, FindsNothingAndCreatesNoPhysicsWorld) {
@@ -76,7 +82,8 @@ TEST(BodiesDump, ListsActiveRigidbodiesInHierarchyOrder) {
 
   nlohmann::ordered_json bodies = bodiesJson(scene.world);
   ASSERT_EQ(bodies.size(), 2u);
-  EXPECT_EQ(bodies[0].dump(), R"({"name":"Held","pos":[1.0,2.0,3.0],"vel":[0.0,0.0,0.0],"kinematic":true})");
+  EXPECT_EQ(bodies[0].dump(),
+            R"({"name":"Held","pos":[1.0,2.0,3.0],"vel":[0.0,0.0,0.0],"kinematic":true})");
   EXPECT_EQ(bodies[1]["name"], "Falling");
   EXPECT_EQ(bodies[1]["vel"][1], -0.1962);
   EXPECT_EQ(bodies[1]["kinematic"], false);

@@ -32,7 +32,8 @@ TEST(PhysicsScene, TheDesignHoopCatchesABallDroppedThroughIt) {
   EXPECT_NE(box->field("isTrigger"), nullptr) << "collider fields are inherited from Collider";
   EXPECT_TRUE(box->isA("Collider"));
 
-  auto assets = std::filesystem::temp_directory_path() / ("varnok-physics-" + std::to_string(::getpid()));
+  auto assets =
+      std::filesystem::temp_directory_path() / ("varnok-physics-" + std::to_string(::getpid()));
   std::filesystem::create_directories(assets / "scenes");
   std::filesystem::create_directories(assets / "prefabs");
   std::ofstream(assets / "scenes" / "05-hoop.json") << kHoopScene;

@@ -76,11 +76,12 @@ TEST_P(ForceModes, GiveTheVelocityOfTheirKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     RigidbodyMotion, ForceModes,
-    ::testing::Values(ForceCase{"ImpulseOnOneKilogram", ForceMode::Impulse, 1, {-2.4f, 6, -16}, {-2.4f, 6, -16}},
-                      ForceCase{"ImpulseOnTwoKilograms", ForceMode::Impulse, 2, {-2.4f, 6, -16}, {-1.2f, 3, -8}},
-                      ForceCase{"VelocityChangeIgnoresMass", ForceMode::VelocityChange, 2, {1, 2, 3}, {1, 2, 3}},
-                      ForceCase{"ForceActsForOneStep", ForceMode::Force, 2, {0, 0, 100}, {0, 0, 1}},
-                      ForceCase{"AccelerationIgnoresMass", ForceMode::Acceleration, 4, {0, 0, 50}, {0, 0, 1}}),
+    ::testing::Values(
+        ForceCase{"ImpulseOnOneKilogram", ForceMode::Impulse, 1, {-2.4f, 6, -16}, {-2.4f, 6, -16}},
+        ForceCase{"ImpulseOnTwoKilograms", ForceMode::Impulse, 2, {-2.4f, 6, -16}, {-1.2f, 3, -8}},
+        ForceCase{"VelocityChangeIgnoresMass", ForceMode::VelocityChange, 2, {1, 2, 3}, {1, 2, 3}},
+        ForceCase{"ForceActsForOneStep", ForceMode::Force, 2, {0, 0, 100}, {0, 0, 1}},
+        ForceCase{"AccelerationIgnoresMass", ForceMode::Acceleration, 4, {0, 0, 50}, {0, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RigidbodyMotion, ImpulseAddsToGravityOfTheStep) {
@@ -103,7 +104,8 @@ TEST(RigidbodyMotion, TorqueSpinsUpToTheAngularLimit) {
   body.addTorque({-1000, 0, 0});  // a throw's spin: far more than the limit allows
   scene.step(1);
   // Limited to 7 before the step, then slowed by the step's angular drag.
-  EXPECT_NEAR(body.angularVelocity().length(), body.maxAngularVelocity * (1 - 0.05f * 0.02f), 1e-3f);
+  EXPECT_NEAR(body.angularVelocity().length(), body.maxAngularVelocity * (1 - 0.05f * 0.02f),
+              1e-3f);
   EXPECT_LT(body.angularVelocity().x, -6);
 }
 
@@ -173,7 +175,9 @@ TEST(RigidbodyMotion, KinematicBodyMovedByItsTransformPushesDynamicOnes) {
   PhysicsScene scene;
   GameObject* paddle = scene.box("Paddle", {-2, 0, 0}, {0.2f, 2, 2});
   paddle->addComponent<Rigidbody>()->isKinematic = true;
-  paddle->addComponent<Mover>()->move = [](Transform& t) { t.setPosition(t.position() + Vec3{0.1f, 0, 0}); };
+  paddle->addComponent<Mover>()->move = [](Transform& t) {
+    t.setPosition(t.position() + Vec3{0.1f, 0, 0});
+  };
   GameObject* ball = scene.ball("Ball", {0, 0, 0});
   PhysicsScene::body(ball).useGravity = false;
   scene.step(40);

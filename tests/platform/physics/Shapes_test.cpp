@@ -40,8 +40,13 @@ TEST_P(RestingHeight, MatchesTheShape) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, RestingHeight,
     ::testing::Values(
-        RestCase{"Box", [](GameObject& o) { o.addComponent<BoxCollider>()->size = {1, 0.4f, 1}; }, 0.2f},
-        RestCase{"Sphere", [](GameObject& o) { o.addComponent<SphereCollider>()->radius = 0.3f; }, 0.3f},
+        RestCase{"Box",
+                 [](GameObject& o) {
+                   o.addComponent<BoxCollider>()->size = {1, 0.4f, 1};
+                 },
+                 0.2f},
+        RestCase{"Sphere", [](GameObject& o) { o.addComponent<SphereCollider>()->radius = 0.3f; },
+                 0.3f},
         RestCase{"StandingCapsule",
                  [](GameObject& o) {
                    auto* c = o.addComponent<CapsuleCollider>();
@@ -138,28 +143,44 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, HollowShapes,
     ::testing::Values(
         HollowCase{"BallDroppedIntoACupRestsOnItsBottom",
-                   [](PhysicsScene& s) { withCollider(s, "Cup", {0, 0, 0})->addComponent<CupCollider>(); },
-                   {0.1f, 2, 0}, 0.14f, 0.16f},
+                   [](PhysicsScene& s) {
+                     withCollider(s, "Cup", {0, 0, 0})->addComponent<CupCollider>();
+                   },
+                   {0.1f, 2, 0},
+                   0.14f,
+                   0.16f},
         HollowCase{"BallDroppedThroughARingPasses",
                    [](PhysicsScene& s) {
                      auto* r = withCollider(s, "Rim", {0, 1, 0})->addComponent<RingCollider>();
                      r->radius = 0.3f;
                      r->tube = 0.02f;
                    },
-                   {0, 2, 0}, -100, -5},
+                   {0, 2, 0},
+                   -100,
+                   -5},
         HollowCase{"BallOverAHoleFallsIntoItsPocket",
-                   [](PhysicsScene& s) { withCollider(s, "Green", {0, 0, 0})->addComponent<HoleCollider>(); },
-                   {0, 1, 0}, -0.21f, -0.19f},
+                   [](PhysicsScene& s) {
+                     withCollider(s, "Green", {0, 0, 0})->addComponent<HoleCollider>();
+                   },
+                   {0, 1, 0},
+                   -0.21f,
+                   -0.19f},
         HollowCase{"BallBesideAHoleRestsOnThePlate",
-                   [](PhysicsScene& s) { withCollider(s, "Green", {0, 0, 0})->addComponent<HoleCollider>(); },
-                   {0.7f, 1, 0.3f}, 0.09f, 0.11f},
+                   [](PhysicsScene& s) {
+                     withCollider(s, "Green", {0, 0, 0})->addComponent<HoleCollider>();
+                   },
+                   {0.7f, 1, 0.3f},
+                   0.09f,
+                   0.11f},
         HollowCase{"BallOnAStaticMeshRestsOnIt",
                    [](PhysicsScene& s) {
                      auto* m = withCollider(s, "Ramp", {0, 0, 0})->addComponent<MeshCollider>();
                      m->vertices = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}};
                      m->triangles = {0, 2, 1, 0, 3, 2};
                    },
-                   {0, 1, 0}, 0.09f, 0.11f}),
+                   {0, 1, 0},
+                   0.09f,
+                   0.11f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Shapes, BallDroppedOnARingsTubeHitsTheRim) {
@@ -224,11 +245,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInputCase{"ZeroMass", [](GameObject& o) { o.getComponent<Rigidbody>()->mass = 0; }},
         BadInputCase{"NegativeMass", [](GameObject& o) { o.getComponent<Rigidbody>()->mass = -3; }},
-        BadInputCase{"MassNotANumber", [](GameObject& o) { o.getComponent<Rigidbody>()->mass = std::nanf(""); }},
-        BadInputCase{"ZeroRadius", [](GameObject& o) { o.getComponent<SphereCollider>()->radius = 0; }},
-        BadInputCase{"NegativeBox", [](GameObject& o) { o.addComponent<BoxCollider>()->size = {-1, 0, 2}; }},
-        BadInputCase{"CapsuleAxisOutOfRange", [](GameObject& o) { o.addComponent<CapsuleCollider>()->direction = 7; }},
-        BadInputCase{"RingWithNoSegments", [](GameObject& o) { o.addComponent<RingCollider>()->segments = 0; }},
+        BadInputCase{"MassNotANumber",
+                     [](GameObject& o) { o.getComponent<Rigidbody>()->mass = std::nanf(""); }},
+        BadInputCase{"ZeroRadius",
+                     [](GameObject& o) { o.getComponent<SphereCollider>()->radius = 0; }},
+        BadInputCase{"NegativeBox",
+                     [](GameObject& o) {
+                       o.addComponent<BoxCollider>()->size = {-1, 0, 2};
+                     }},
+        BadInputCase{"CapsuleAxisOutOfRange",
+                     [](GameObject& o) { o.addComponent<CapsuleCollider>()->direction = 7; }},
+        BadInputCase{"RingWithNoSegments",
+                     [](GameObject& o) { o.addComponent<RingCollider>()->segments = 0; }},
         BadInputCase{"MeshWithBadIndices",
                      [](GameObject& o) {
                        auto* m = o.addComponent<MeshCollider>();
@@ -237,7 +265,9 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         BadInputCase{"EmptyMesh", [](GameObject& o) { o.addComponent<MeshCollider>(); }},
         BadInputCase{"ForceNotANumber",
-                     [](GameObject& o) { o.getComponent<Rigidbody>()->addForce({std::nanf(""), 0, 0}); }},
+                     [](GameObject& o) {
+                       o.getComponent<Rigidbody>()->addForce({std::nanf(""), 0, 0});
+                     }},
         BadInputCase{"MovedToNotANumber",
                      [](GameObject& o) {
                        o.addComponent<Mover>()->move = [](Transform& t) {

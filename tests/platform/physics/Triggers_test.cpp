@@ -51,8 +51,9 @@ TEST(Triggers, BallComingToRestInACupKeepsStayingWithZeroVelocity) {
   int stillStays = 0;
   for (int i = 0; i < 400; ++i) {
     scene.step();
-    bool stayedNow = !zoneLog.lines.empty() &&
-                     zoneLog.lines.back() == std::to_string(scene.world.frameCount()) + " stay Ball";
+    bool stayedNow =
+        !zoneLog.lines.empty() &&
+        zoneLog.lines.back() == std::to_string(scene.world.frameCount()) + " stay Ball";
     Vec3 v = body.velocity();
     if (stayedNow && Vec3::dot(v, v) < 1e-10f) ++stillStays;
   }
@@ -94,20 +95,22 @@ TEST_P(LeavingInside, NoLeaveAndNoMoreStays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Triggers, LeavingInside,
-    ::testing::Values(
-        LeavingCase{"BallDestroyed", [](PhysicsScene& s, GameObject* b, GameObject*) { s.world.destroy(b); }},
-        LeavingCase{"BallDeactivated", [](PhysicsScene&, GameObject* b, GameObject*) { b->setActive(false); }},
-        LeavingCase{"BallParentDestroyed",
-                    [](PhysicsScene& s, GameObject* b, GameObject*) {
-                      GameObject* holder = s.world.createObject("Holder");
-                      b->transform().setParent(&holder->transform());
-                      s.world.destroy(holder);
-                    }},
-        LeavingCase{"ZoneDeactivated", [](PhysicsScene&, GameObject*, GameObject* z) { z->setActive(false); }},
-        LeavingCase{"BallColliderDisabled",
-                    [](PhysicsScene&, GameObject* b, GameObject*) {
-                      b->getComponent<SphereCollider>()->setEnabled(false);
-                    }}),
+    ::testing::Values(LeavingCase{"BallDestroyed", [](PhysicsScene& s, GameObject* b,
+                                                      GameObject*) { s.world.destroy(b); }},
+                      LeavingCase{"BallDeactivated", [](PhysicsScene&, GameObject* b,
+                                                        GameObject*) { b->setActive(false); }},
+                      LeavingCase{"BallParentDestroyed",
+                                  [](PhysicsScene& s, GameObject* b, GameObject*) {
+                                    GameObject* holder = s.world.createObject("Holder");
+                                    b->transform().setParent(&holder->transform());
+                                    s.world.destroy(holder);
+                                  }},
+                      LeavingCase{"ZoneDeactivated", [](PhysicsScene&, GameObject*,
+                                                        GameObject* z) { z->setActive(false); }},
+                      LeavingCase{"BallColliderDisabled",
+                                  [](PhysicsScene&, GameObject* b, GameObject*) {
+                                    b->getComponent<SphereCollider>()->setEnabled(false);
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The world frees a destroyed object at the end of the frame; within the step nothing more
@@ -168,7 +171,8 @@ TEST(Triggers, KinematicBodiesAndMovedTriggersAreSeen) {
 TEST(Triggers, TriggerOnAChildOfARigidbodyMovesWithItAndTellsTheBody) {
   PhysicsScene scene;
   GameObject* ball = scene.ball("Ball", {0, 3, 0});
-  GameObject* sensor = scene.box("Sensor", {0, 2.75f, 0}, {0.2f, 0.2f, 0.2f}, true);  // under the ball
+  GameObject* sensor =
+      scene.box("Sensor", {0, 2.75f, 0}, {0.2f, 0.2f, 0.2f}, true);  // under the ball
   sensor->transform().setParent(&ball->transform());
   GameObject* wall = scene.box("Ledge", {0, 0, 0}, {2, 0.2f, 2});
   CallbackLog& ballLog = PhysicsScene::log(ball);

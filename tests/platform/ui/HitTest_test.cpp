@@ -53,7 +53,8 @@ TEST_F(Presses, TheTopmostControlDecidesAndLaterSiblingsLieOnTop) {
   button("Inner", {0, 0}, {100, 100}, &card);
   GameObject& caption = ui("Caption", {200, 200}, {300, 300});
   caption.addComponent<Label>()->text = "Play";
-  GameObject& face = ui("Face", {0, 0}, {300, 300}, &button("Framed", {900, 1700}, {300, 300}).gameObject());
+  GameObject& face =
+      ui("Face", {0, 0}, {300, 300}, &button("Framed", {900, 1700}, {300, 300}).gameObject());
   face.addComponent<Image>();
   ui("Shield", {900, 200}, {200, 200}).addComponent<Image>();
   button("Hidden", {900, 200}, {100, 100});
@@ -65,14 +66,14 @@ TEST_F(Presses, TheTopmostControlDecidesAndLaterSiblingsLieOnTop) {
     std::string button;
   };
   for (const Case& c : {
-           Case{{440, 900}, "Back"},       // only the back button lies here
-           Case{{550, 900}, "Front"},      // both: the later sibling is on top
-           Case{{100, 100}, "Card"},       // the label above lets the press through
-           Case{{200, 200}, "Inner"},      // a child is drawn above its parent
-           Case{{900, 1700}, "Framed"},    // an image inside a button presses the button
-           Case{{900, 200}, "Hidden"},     // drawn after the image that would shield it
+           Case{{440, 900}, "Back"},         // only the back button lies here
+           Case{{550, 900}, "Front"},        // both: the later sibling is on top
+           Case{{100, 100}, "Card"},         // the label above lets the press through
+           Case{{200, 200}, "Inner"},        // a child is drawn above its parent
+           Case{{900, 1700}, "Framed"},      // an image inside a button presses the button
+           Case{{900, 200}, "Hidden"},       // drawn after the image that would shield it
            Case{{900, 1200}, "UnderGlass"},  // an image that takes no presses
-           Case{{1000, 700}, ""},          // the canvas itself is no button
+           Case{{1000, 700}, ""},            // the canvas itself is no button
        }) {
     EXPECT_EQ(nameAt(c.point), c.button) << c.point.x << ", " << c.point.y;
   }
@@ -98,7 +99,7 @@ TEST_F(Presses, AnOpenModalPanelLiesAboveEverythingElseButNotAboveItsOwnButtons)
   Button& play = button("Play", {540, 300}, {400, 200});
   GameObject& popup = ui("Popup", {540, 960}, {1080, 1920});
   popup.addComponent<Panel>()->modal = true;
-  Button& ok = button("Ok", {0, -660}, {200, 100}, &popup);  // over Play
+  Button& ok = button("Ok", {0, -660}, {200, 100}, &popup);    // over Play
   Button& ticket = button("Ticket", {540, 1800}, {400, 100});  // listed after the popup
   GameObject& confirm = ui("Confirm", {0, 0}, {600, 400}, &popup);
   confirm.addComponent<Panel>()->modal = true;

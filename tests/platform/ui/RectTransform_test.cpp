@@ -16,7 +16,8 @@ class CanvasRects : public ::testing::Test {
  protected:
   CanvasRects() { registerUiTypes(); }
 
-  RectTransform& rect(const std::string& name, Vec2 position, Vec2 size, RectTransform* parent = nullptr) {
+  RectTransform& rect(const std::string& name, Vec2 position, Vec2 size,
+                      RectTransform* parent = nullptr) {
     GameObject* o = world.createObject(name, parent ? &parent->transform() : nullptr);
     o->transform().setLocalPosition({position.x, position.y, 0});
     auto* r = o->addComponent<RectTransform>();
@@ -39,8 +40,9 @@ TEST_F(CanvasRects, ThePositionIsWhereThePivotSits) {
     Vec2 pivot;
     Rect expected;
   };
-  for (const Case& c : {Case{{0.5f, 0.5f}, {440, 910, 200, 100}}, Case{{0, 0}, {540, 960, 200, 100}},
-                        Case{{1, 1}, {340, 860, 200, 100}}, Case{{0, 1}, {540, 860, 200, 100}}}) {
+  for (const Case& c :
+       {Case{{0.5f, 0.5f}, {440, 910, 200, 100}}, Case{{0, 0}, {540, 960, 200, 100}},
+        Case{{1, 1}, {340, 860, 200, 100}}, Case{{0, 1}, {540, 860, 200, 100}}}) {
     SCOPED_TRACE(testing::Message() << "pivot " << c.pivot.x << ", " << c.pivot.y);
     RectTransform& r = rect("Button", {540, 960}, {200, 100});
     r.pivot = c.pivot;

@@ -24,15 +24,19 @@ TEST(InputFieldLimit, CountsCharactersAndNeverSplitsOne) {
     std::string kept;
   };
   for (const Case& c : {
-           Case{3, "Zoë", "Zoë"},               // four bytes, three characters
+           Case{3, "Zoë", "Zoë"},  // four bytes, three characters
            Case{3, "Zoë 1", "Zoë"},
            Case{2, "Zoë", "Zo"},
            Case{4, "ΑΒΓΔΕ", "ΑΒΓΔ"},
            Case{3, "İğüş", "İğü"},
-           Case{1, "😀x", "😀"},                 // a four-byte character
+           Case{1, "😀x", "😀"},  // a four-byte character
            Case{5, "abc", "abc"},
            Case{0, "no limit at all, however long", "no limit at all, however long"},
-           Case{2, "\xFF" "ab", "\xFF" "a"},     // a stray byte counts as one and is kept
+           Case{2,
+                "\xFF"
+                "ab",
+                "\xFF"
+                "a"},  // a stray byte counts as one and is kept
            Case{2, "", ""},
        }) {
     InputField field;

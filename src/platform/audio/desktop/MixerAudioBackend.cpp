@@ -75,12 +75,13 @@ void MixerAudioBackend::load(const std::string& name, const SoundBuffer& clip) {
 
 void MixerAudioBackend::makeClips(double seconds) {
   using Clock = std::chrono::steady_clock;
-  const auto until =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(seconds));
   const std::vector<std::string>& names = synthesizedClipNames();
   do {
     if (!making_) {
-      while (nextClip_ < names.size() && chunks_.count(names[nextClip_])) ++nextClip_;  // made on demand already
+      while (nextClip_ < names.size() && chunks_.count(names[nextClip_]))
+        ++nextClip_;  // made on demand already
       if (nextClip_ == names.size()) return;
       making_.emplace(names[nextClip_++]);
     }
@@ -156,7 +157,8 @@ Mix_Chunk* MixerAudioBackend::chunk(const std::string& name) {
 }
 
 void MixerAudioBackend::applyVolume(int channel, float volume) const {
-  Mix_Volume(channel, static_cast<int>(std::lround(unitRange(volume) * masterVolume_ * MIX_MAX_VOLUME)));
+  Mix_Volume(channel,
+             static_cast<int>(std::lround(unitRange(volume) * masterVolume_ * MIX_MAX_VOLUME)));
 }
 
 void MixerAudioBackend::playOnce(AudioSourceId, const AudioClip& clip, float volume) {
@@ -174,9 +176,11 @@ void MixerAudioBackend::startMusic(AudioSourceId source, const AudioClip& clip, 
   if (!clip.isSet()) return;
   stopMusic(source);
 #ifdef __EMSCRIPTEN__
-  // The tune takes longer to make than a frame may: it is made next, in steps, and starts when ready.
+  // The tune takes longer to make than a frame may: it is made next, in steps, and starts when
+  // ready.
   const std::vector<std::string>& names = synthesizedClipNames();
-  if (!chunks_.count(clip.name) && std::find(names.begin(), names.end(), clip.name) != names.end()) {
+  if (!chunks_.count(clip.name) &&
+      std::find(names.begin(), names.end(), clip.name) != names.end()) {
     pendingMusic_[source] = {clip.name, volume};
     if (!making_ || making_->name() != clip.name) {
       making_.reset();  // a clip begun is begun again later

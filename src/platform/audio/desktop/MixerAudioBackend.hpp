@@ -1,7 +1,7 @@
-// Sound through SDL2_mixer: the synthesised clips made one by one after start and loaded once, one-shots on free
-// channels so they overlap, music looping on channels of its own, and the master volume.
-// Played clip names still go to the state dump's record, as with the null backend.
-// The browser build has no threads: there the clips are made between frames (makeClips).
+// Sound through SDL2_mixer: the synthesised clips made one by one after start and loaded once,
+// one-shots on free channels so they overlap, music looping on channels of its own, and the master
+// volume. Played clip names still go to the state dump's record, as with the null backend. The
+// browser build has no threads: there the clips are made between frames (makeClips).
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,8 @@ namespace varnok {
 class MixerAudioBackend : public AudioBackend {
  public:
   // Opens the audio device and starts making the clips one by one on a worker thread (a sound
-  // asked for before its clip is made has it made at once); nullptr (with the reason in `why`) when the device cannot
-  // open, so the game carries on with the silent null backend.
+  // asked for before its clip is made has it made at once); nullptr (with the reason in `why`) when
+  // the device cannot open, so the game carries on with the silent null backend.
   static std::unique_ptr<MixerAudioBackend> open(std::string& why);
   ~MixerAudioBackend() override;
 

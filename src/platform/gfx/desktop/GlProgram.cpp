@@ -63,11 +63,19 @@ GLint GlProgram::location(const char* name) {
   return at;
 }
 
-void GlProgram::set(const char* name, const Mat4& value) { glUniformMatrix4fv(location(name), 1, GL_FALSE, value.data()); }
-void GlProgram::set(const char* name, Vec3 value) { glUniform3f(location(name), value.x, value.y, value.z); }
-void GlProgram::set(const char* name, Color value) { glUniform4f(location(name), value.r, value.g, value.b, value.a); }
+void GlProgram::set(const char* name, const Mat4& value) {
+  glUniformMatrix4fv(location(name), 1, GL_FALSE, value.data());
+}
+void GlProgram::set(const char* name, Vec3 value) {
+  glUniform3f(location(name), value.x, value.y, value.z);
+}
+void GlProgram::set(const char* name, Color value) {
+  glUniform4f(location(name), value.r, value.g, value.b, value.a);
+}
 void GlProgram::set(const char* name, float value) { glUniform1f(location(name), value); }
 void GlProgram::set(const char* name, int value) { glUniform1i(location(name), value); }
-void GlProgram::set(const char* name, float x, float y, float z, float w) { glUniform4f(location(name), x, y, z, w); }
+void GlProgram::set(const char* name, float x, float y, float z, float w) {
+  glUniform4f(location(name), x, y, z, w);
+}
 
 }  // namespace varnok

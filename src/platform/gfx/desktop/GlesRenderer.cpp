@@ -79,7 +79,8 @@ CanvasPlace placeCanvas(int width, int height) {
 }
 
 // Everything that decides the picture: two frames with the same signature look the same.
-uint64_t frameSignature(const SceneDrawList& scene, const std::vector<UiItem>& ui, int width, int height) {
+uint64_t frameSignature(const SceneDrawList& scene, const std::vector<UiItem>& ui, int width,
+                        int height) {
   using namespace signature;
   uint64_t h = kSeed;
   const int size[2] = {width, height};
@@ -155,11 +156,12 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  frame_.showAt(x + static_cast<int>(std::lround(kick.x * fit.scale)), y + static_cast<int>(std::lround(kick.y * fit.scale)));
+  frame_.showAt(x + static_cast<int>(std::lround(kick.x * fit.scale)),
+                y + static_cast<int>(std::lround(kick.y * fit.scale)));
 }
 
-void GlesRenderer::drawDirect(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit,
-                              int x, int y, int w, int h) {
+void GlesRenderer::drawDirect(const SceneDrawList& scene, const std::vector<UiItem>& items,
+                              const CanvasFit& fit, int x, int y, int w, int h) {
   // Without off-screen pictures (a driver that refuses them) the 3D pass is skipped: the
   // interface still draws, straight into the window.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -173,7 +175,8 @@ void GlesRenderer::drawDirect(const SceneDrawList& scene, const std::vector<UiIt
   glDisable(GL_SCISSOR_TEST);
 }
 
-void GlesRenderer::drawPicture(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit) {
+void GlesRenderer::drawPicture(const SceneDrawList& scene, const std::vector<UiItem>& items,
+                               const CanvasFit& fit) {
   frame_.bind();
   Color background = scene.view.hasCamera ? scene.view.background : kNoCameraBackground;
   glClearColor(background.r, background.g, background.b, 1);
@@ -183,8 +186,8 @@ void GlesRenderer::drawPicture(const SceneDrawList& scene, const std::vector<UiI
   ui_.draw(items, fit);
 }
 
-bool GlesRenderer::drawLayer(const SceneDrawList& scene, const std::vector<UiItem>& items, int width, int height,
-                            bool textMask) {
+bool GlesRenderer::drawLayer(const SceneDrawList& scene, const std::vector<UiItem>& items,
+                             int width, int height, bool textMask) {
   CanvasPlace place = placeCanvas(width, height);
   const CanvasFit& fit = place.fit;
   const GLint x = place.x, y = place.y;

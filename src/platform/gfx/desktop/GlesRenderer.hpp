@@ -46,13 +46,15 @@ class GlesRenderer : public Renderer {
   const QualitySettings& quality() const { return quality_.settings; }
 
  private:
-  void drawDirect(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit, int x, int y,
-                  int w, int h);
+  void drawDirect(const SceneDrawList& scene, const std::vector<UiItem>& items,
+                  const CanvasFit& fit, int x, int y, int w, int h);
   // The scene and then `items` into the kept frame picture.
-  void drawPicture(const SceneDrawList& scene, const std::vector<UiItem>& items, const CanvasFit& fit);
+  void drawPicture(const SceneDrawList& scene, const std::vector<UiItem>& items,
+                   const CanvasFit& fit);
   // One whole picture (the scene, then `items`, or only the text mask of `items`) into the
   // window's back buffer; false when the off-screen pictures cannot be made.
-  bool drawLayer(const SceneDrawList& scene, const std::vector<UiItem>& items, int width, int height, bool textMask);
+  bool drawLayer(const SceneDrawList& scene, const std::vector<UiItem>& items, int width,
+                 int height, bool textMask);
 
   QualityChoice quality_;
   SceneRenderer scene_;

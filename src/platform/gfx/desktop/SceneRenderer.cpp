@@ -62,7 +62,8 @@ void across(Vec3 normal, Vec3& a, Vec3& b) {
 }
 
 std::string defines(int shadowTaps, bool marks) {
-  return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define SHAPE_MARKS " + (marks ? "1" : "0") + "\n";
+  return "#define SHADOW_TAPS " + std::to_string(shadowTaps) + "\n#define SHAPE_MARKS " +
+         (marks ? "1" : "0") + "\n";
 }
 
 bool isFlatWide(const Bounds& b) {
@@ -83,7 +84,8 @@ std::unique_ptr<GlProgram> litProgram(QualitySettings& quality, bool marks) {
     try {
       return compiled(quality.shadowTaps, marks);
     } catch (const std::runtime_error& e) {
-      debugLog(std::string("lit shader with shadows refused, drawing without the shadow map: ") + e.what());
+      debugLog(std::string("lit shader with shadows refused, drawing without the shadow map: ") +
+               e.what());
       quality.shadowMapSize = 0;
     }
   }
@@ -96,7 +98,8 @@ SceneRenderer::SceneRenderer(const QualitySettings& quality)
     : quality_(quality),
       lit_(litProgram(quality_, false)),
       marked_(litProgram(quality_, true)),
-      depth_(shaders::compose("", shaders::kDepthVertex).c_str(), shaders::compose("", shaders::kDepthFragment).c_str()),
+      depth_(shaders::compose("", shaders::kDepthVertex).c_str(),
+             shaders::compose("", shaders::kDepthFragment).c_str()),
       backdrop_(shaders::compose("", shaders::kBackdropVertex).c_str(),
                 shaders::compose("", shaders::kBackdropFragment).c_str()),
       blobProgram_(shaders::kShadowVertex, shaders::kShadowFragment),
@@ -114,7 +117,8 @@ SceneRenderer::SceneRenderer(const QualitySettings& quality)
   if (quality_.shadowMapSize > 0) {
     shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize);
     if (!shadowMap_->complete()) {
-      debugLog("the shadow map cannot be drawn on this GL driver: soft round shadows under loose objects only");
+      debugLog("the shadow map cannot be drawn on this GL driver: soft round shadows under loose "
+               "objects only");
       shadowMap_.reset();
     }
   }
@@ -219,8 +223,8 @@ void SceneRenderer::drawItem(const Drawn& d) {
   program.set("uGlow", item.glow);
   program.set("uLayer", static_cast<float>(surfaceLayer(item.surface)));
   program.set("uRepeats", surfaceRepeatsPerMetre(item.surface));
-  bool ground = item.surface == MeshRenderer::Surface::grass || item.surface == MeshRenderer::Surface::felt ||
-                isFlatWide(d.world);
+  bool ground = item.surface == MeshRenderer::Surface::grass ||
+                item.surface == MeshRenderer::Surface::felt || isFlatWide(d.world);
   program.set("uWorldUv", !item.loose && ground ? 1.0f : 0.0f);
   // Floors and plates are what others stand on: they do not darken at their own foot.
   program.set("uBaseY", isFlatWide(d.world) ? -1e4f : d.world.min.y);
@@ -228,7 +232,8 @@ void SceneRenderer::drawItem(const Drawn& d) {
     program.set("uEdge", item.edge);
     program.set("uBoxMin", d.kept->bounds.min);
     program.set("uBoxMax", d.kept->bounds.max);
-    program.set("uPit", item.pit.centre.x, d.kept->bounds.max.y, item.pit.centre.z, item.pit.radius);
+    program.set("uPit", item.pit.centre.x, d.kept->bounds.max.y, item.pit.centre.z,
+                item.pit.radius);
     program.set("uPitDepth", item.pit.depth);
   }
   if (d.kept->mesh.closed) glEnable(GL_CULL_FACE);
@@ -258,7 +263,8 @@ void SceneRenderer::drawBackdrop(const SceneView& view, float aspect) {
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::drawBlobShadows(const std::vector<BlobShadow>& blobs, const Mat4& viewProjection, bool stillOnes) {
+void SceneRenderer::drawBlobShadows(const std::vector<BlobShadow>& blobs,
+                                    const Mat4& viewProjection, bool stillOnes) {
   bool any = false;
   bool mapped = shadowFrame_.valid;
   for (const BlobShadow& blob : blobs) {
@@ -318,7 +324,8 @@ void SceneRenderer::markStill(std::vector<Drawn>& drawn) {
 }
 
 bool SceneRenderer::settling() const {
-  return std::any_of(seen_.begin(), seen_.end(), [](const auto& entry) { return entry.second.unchangedFrames < kStillFrames; });
+  return std::any_of(seen_.begin(), seen_.end(),
+                     [](const auto& entry) { return entry.second.unchangedFrames < kStillFrames; });
 }
 
 uint64_t SceneRenderer::stillSignature(const std::vector<Drawn>& drawn, const SceneView& view,
@@ -369,7 +376,9 @@ namespace {
 
 // Nearest first, so hidden fragments fail the depth test before they are shaded.
 void sortNearestFirst(std::vector<const SceneRenderer::Drawn*>& list, Vec3 eye, bool nearestFirst) {
-  auto distance = [&](const SceneRenderer::Drawn* d) { return Vec3::distance(d->item->position, eye); };
+  auto distance = [&](const SceneRenderer::Drawn* d) {
+    return Vec3::distance(d->item->position, eye);
+  };
   std::sort(list.begin(), list.end(), [&](auto* a, auto* b) {
     return nearestFirst ? distance(a) < distance(b) : distance(a) > distance(b);
   });
@@ -377,8 +386,9 @@ void sortNearestFirst(std::vector<const SceneRenderer::Drawn*>& list, Vec3 eye, 
 
 }  // namespace
 
-void SceneRenderer::drawStill(const SceneDrawList& scene, const std::vector<Drawn>& drawn, const Mat4& viewProjection,
-                              const std::vector<BlobShadow>& blobs, RenderTarget& still) {
+void SceneRenderer::drawStill(const SceneDrawList& scene, const std::vector<Drawn>& drawn,
+                              const Mat4& viewProjection, const std::vector<BlobShadow>& blobs,
+                              RenderTarget& still) {
   const SceneView& view = scene.view;
   still.bind();
   glClearColor(view.background.r, view.background.g, view.background.b, 1);
@@ -390,7 +400,8 @@ void SceneRenderer::drawStill(const SceneDrawList& scene, const std::vector<Draw
   sortNearestFirst(list, view.eye, true);
   sortNearestFirst(seeThrough, view.eye, false);
   for (const Drawn* d : list) drawItem(*d);
-  drawBackdrop(view, static_cast<float>(still.width()) / static_cast<float>(std::max(still.height(), 1)));
+  drawBackdrop(view,
+               static_cast<float>(still.width()) / static_cast<float>(std::max(still.height(), 1)));
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -415,7 +426,8 @@ void SceneRenderer::followBalls(const SceneDrawList& scene, const std::vector<Dr
   }
   for (auto it = trails_.begin(); it != trails_.end();) {
     auto& points = it->second.points;
-    std::erase_if(points, [&](const TrailPoint& p) { return now - p.time > kTrailSeconds || p.time > now; });
+    std::erase_if(
+        points, [&](const TrailPoint& p) { return now - p.time > kTrailSeconds || p.time > now; });
     it = points.empty() ? trails_.erase(it) : std::next(it);
   }
 }
@@ -441,15 +453,18 @@ void SceneRenderer::drawDots(const SceneDrawList& scene, const Mat4& viewProject
     const auto& p = trail.points;
     if (p.size() < 2) continue;
     float span = static_cast<float>(p.back().time - p.front().time);
-    if (span <= 0 || Vec3::distance(p.front().position, p.back().position) / span < kTrailSpeed) continue;
-    Color c{std::min(1.0f, trail.color.r * 0.5f + 0.5f), std::min(1.0f, trail.color.g * 0.5f + 0.5f),
+    if (span <= 0 || Vec3::distance(p.front().position, p.back().position) / span < kTrailSpeed)
+      continue;
+    Color c{std::min(1.0f, trail.color.r * 0.5f + 0.5f),
+            std::min(1.0f, trail.color.g * 0.5f + 0.5f),
             std::min(1.0f, trail.color.b * 0.5f + 0.5f), 1};
     // Puffs between the kept positions, smaller and fainter the older they are.
     for (size_t i = 0; i + 1 < p.size(); ++i)
       for (int step = 0; step < 3; ++step) {
         float f = static_cast<float>(step) / 3;
         Vec3 at = p[i].position + (p[i + 1].position - p[i].position) * f;
-        float age = static_cast<float>(scene.view.time - (p[i].time + (p[i + 1].time - p[i].time) * f));
+        float age =
+            static_cast<float>(scene.view.time - (p[i].time + (p[i + 1].time - p[i].time) * f));
         float left = std::clamp(1 - age / static_cast<float>(kTrailSeconds), 0.0f, 1.0f);
         c.a = 0.3f * left;
         dot(at, trail.radius * (0.35f + 0.55f * left), c);
@@ -462,7 +477,8 @@ void SceneRenderer::draw(const SceneDrawList& scene, RenderTarget& into, RenderT
   ++frame_;
   if (scene.view.hasCamera) {
     const SceneView& view = scene.view;
-    float aspect = static_cast<float>(into.width()) / static_cast<float>(std::max(into.height(), 1));
+    float aspect =
+        static_cast<float>(into.width()) / static_cast<float>(std::max(into.height(), 1));
     std::vector<Drawn> drawn = gather(scene);
     markStill(drawn);
     Mat4 viewProjection = Mat4::perspective(view.fov, aspect, std::max(view.near, 0.001f),
@@ -501,7 +517,9 @@ void SceneRenderer::draw(const SceneDrawList& scene, RenderTarget& into, RenderT
     drawDots(scene, viewProjection);
     endLitPass();
   }
-  std::erase_if(meshes_, [&](const auto& entry) { return frame_ - entry.second.lastFrame > kMeshKeepFrames; });
+  std::erase_if(meshes_, [&](const auto& entry) {
+    return frame_ - entry.second.lastFrame > kMeshKeepFrames;
+  });
 }
 
 }  // namespace varnok

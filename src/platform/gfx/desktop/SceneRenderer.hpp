@@ -62,9 +62,11 @@ class SceneRenderer {
   Kept& kept(const SceneItem& item);
   std::vector<Drawn> gather(const SceneDrawList& scene);
   void markStill(std::vector<Drawn>& drawn);
-  uint64_t stillSignature(const std::vector<Drawn>& drawn, const SceneView& view, const RenderTarget& still) const;
-  void drawStill(const SceneDrawList& scene, const std::vector<Drawn>& drawn, const Mat4& viewProjection,
-                 const std::vector<BlobShadow>& blobs, RenderTarget& still);
+  uint64_t stillSignature(const std::vector<Drawn>& drawn, const SceneView& view,
+                          const RenderTarget& still) const;
+  void drawStill(const SceneDrawList& scene, const std::vector<Drawn>& drawn,
+                 const Mat4& viewProjection, const std::vector<BlobShadow>& blobs,
+                 RenderTarget& still);
   void beginLitPass(const SceneView& view, const Mat4& viewProjection);
   void endLitPass();
   void drawShadowMap(const std::vector<Drawn>& drawn, const SceneView& view);
@@ -73,7 +75,8 @@ class SceneRenderer {
   void drawBackdrop(const SceneView& view, float aspect);
   void drawDots(const SceneDrawList& scene, const Mat4& viewProjection);
   void followBalls(const SceneDrawList& scene, const std::vector<Drawn>& drawn);
-  void drawBlobShadows(const std::vector<BlobShadow>& blobs, const Mat4& viewProjection, bool stillOnes);
+  void drawBlobShadows(const std::vector<BlobShadow>& blobs, const Mat4& viewProjection,
+                       bool stillOnes);
 
   QualitySettings quality_;
   std::unique_ptr<GlProgram> lit_;

@@ -1,5 +1,6 @@
 // SVG files are read once and kept as text; a picture is rasterised again when it is drawn
-// more than a fifth larger or smaller than before. Names that could leave the art folder are refused.
+// more than a fifth larger or smaller than before. Names that could leave the art folder are
+// refused.
 #include "platform/gfx/desktop/SpriteCache.hpp"
 
 #include <SDL_image.h>
@@ -44,7 +45,8 @@ const std::vector<char>* SpriteCache::source(const std::string& name) {
     debugLog("picture \"" + name + "\": no " + file.string() + "; drawn as a plain rectangle");
     return nullptr;
   }
-  return &sources_.emplace(name, std::vector<char>(std::istreambuf_iterator<char>(in), {})).first->second;
+  return &sources_.emplace(name, std::vector<char>(std::istreambuf_iterator<char>(in), {}))
+              .first->second;
 }
 
 bool SpriteCache::ready(const std::string& name, int pixelWidth, int pixelHeight) const {
@@ -58,19 +60,21 @@ const GlTexture* SpriteCache::picture(const std::string& name, int pixelWidth, i
   pixelWidth = std::max(pixelWidth, 1);
   pixelHeight = std::max(pixelHeight, 1);
   auto it = pictures_.find(name);
-  if (it != pictures_.end() && closeEnough(it->second.width, pixelWidth) && closeEnough(it->second.height, pixelHeight))
+  if (it != pictures_.end() && closeEnough(it->second.width, pixelWidth) &&
+      closeEnough(it->second.height, pixelHeight))
     return it->second.texture.valid() ? &it->second.texture : nullptr;
   const std::vector<char>* svg = source(name);
   if (!svg) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-  SDL_Surface* surface = !rw                  ? nullptr
+  SDL_Surface* surface = !rw                    ? nullptr
                          : rasters_.count(name) ? IMG_Load_RW(rw, 0)
                                                 : IMG_LoadSizedSVG_RW(rw, pixelWidth, pixelHeight);
   if (rw) SDL_RWclose(rw);
   if (!surface) {
     missing_.insert(name);
     sources_.erase(name);
-    debugLog("picture \"" + name + "\": cannot be read (" + IMG_GetError() + "); drawn as a plain rectangle");
+    debugLog("picture \"" + name + "\": cannot be read (" + IMG_GetError() +
+             "); drawn as a plain rectangle");
     return nullptr;
   }
   Entry& entry = pictures_[name];

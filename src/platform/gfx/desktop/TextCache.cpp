@@ -15,8 +15,8 @@ namespace {
 constexpr uint64_t kTextKeepFrames = 180;  // a text unused this long is freed
 const SDL_Color kWhite{255, 255, 255, 255};
 const SDL_Color kHaloInk{20, 26, 40, 255};  // the rim round light letters
-constexpr Uint8 kHaloAlpha = 190;          // each shifted copy; where they overlap the rim is dark
-constexpr int kHaloShare = 20;             // rim width: a twentieth of the size, at least a pixel
+constexpr Uint8 kHaloAlpha = 190;           // each shifted copy; where they overlap the rim is dark
+constexpr int kHaloShare = 20;              // rim width: a twentieth of the size, at least a pixel
 
 int wrapAlignFor(const std::string& align) {
   if (align == "left") return TTF_WRAPPED_ALIGN_LEFT;
@@ -33,8 +33,10 @@ std::string joined(const std::vector<std::string>& lines) {
 }  // namespace
 
 TextCache::TextCache(std::filesystem::path font) : path_(std::move(font)) {
-  if (!TTF_WasInit() && TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
-  if (!this->font(32)) throw std::runtime_error("cannot open the font " + path_.string() + ": " + TTF_GetError());
+  if (!TTF_WasInit() && TTF_Init() != 0)
+    throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
+  if (!this->font(32))
+    throw std::runtime_error("cannot open the font " + path_.string() + ": " + TTF_GetError());
 }
 
 TextCache::~TextCache() {
@@ -51,14 +53,16 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign,
-                               bool& splitsWord) {
-  TextFit fit = fitText([this](int size) { return font(size); }, text, pixelSize, boxWidth, boxHeight);
+SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                               int wrapAlign, bool& splitsWord) {
+  TextFit fit =
+      fitText([this](int size) { return font(size); }, text, pixelSize, boxWidth, boxHeight);
   TTF_Font* f = font(fit.pixelSize);
   if (!f) return nullptr;
   splitsWord = fit.lines.empty();
   if (fit.lines.empty())  // too long even at the smallest size: shown as it is, wrapped anywhere
-    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite, static_cast<Uint32>(std::max(boxWidth, 1)));
+    return TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), kWhite,
+                                          static_cast<Uint32>(std::max(boxWidth, 1)));
   if (fit.lines.size() == 1) return TTF_RenderUTF8_Blended(f, fit.lines.front().c_str(), kWhite);
   TTF_SetFontWrappedAlign(f, wrapAlign);
   // A wrap length of 0 breaks only at the line breaks put in between the words.
@@ -67,13 +71,14 @@ SDL_Surface* TextCache::fitted(const std::string& text, int pixelSize, int boxWi
 
 // The white letters over copies of them in ink, shifted a rim's width each way; the text is
 // fitted into the box less the rim, so that with it the whole still fits.
-SDL_Surface* TextCache::haloed(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign,
-                               bool& splitsWord) {
+SDL_Surface* TextCache::haloed(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                               int wrapAlign, bool& splitsWord) {
   int rim = std::max(1, pixelSize / kHaloShare);
-  SDL_Surface* letters =
-      fitted(text, pixelSize, std::max(1, boxWidth - 2 * rim), std::max(1, boxHeight - 2 * rim), wrapAlign, splitsWord);
+  SDL_Surface* letters = fitted(text, pixelSize, std::max(1, boxWidth - 2 * rim),
+                                std::max(1, boxHeight - 2 * rim), wrapAlign, splitsWord);
   if (!letters) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, letters->w + 2 * rim, letters->h + 2 * rim, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, letters->w + 2 * rim, letters->h + 2 * rim,
+                                                    32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return letters;
   SDL_FillRect(out, nullptr, 0);
   SDL_SetSurfaceBlendMode(letters, SDL_BLENDMODE_BLEND);
@@ -92,8 +97,8 @@ SDL_Surface* TextCache::haloed(const std::string& text, int pixelSize, int boxWi
   return out;
 }
 
-const GlTexture* TextCache::text(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
-                                 const std::string& align, bool halo) {
+const GlTexture* TextCache::text(const std::string& text, int pixelSize, int boxWidth,
+                                 int boxHeight, const std::string& align, bool halo) {
   Key key{text, pixelSize, boxWidth, boxHeight, align, halo};
   auto it = texts_.find(key);
   if (it == texts_.end()) {
@@ -123,7 +128,8 @@ int TextCache::lineWidth(const std::string& text, int pixelSize) {
 
 void TextCache::endFrame() {
   ++frame_;
-  std::erase_if(texts_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kTextKeepFrames; });
+  std::erase_if(
+      texts_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kTextKeepFrames; });
 }
 
 }  // namespace varnok

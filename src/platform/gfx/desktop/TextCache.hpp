@@ -26,11 +26,11 @@ class TextCache {
   // The text in white, fitted into a box of the given window pixels, starting from
   // `pixelSize` and getting smaller when it must. `align` is left, center or right. With
   // `halo` each letter gets a thin dark rim, so that a light text stands out on any colour.
-  const GlTexture* text(const std::string& text, int pixelSize, int boxWidth, int boxHeight, const std::string& align,
-                        bool halo = false);
+  const GlTexture* text(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                        const std::string& align, bool halo = false);
   // Whether that text, as fitted, had to break a word across two lines (a word wider than its box).
-  bool splitsWord(const std::string& text, int pixelSize, int boxWidth, int boxHeight, const std::string& align,
-                  bool halo = false) const;
+  bool splitsWord(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                  const std::string& align, bool halo = false) const;
   // Width in window pixels of one line of text at that size (for the caret).
   int lineWidth(const std::string& text, int pixelSize);
   // Frees the texts not drawn for a while.
@@ -44,10 +44,10 @@ class TextCache {
     bool splitsWord = false;
   };
   TTF_Font* font(int pixelSize);
-  SDL_Surface* fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign,
-                      bool& splitsWord);
-  SDL_Surface* haloed(const std::string& text, int pixelSize, int boxWidth, int boxHeight, int wrapAlign,
-                      bool& splitsWord);
+  SDL_Surface* fitted(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                      int wrapAlign, bool& splitsWord);
+  SDL_Surface* haloed(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                      int wrapAlign, bool& splitsWord);
 
   std::filesystem::path path_;
   std::map<int, TTF_Font*> fonts_;

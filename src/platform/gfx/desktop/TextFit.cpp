@@ -16,7 +16,8 @@ int widthOf(TTF_Font* f, const std::string& text) {
 }
 
 // Nothing when a single word is wider than the box.
-std::optional<std::vector<std::string>> linesBetweenWords(TTF_Font* f, const std::string& text, int boxWidth) {
+std::optional<std::vector<std::string>> linesBetweenWords(TTF_Font* f, const std::string& text,
+                                                          int boxWidth) {
   std::vector<std::string> lines;
   std::istringstream paragraphs(text);
   for (std::string paragraph; std::getline(paragraphs, paragraph);) {
@@ -42,8 +43,8 @@ int heightOf(TTF_Font* f, size_t lines) {
 
 }  // namespace
 
-TextFit fitText(const std::function<TTF_Font*(int)>& fontAt, const std::string& text, int pixelSize, int boxWidth,
-                int boxHeight) {
+TextFit fitText(const std::function<TTF_Font*(int)>& fontAt, const std::string& text, int pixelSize,
+                int boxWidth, int boxHeight) {
   int smallest = std::min(pixelSize, kSmallestTextPixels);
   for (int size = pixelSize;; size = std::max(smallest, std::min(size - 1, size * 9 / 10))) {
     TTF_Font* f = fontAt(size);

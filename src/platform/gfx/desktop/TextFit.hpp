@@ -19,7 +19,7 @@ struct TextFit {
 constexpr int kSmallestTextPixels = 6;
 
 // `fontAt` gives the font at a pixel size (nullptr when it cannot be opened).
-TextFit fitText(const std::function<TTF_Font*(int)>& fontAt, const std::string& text, int pixelSize, int boxWidth,
-                int boxHeight);
+TextFit fitText(const std::function<TTF_Font*(int)>& fontAt, const std::string& text, int pixelSize,
+                int boxWidth, int boxHeight);
 
 }  // namespace varnok

@@ -19,7 +19,8 @@ int pixels(float canvasLength, float scale) {
 Rect zoomedRect(Rect r, const UiItem& item) {
   if (item.zoom == 1) return r;
   Vec2 c = item.zoomCentre;
-  return {c.x + (r.x - c.x) * item.zoom, c.y + (r.y - c.y) * item.zoom, r.width * item.zoom, r.height * item.zoom};
+  return {c.x + (r.x - c.x) * item.zoom, c.y + (r.y - c.y) * item.zoom, r.width * item.zoom,
+          r.height * item.zoom};
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void UiRenderer::quad(Rect rect, Color tint, const GlTexture* texture, float fil
     glBindTexture(GL_TEXTURE_2D, texture->id());
     // Pictures and texts are rasterised at the size they are shown: a drawn pixel is a texel,
     // and the nearest one is as good as a blend of four, and cheaper.
-    bool exact = std::fabs(rect.width * fill * scale_ - static_cast<float>(texture->width()) * fill) < 1.5f &&
+    bool exact = std::fabs(rect.width * fill * scale_ -
+                           static_cast<float>(texture->width()) * fill) < 1.5f &&
                  std::fabs(rect.height * scale_ - static_cast<float>(texture->height())) < 1.5f;
     GLint filter = exact ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -72,9 +74,10 @@ void UiRenderer::quad(Rect rect, Color tint, const GlTexture* texture, float fil
 }
 
 void UiRenderer::picture(const UiItem& item, float scale) {
-  const GlTexture* texture =
-      item.sprite.empty() ? nullptr
-                          : sprites_.picture(item.sprite, pixels(item.rect.width, scale), pixels(item.rect.height, scale));
+  const GlTexture* texture = item.sprite.empty()
+                                 ? nullptr
+                                 : sprites_.picture(item.sprite, pixels(item.rect.width, scale),
+                                                    pixels(item.rect.height, scale));
   placements_.back().missingPicture = !item.sprite.empty() && !texture;
   quad(zoomedRect(item.rect, item), item.color, texture, item.fill);
 }
@@ -89,8 +92,9 @@ bool wantsHalo(const UiItem& item) {
 }  // namespace
 
 const GlTexture* UiRenderer::placeText(const UiItem& item, float scale, Rect& placed) {
-  const GlTexture* texture = texts_.text(item.text, pixels(item.fontSize, scale), pixels(item.rect.width, scale),
-                                         pixels(item.rect.height, scale), item.align, wantsHalo(item));
+  const GlTexture* texture =
+      texts_.text(item.text, pixels(item.fontSize, scale), pixels(item.rect.width, scale),
+                  pixels(item.rect.height, scale), item.align, wantsHalo(item));
   if (!texture) return nullptr;
   float w = static_cast<float>(texture->width()) / scale;
   float h = static_cast<float>(texture->height()) / scale;
@@ -109,15 +113,16 @@ void UiRenderer::text(const UiItem& item, float scale) {
   Rect placed = item.rect;
   const GlTexture* texture = placeText(item, scale, placed);
   placements_.back().drawn = placed;
-  placements_.back().splitsWord = texture && texts_.splitsWord(item.text, pixels(item.fontSize, scale),
-                                                               pixels(item.rect.width, scale),
-                                                               pixels(item.rect.height, scale), item.align,
-                                                               wantsHalo(item));
+  placements_.back().splitsWord =
+      texture &&
+      texts_.splitsWord(item.text, pixels(item.fontSize, scale), pixels(item.rect.width, scale),
+                        pixels(item.rect.height, scale), item.align, wantsHalo(item));
   if (texture) quad(zoomedRect(placed, item), item.color, texture);
 }
 
 void UiRenderer::caret(const UiItem& item, float scale) {
-  float typed = static_cast<float>(texts_.lineWidth(item.text, pixels(item.fontSize, scale))) / scale;
+  float typed =
+      static_cast<float>(texts_.lineWidth(item.text, pixels(item.fontSize, scale))) / scale;
   Rect r = item.rect;
   r.x += typed + 2;
   quad(zoomedRect(r, item), item.color, nullptr);
@@ -140,13 +145,16 @@ void UiRenderer::begin(const CanvasFit& fit) {
   glBindVertexArray(array_);
 }
 
-bool UiRenderer::preparePictures(const std::vector<UiItem>& items, const CanvasFit& fit, double budgetSeconds) {
+bool UiRenderer::preparePictures(const std::vector<UiItem>& items, const CanvasFit& fit,
+                                 double budgetSeconds) {
   const auto begun = std::chrono::steady_clock::now();
   for (const UiItem& item : items) {
     if (item.kind != UiItem::Kind::Picture || item.sprite.empty()) continue;
     int w = pixels(item.rect.width, fit.scale), h = pixels(item.rect.height, fit.scale);
     if (sprites_.ready(item.sprite, w, h)) continue;
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() > budgetSeconds) return false;
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() >
+        budgetSeconds)
+      return false;
     sprites_.picture(item.sprite, w, h);
   }
   return true;
@@ -181,7 +189,8 @@ void UiRenderer::drawTextMask(const std::vector<UiItem>& items, const CanvasFit&
     auto id = static_cast<uint32_t>(i + 1);
     mask_.set("uRect", placed.x, placed.y, placed.width, placed.height);
     mask_.set("uTexRect", 0, 1, 1, -1);
-    mask_.set("uTint", Color{static_cast<float>(id >> 16 & 0xff) / 255, static_cast<float>(id >> 8 & 0xff) / 255,
+    mask_.set("uTint", Color{static_cast<float>(id >> 16 & 0xff) / 255,
+                             static_cast<float>(id >> 8 & 0xff) / 255,
                              static_cast<float>(id & 0xff) / 255, 1});
     glBindTexture(GL_TEXTURE_2D, texture->id());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

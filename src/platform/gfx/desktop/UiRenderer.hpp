@@ -14,11 +14,13 @@
 namespace varnok {
 
 // Where an item of the last list drawn ended up: a text's own box (it may be smaller than its
-// item's rectangle, or larger when it could not be fitted), and whether a picture's art was missing.
+// item's rectangle, or larger when it could not be fitted), and whether a picture's art was
+// missing.
 struct UiPlacement {
-  Rect drawn;                   // canvas pixels
-  bool missingPicture = false;  // a named picture that could not be loaded, drawn as a plain rectangle
-  bool splitsWord = false;      // a text that had to break a word across lines to fit
+  Rect drawn;  // canvas pixels
+  bool missingPicture =
+      false;                // a named picture that could not be loaded, drawn as a plain rectangle
+  bool splitsWord = false;  // a text that had to break a word across lines to fit
 };
 
 class UiRenderer {
@@ -32,7 +34,8 @@ class UiRenderer {
   void draw(const std::vector<UiItem>& items, const CanvasFit& fit);
   // Rasterises the pictures the items need and do not have yet, until `budgetSeconds` have
   // passed; true when every one is ready, so that draw() makes none.
-  bool preparePictures(const std::vector<UiItem>& items, const CanvasFit& fit, double budgetSeconds);
+  bool preparePictures(const std::vector<UiItem>& items, const CanvasFit& fit,
+                       double budgetSeconds);
   // The placements of the items of the last draw, one per item.
   const std::vector<UiPlacement>& placements() const { return placements_; }
   // Only the texts' glyphs, text i (from 0) in the colour that encodes i + 1 as 24-bit RGB;

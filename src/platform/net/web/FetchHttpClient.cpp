@@ -31,7 +31,8 @@ struct HttpClient::Transfer {
   }
   static void onProgress(emscripten_fetch_t* fetch) {
     Transfer* t = of(fetch);
-    if (t && (fetch->totalBytes > kMaxReplyBytes || fetch->dataOffset + fetch->numBytes > kMaxReplyBytes))
+    if (t && (fetch->totalBytes > kMaxReplyBytes ||
+              fetch->dataOffset + fetch->numBytes > kMaxReplyBytes))
       t->tooLarge = true;
   }
   // Stops the XHR; its callbacks no longer reach this transfer.
@@ -119,8 +120,8 @@ void HttpClient::poll() {
       if (f->data && f->numBytes > 0) result.body.assign(f->data, static_cast<size_t>(f->numBytes));
     } else if (timedOut || (t->ended && now - t->startedMs >= t->timeoutMs - 1)) {
       result.timedOut = true;
-      result.error = "Operation timed out after " + std::to_string(static_cast<long>(now - t->startedMs)) +
-                     " milliseconds";
+      result.error = "Operation timed out after " +
+                     std::to_string(static_cast<long>(now - t->startedMs)) + " milliseconds";
     } else {
       result.error = "Could not connect to the server";
     }
@@ -136,8 +137,9 @@ void HttpClient::poll() {
 void HttpClient::waitForAll() { poll(); }
 
 size_t HttpClient::inFlight() const {
-  return static_cast<size_t>(std::count_if(transfers_.begin(), transfers_.end(),
-                                           [](const std::unique_ptr<Transfer>& t) { return t->exchange.use_count() > 1; }));
+  return static_cast<size_t>(std::count_if(
+      transfers_.begin(), transfers_.end(),
+      [](const std::unique_ptr<Transfer>& t) { return t->exchange.use_count() > 1; }));
 }
 
 }  // namespace varnok

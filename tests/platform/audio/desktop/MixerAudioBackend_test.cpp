@@ -94,7 +94,8 @@ TEST_F(DiskSound, ClipsPlayAndOverlapAndTheirNamesAreRecorded) {
   // Both end by themselves (the disk driver keeps to real time, later on a busy machine).
   for (int i = 0; i < 200 && sound.playingChannels() > 0; ++i) std::this_thread::sleep_for(50ms);
   EXPECT_EQ(sound.playingChannels(), 0);
-  EXPECT_EQ(PlayedSounds::get().take(), (std::vector<std::string>{"whistle", "metal", "no-such-clip"}));
+  EXPECT_EQ(PlayedSounds::get().take(),
+            (std::vector<std::string>{"whistle", "metal", "no-such-clip"}));
   std::vector<int16_t> s = heard();
   ASSERT_GT(s.size(), kSamplesPerSecond / 2);
   EXPECT_GT(loudestTenth(s, s.size()), 1000) << "something was heard";
@@ -112,7 +113,8 @@ TEST_F(DiskSound, MutingSilencesMusicAndClipsAlreadyPlaying) {
       << "played while muted still counts";
   EXPECT_GE(sound.playingChannels(), 2) << "muted sounds go on playing, unheard";
   // Half a second more of output, however long the device takes on a busy machine.
-  for (int i = 0; i < 400 && writtenSamples() < mutedAt + kSamplesPerSecond / 2; ++i) std::this_thread::sleep_for(25ms);
+  for (int i = 0; i < 400 && writtenSamples() < mutedAt + kSamplesPerSecond / 2; ++i)
+    std::this_thread::sleep_for(25ms);
   std::vector<int16_t> s = heard();
   ASSERT_GT(s.size(), mutedAt + kSamplesPerSecond / 2);
   EXPECT_GT(loudestTenth(s, mutedAt), 500);

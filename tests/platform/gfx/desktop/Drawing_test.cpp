@@ -52,7 +52,8 @@ class Drawing : public ::testing::Test {
     {
       WindowSettings settings;
       settings.graphicsQuality = quality;
-      DesktopFrontEnd frontEnd(assets_.path(), settings, varnok::Screenshot{png, (frames - 0.5) / 60}, true);
+      DesktopFrontEnd frontEnd(assets_.path(), settings,
+                               varnok::Screenshot{png, (frames - 0.5) / 60}, true);
       world.addSystem(&frontEnd);
       for (int i = 0; i < frames; ++i) world.runFrame(1.0 / 60);
       world.removeSystem(&frontEnd);
@@ -100,9 +101,11 @@ TEST_F(Drawing, PicturesTintsFillsAndMissingPictures) {
   EXPECT_LT(filled.g, 0.1f) << "the first quarter is red";
   EXPECT_GT(empty.g, 0.9f) << "the rest shows the white ground";
   EXPECT_LT(shot->mean({540, 500}, {800, 100}).luminance(), 0.85f) << "black letters on white";
-  EXPECT_LT(shot->mean({540, 250}, {800, 100}).luminance(), 0.9f) << "white letters carry a dark rim, even on white";
+  EXPECT_LT(shot->mean({540, 250}, {800, 100}).luminance(), 0.9f)
+      << "white letters carry a dark rim, even on white";
   int mentions = 0;
-  for (const std::string& line : log.lines()) mentions += line.find("test/no-such-picture") != std::string::npos;
+  for (const std::string& line : log.lines())
+    mentions += line.find("test/no-such-picture") != std::string::npos;
   EXPECT_EQ(mentions, 1) << log.text();
 }
 

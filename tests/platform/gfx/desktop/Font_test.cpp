@@ -37,17 +37,19 @@ TEST(Font, HasAGlyphForEveryLetterOfTheTextCatalogue) {
   ASSERT_NE(font, nullptr) << TTF_GetError();
   std::set<char32_t> letters;
   for (const CatalogueText& row : textCatalogue())
-    for (const char* text : {row.en, row.tr, row.es, row.gr, row.ro}) letters.merge(codePoints(text));
+    for (const char* text : {row.en, row.tr, row.es, row.gr, row.ro})
+      letters.merge(codePoints(text));
   // The catalogue does hold the letters the font was chosen for.
-  for (char32_t c : {U'Ω', U'ş', U'ğ', U'ı', U'ț', U'ă', U'ñ'}) EXPECT_TRUE(letters.count(c)) << static_cast<uint32_t>(c);
+  for (char32_t c : {U'Ω', U'ş', U'ğ', U'ı', U'ț', U'ă', U'ñ'})
+    EXPECT_TRUE(letters.count(c)) << static_cast<uint32_t>(c);
   std::string missing;
   for (char32_t c : letters)
-    if (c >= 0x20 && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) missing += std::to_string(c) + " ";
+    if (c >= 0x20 && !TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))
+      missing += std::to_string(c) + " ";
   EXPECT_EQ(missing, "");
   TTF_CloseFont(font);
   TTF_Quit();
 }
-
 
 // Texts fitted to their boxes: broken only between words, smaller where a word or the lines
 // would not fit, and every line within the box.
@@ -58,8 +60,11 @@ class Fitting : public ::testing::Test {
     for (auto& [size, f] : fonts) TTF_CloseFont(f);
   }
   TextFit fit(const std::string& text, int size, int width, int height) {
-    return fitText([this](int px) { return fonts.count(px) ? fonts[px] : fonts[px] = TTF_OpenFont(TextCache::kFontPath, px); },
-                   text, size, width, height);
+    return fitText(
+        [this](int px) {
+          return fonts.count(px) ? fonts[px] : fonts[px] = TTF_OpenFont(TextCache::kFontPath, px);
+        },
+        text, size, width, height);
   }
   int width(const std::string& text, int size) {
     int w = 0, h = 0;
@@ -80,7 +85,7 @@ TEST_F(Fitting, BreaksOnlyBetweenWordsAndShrinksUntilEveryLineFits) {
       {"PLAY", 400, 100, {"PLAY"}, false},
       {"YOU WON THE CUP", 300, 200, {}, false},
       {"ΟΛΟΚΛΗΡΩΜΕΝΑ", 250, 100, {"ΟΛΟΚΛΗΡΩΜΕΝΑ"}, true},  // one word: smaller, never broken
-      {"ΣΥΓΧΑΡΗΤΗΡΙΑ ΚΕΡΔΙΣΑΤΕ", 300, 60, {}, true},           // two lines would not fit the height
+      {"ΣΥΓΧΑΡΗΤΗΡΙΑ ΚΕΡΔΙΣΑΤΕ", 300, 60, {}, true},       // two lines would not fit the height
       {"first\nsecond", 600, 200, {"first", "second"}, false},
   };
   for (const Case& c : cases) {
@@ -99,7 +104,9 @@ TEST_F(Fitting, BreaksOnlyBetweenWordsAndShrinksUntilEveryLineFits) {
     std::replace(flat.begin(), flat.end(), '\n', ' ');
     EXPECT_EQ(rejoined, flat) << "no word was cut or lost";
     TTF_Font* font = fonts.at(f.pixelSize);
-    EXPECT_LE(TTF_FontHeight(font) + static_cast<int>(f.lines.size() - 1) * TTF_FontLineSkip(font), c.height) << c.text;
+    EXPECT_LE(TTF_FontHeight(font) + static_cast<int>(f.lines.size() - 1) * TTF_FontLineSkip(font),
+              c.height)
+        << c.text;
   }
 }
 
