@@ -235,6 +235,9 @@ void WebFrontEnd::onDraw(World& world) {
   ui.motion = &motion_;
   renderer_.drawFrame(world, canvas_.width(), canvas_.height(), ui);
   ++framesDrawn_;
+  // A surface layer a frame while the menu shows, as on the desktop, so that the first game's
+  // frame does not make and upload them all at once.
+  renderer_.prepareAhead();
 }
 
 }  // namespace varnok
