@@ -74,7 +74,8 @@ bool WebCanvas::followShownSize() {
     return false;
   shownWidth_ = w;
   shownHeight_ = h;
-  double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kLargestPixelRatio);
+  double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0,
+                            std::max(1.0, std::min(kLargestPixelRatio, largestRatio_)));
   int pw = static_cast<int>(std::lround(w * ratio)), ph = static_cast<int>(std::lround(h * ratio));
   if (pw != width_ || ph != height_) {
     emscripten_set_canvas_element_size(kCanvas, pw, ph);
@@ -102,6 +103,8 @@ void installSound(MixerAudioBackend*& mixer) {
 
 WebFrontEnd::WebFrontEnd(const std::filesystem::path& assetsDir, const std::string& graphicsQuality)
     : renderer_(assetsDir / "art", graphicsQuality) {
+  canvas_.limitPixelRatio(renderer_.quality().largestPixelRatio);
+  canvas_.followShownSize();
   emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebFrontEnd::onMouse);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                     &WebFrontEnd::onMouse);

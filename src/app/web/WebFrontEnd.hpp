@@ -36,9 +36,10 @@ class WebCanvas {
   WebCanvas(const WebCanvas&) = delete;
   WebCanvas& operator=(const WebCanvas&) = delete;
 
-  // Sets the drawing buffer to the canvas's shown size times the device pixel ratio (at most 2)
-  // when that changed; false while the canvas is not shown (no size).
+  // Sets the drawing buffer to the canvas's shown size times the device pixel ratio (at most 2,
+  // or the graphics quality's limit) when that changed; false while the canvas is not shown.
   bool followShownSize();
+  void limitPixelRatio(double largest) { largestRatio_ = largest; }
   // The drawing buffer in pixels, and the shown size in CSS pixels (the unit of pointer positions).
   int width() const { return width_; }
   int height() const { return height_; }
@@ -47,6 +48,7 @@ class WebCanvas {
 
  private:
   int context_ = 0;
+  double largestRatio_ = 2.0;
   int width_ = 0, height_ = 0;
   double shownWidth_ = 0, shownHeight_ = 0;
 };

@@ -9,11 +9,11 @@ namespace varnok {
 
 QualitySettings settingsFor(GraphicsQuality level) {
   switch (level) {
-    case GraphicsQuality::low: return {level, 1024, 1, false};
-    case GraphicsQuality::medium: return {level, 1024, 4, true};
+    case GraphicsQuality::low: return {level, 1024, 1, false, 1.0};
+    case GraphicsQuality::medium: return {level, 1024, 4, true, 2.0};
     case GraphicsQuality::high: break;
   }
-  return {GraphicsQuality::high, 2048, 4, true};
+  return {GraphicsQuality::high, 2048, 4, true, 2.0};
 }
 
 const char* qualityName(GraphicsQuality level) {

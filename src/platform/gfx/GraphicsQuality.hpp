@@ -16,6 +16,9 @@ struct QualitySettings {
   int shadowMapSize = 2048;  // texels a side; 0 draws the soft blob shadows only
   int shadowTaps = 4;        // filtered lookups per fragment, each a 2 x 2 blend
   bool mipmaps = true;       // surface textures blended between sizes far away
+  // In the browser: drawing-buffer pixels per CSS pixel at most (the window draws at its own
+  // size). A software rasteriser draws a 2x phone canvas four times as slowly as a 1x one.
+  double largestPixelRatio = 2.0;
 };
 
 QualitySettings settingsFor(GraphicsQuality level);
