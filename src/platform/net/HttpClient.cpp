@@ -59,19 +59,6 @@ HttpClient::~HttpClient() {
   curl_multi_cleanup(multi_);
 }
 
-void HttpClient::setTimeoutSeconds(double seconds) {
-  timeoutSeconds_ = std::isfinite(seconds) && seconds > 0 ? seconds : kDefaultTimeoutSeconds;
-}
-
-// A post that cannot even start (curl out of resources) ends at once as a failed one.
-std::shared_ptr<HttpExchange> HttpClient::refused(const std::string& url, const std::string& why) {
-  debugLog("post to " + url + " not started: " + why);
-  auto exchange = std::make_shared<HttpExchange>();
-  exchange->result_.error = why;
-  exchange->done_ = true;
-  return exchange;
-}
-
 std::shared_ptr<HttpExchange> HttpClient::postForm(const std::string& url, std::string body) {
   CURL* easy = curl_easy_init();
   if (!easy) return refused(url, "curl cannot make a transfer");

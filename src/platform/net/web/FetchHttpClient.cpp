@@ -54,18 +54,6 @@ HttpClient::~HttpClient() {
   for (auto& t : transfers_) t->close();
 }
 
-void HttpClient::setTimeoutSeconds(double seconds) {
-  timeoutSeconds_ = std::isfinite(seconds) && seconds > 0 ? seconds : kDefaultTimeoutSeconds;
-}
-
-std::shared_ptr<HttpExchange> HttpClient::refused(const std::string& url, const std::string& why) {
-  debugLog("post to " + url + " not started: " + why);
-  auto exchange = std::make_shared<HttpExchange>();
-  exchange->result_.error = why;
-  exchange->done_ = true;
-  return exchange;
-}
-
 std::shared_ptr<HttpExchange> HttpClient::postForm(const std::string& url, std::string body) {
   auto transfer = std::make_unique<Transfer>();
   transfer->url = url;
