@@ -422,17 +422,19 @@ TEST_F(HttpFront, RefusesConnectionsOverItsCapsClearly) {
 
   held.clear();  // their places are free again, once the server has seen them close
   int status = 0;
+  std::string text;
   // Tries that come before the server has seen all the closes are refused by one cap or the other.
+  // The metrics are read from the try that got in (a further connection could come while that
+  // one still holds its place): every refusal before it is counted there.
   int overAddress = 0, overTotal = 0;
   for (int attempt = 0; attempt < 40 && status != 200; ++attempt) {
-    status = firstStatus(
-        exchange(limitedPort, "GET /metrics HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n"));
+    text = exchange(limitedPort, "GET /metrics HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n");
+    status = firstStatus(text);
     if (status == 200) break;
     ++(status == 503 ? overAddress : overTotal);
     std::this_thread::sleep_for(milliseconds(50));
   }
   EXPECT_EQ(status, 200);
-  std::string text = metricsOf(limitedPort);
   EXPECT_EQ(metric(text, R"(varnok_refused_connections_total{reason="address_cap"})"),
             1 + overAddress)
       << text;
