@@ -105,6 +105,9 @@ WebFrontEnd::WebFrontEnd(const std::filesystem::path& assetsDir, const std::stri
     : renderer_(assetsDir / "art", graphicsQuality) {
   canvas_.limitPixelRatio(renderer_.quality().largestPixelRatio);
   canvas_.followShownSize();
+  // Before the first frame: a browser compiles WebGL pipelines on first use, and the first game's
+  // frames would wait for it.
+  renderer_.warmUp();
   emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebFrontEnd::onMouse);
   emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                     &WebFrontEnd::onMouse);

@@ -35,6 +35,8 @@ class GlesRenderer : public Renderer {
   // A little of what later frames need and the first ones do not (a surface layer a frame),
   // made between frames so that no frame waits for all of it.
   void prepareAhead() { scene_.prepareAhead(); }
+  // The 3D pass drawn once off screen before the first frame (see SceneRenderer::warmUp).
+  void warmUp() { scene_.warmUp(); }
   // False when the last drawFrame kept the picture before it up while new pictures are made.
   bool wholeFrameShown() const { return wholeFrameShown_; }
 

@@ -522,4 +522,65 @@ void SceneRenderer::draw(const SceneDrawList& scene, RenderTarget& into, RenderT
   });
 }
 
+void SceneRenderer::warmUp() {
+  using Mesh = MeshRenderer::Mesh;
+  using Material = MeshRenderer::Material;
+  using Surface = MeshRenderer::Surface;
+  struct Sample {
+    Mesh mesh;
+    Material material;
+    Surface surface;
+    Color color;
+    bool ball, loose;
+  };
+  const Sample samples[] = {
+      {Mesh::plane, Material::matte, Surface::grass, {0.4f, 0.7f, 0.4f, 1}, false, false},
+      {Mesh::box, Material::matte, Surface::wood, {0.7f, 0.5f, 0.3f, 1}, false, true},
+      {Mesh::cylinder, Material::metal, Surface::metal, {0.7f, 0.7f, 0.7f, 1}, false, false},
+      {Mesh::ring, Material::glossy, Surface::plain, {0.9f, 0.4f, 0.1f, 1}, false, false},
+      {Mesh::sphere, Material::glossy, Surface::rubber, {0.9f, 0.5f, 0.1f, 1}, true, true},
+      {Mesh::box, Material::glossy, Surface::cardboard, {0.6f, 0.8f, 1.0f, 0.5f}, false, false},
+  };
+  std::vector<MeshRenderer> renderers(std::size(samples));
+  SceneDrawList scene;
+  scene.view.hasCamera = true;
+  scene.view.eye = {0, 1, 0};
+  // Items on both sides of the eye, so that some are in view whichever way the camera looks.
+  for (size_t i = 0; i < std::size(samples); ++i) {
+    const Sample& sample = samples[i];
+    renderers[i].mesh = sample.mesh;
+    for (float side : {-4.0f, 4.0f}) {
+      SceneItem item;
+      item.renderer = &renderers[i];
+      item.serial = ~uint64_t{0} - i * 2 - (side > 0 ? 1 : 0);  // never a real renderer's
+      item.meshKey = 1;
+      item.position = {static_cast<float>(i) - 2.5f, 0.5f, side};
+      item.color = sample.color;
+      item.material = sample.material;
+      item.surface = sample.surface;
+      item.rim = 0.3f;
+      item.ball = sample.ball;
+      item.loose = sample.loose;
+      scene.items.push_back(item);
+    }
+  }
+  RenderTarget into, still;
+  if (!into.resize(64, 64) || !still.resize(64, 64)) return;
+  for (int pass = 0; pass < 2; ++pass) {  // the still picture, then an item moving over it
+    into.bind();
+    draw(scene, into, still);
+    scene.items[8].position.y += 0.2f;
+    scene.items[9].position.y += 0.2f;
+  }
+  glFinish();
+  for (const SceneItem& item : scene.items) {
+    meshes_.erase(item.serial);
+    seen_.erase(item.serial);
+    trails_.erase(item.serial);
+  }
+  stillSerials_.clear();
+  stillSignature_ = 0;
+  shadowSignature_ = 0;
+}
+
 }  // namespace varnok

@@ -52,6 +52,10 @@ class SceneRenderer {
   // Makes a little more of what the 3D pass needs ahead of its first frame (a surface layer);
   // false when everything is made. Called after a frame is shown.
   bool prepareAhead() { return surfaces_.makeNextLayer(); }
+  // Draws a small made-up scene of every kind of item once, off screen, and waits for the
+  // driver: one that compiles its pipelines on first use (SwiftShader, some phone GPUs) does it
+  // here instead of in the first game's frames.
+  void warmUp();
 
  private:
   struct Seen {
