@@ -21,8 +21,6 @@
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
-constexpr double kLargestPixelRatio =
-    2;  // sharper than that costs fill rate and shows nothing more
 constexpr double kClipSecondsPerFrame = 0.004;
 }  // namespace
 
@@ -74,8 +72,7 @@ bool WebCanvas::followShownSize() {
     return false;
   shownWidth_ = w;
   shownHeight_ = h;
-  double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0,
-                            std::max(1.0, std::min(kLargestPixelRatio, largestRatio_)));
+  double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, std::max(1.0, largestRatio_));
   int pw = static_cast<int>(std::lround(w * ratio)), ph = static_cast<int>(std::lround(h * ratio));
   if (pw != width_ || ph != height_) {
     emscripten_set_canvas_element_size(kCanvas, pw, ph);

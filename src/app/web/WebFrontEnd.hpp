@@ -48,7 +48,7 @@ class WebCanvas {
 
  private:
   int context_ = 0;
-  double largestRatio_ = 2.0;
+  double largestRatio_ = 2.0;  // sharper than that costs fill rate and shows nothing more
   int width_ = 0, height_ = 0;
   double shownWidth_ = 0, shownHeight_ = 0;
 };
