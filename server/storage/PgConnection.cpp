@@ -97,13 +97,15 @@ const std::string& PgConnection::prepared(const char* sql) {
 }
 
 PgResult PgConnection::run(const char* sql, std::initializer_list<PgParam> params) {
-  const std::string& name = prepared(sql);
   std::vector<const char*> values;
   std::vector<int> lengths;
   for (const PgParam& p : params) {
     values.push_back(p.text().c_str());
     lengths.push_back(static_cast<int>(p.text().size()));
   }
+  if (readOpen_)
+    return runInRead(sql, static_cast<int>(values.size()), values.data(), lengths.data());
+  const std::string& name = prepared(sql);
   if (pendingBegin_)
     return runAfterBegin(name, static_cast<int>(values.size()), values.data(), lengths.data());
   settleCommit();
@@ -115,12 +117,29 @@ PgResult PgConnection::run(const char* sql, std::initializer_list<PgParam> param
 
 void PgConnection::beginWithNextStatement(const char* begin) { pendingBegin_ = begin; }
 
+void PgConnection::beginPipelinedRead() {
+  readOpen_ = true;
+  readSent_ = false;
+}
+
+void PgConnection::useRepeatableReads() {
+  exec("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+}
+
 void PgConnection::endTransaction(const char* commitOrRollback) {
+  if (std::exchange(readOpen_, false)) {
+    if (std::exchange(readSent_, false)) endPipelinedRead(true);
+    return;
+  }
   if (std::exchange(pendingBegin_, nullptr)) return;
   exec(commitOrRollback);
 }
 
 void PgConnection::commitReadWithoutWaiting() {
+  if (std::exchange(readOpen_, false)) {
+    if (std::exchange(readSent_, false)) endPipelinedRead(false);
+    return;
+  }
   if (std::exchange(pendingBegin_, nullptr)) return;
   settleCommit();
   bool sent = PQenterPipelineMode(conn_) == 1 &&
@@ -195,6 +214,48 @@ PgResult PgConnection::runAfterBegin(const std::string& name, int count, const c
   PQclear(begun);
   if (!answer || !succeeded(answer)) fail(answer, "statement");
   return PgResult(answer);
+}
+
+// A statement of a pipelined read: sent (with its PREPARE the first time) and flushed without
+// ending the pipeline, after the end of the read before it if that is still in flight, and its
+// answer read. A failure leaves the rest of the pipeline to endTransaction, which reads it to its
+// end.
+PgResult PgConnection::runInRead(const char* sql, int count, const char* const* values,
+                                 const int* lengths) {
+  auto known = statementNames_.find(sql);
+  bool fresh = known == statementNames_.end();
+  std::string name = fresh ? "s" + std::to_string(statementNames_.size()) : known->second;
+  bool inPipeline = commitInFlight_ || readSent_ || PQenterPipelineMode(conn_) == 1;
+  readSent_ = inPipeline;
+  bool sent = inPipeline && (!fresh || PQsendPrepare(conn_, name.c_str(), sql, 0, nullptr) == 1) &&
+              PQsendQueryPrepared(conn_, name.c_str(), count, values, lengths, nullptr, 0) == 1 &&
+              PQsendFlushRequest(conn_) == 1 && PQflush(conn_) == 0;
+  if (std::exchange(commitInFlight_, false))
+    for (PGresult* r : resultsToSync()) PQclear(r);  // the read before, as in settleCommit
+  if (!sent) fail(nullptr, "statement");
+  if (fresh) {
+    PGresult* preparedNow = nextQueryResult();
+    if (!preparedNow || !succeeded(preparedNow)) fail(preparedNow, "prepare");
+    PQclear(preparedNow);
+    statementNames_.emplace(sql, name);
+  }
+  PGresult* answer = nextQueryResult();
+  if (!answer || !succeeded(answer)) fail(answer, "statement");
+  return PgResult(answer);
+}
+
+// The first result of the pipeline's next query; the null that ends its results is read too.
+PGresult* PgConnection::nextQueryResult() {
+  PGresult* first = PQgetResult(conn_);
+  if (!first) return nullptr;
+  while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+  return first;
+}
+
+// The sync point ends the read's implicit transaction; its answer is read like a read's COMMIT.
+void PgConnection::endPipelinedRead(bool waitForIt) {
+  commitInFlight_ = true;
+  if (PQpipelineSync(conn_) != 1 || waitForIt) settleCommit();
 }
 
 void PgConnection::exec(const char* sql) {

@@ -107,11 +107,20 @@ class PgConnection {
   // Opens a transaction with begin (a BEGIN statement) together with the next run(), in the
   // same round trip; a transaction that runs no statement is never sent.
   void beginWithNextStatement(const char* begin);
-  // Ends the transaction with COMMIT or ROLLBACK, or forgets it when it never began.
+  // Opens a read without a BEGIN: its statements go out in one pipeline with nothing in between,
+  // so the server runs them in one implicit transaction, which the pipeline's end closes. Under
+  // useRepeatableReads() they all see one snapshot, as after a BEGIN REPEATABLE READ; a read of
+  // one statement then costs the server that statement alone.
+  void beginPipelinedRead();
+  // Makes REPEATABLE READ, READ ONLY the session's default, which a pipelined read runs under; a
+  // writer names its own level and READ WRITE in its BEGIN.
+  void useRepeatableReads();
+  // Ends the transaction with COMMIT or ROLLBACK, or forgets it when it never began; a pipelined
+  // read ends with its pipeline (rolled back or committed alike: it changed nothing).
   void endTransaction(const char* commitOrRollback);
-  // Ends a read-only transaction without waiting: the COMMIT is sent, and its answer read with
-  // the connection's next statement, in that statement's round trip. Only for reads: what a
-  // read-only transaction did cannot be lost, so nothing waits on its COMMIT.
+  // Ends a read-only transaction without waiting: the COMMIT (or a pipelined read's end) is sent,
+  // and its answer read with the connection's next statement, in that statement's round trip.
+  // Only for reads: what a read-only transaction did cannot be lost, so nothing waits on it.
   void commitReadWithoutWaiting();
   // False once the server has gone away; such a connection is dropped rather than reused.
   bool healthy() const;
@@ -120,6 +129,11 @@ class PgConnection {
   const std::string& prepared(const char* sql);
   PgResult runAfterBegin(const std::string& name, int count, const char* const* values,
                          const int* lengths);
+  PgResult runInRead(const char* sql, int count, const char* const* values, const int* lengths);
+  pg_result* nextQueryResult();
+  // Ends a pipelined read that sent statements: its pipeline's end is sent and, unless
+  // waitForIt is false, its answer read.
+  void endPipelinedRead(bool waitForIt);
   std::vector<pg_result*> resultsToSync();
   // Reads the answer of a read's COMMIT in flight, if any, and leaves pipeline mode.
   void settleCommit();
@@ -129,6 +143,8 @@ class PgConnection {
   std::unordered_map<std::string, std::string> statementNames_;
   const char* pendingBegin_ = nullptr;
   bool commitInFlight_ = false;
+  bool readOpen_ = false;  // a pipelined read is open...
+  bool readSent_ = false;  // ...and its transaction began on the server with its first statement
 };
 
 }  // namespace varnok::server

@@ -1,5 +1,6 @@
 // What only the PostgreSQL backend has to show: servers that start together on a new database,
-// transactions whose BEGIN and COMMIT travel with other statements, matchmaking by many writers
+// transactions whose BEGIN and COMMIT travel with other statements, reads without a BEGIN that
+// still see one snapshot and cannot write, matchmaking by many writers
 // on two storages at once, one player's writes taking turns, and a password that no error or log
 // line repeats. Skipped on the SQLite run.
 #include <thread>
@@ -80,6 +81,57 @@ TEST_F(PgStorageTest, APipelinedBeginOrCommitNeverLeavesTheConnectionHalfWay) {
   db.run("SELECT 5");
   EXPECT_EQ(db.run("SELECT 6").int32(0, 0), 6)
       << "outside a transaction, after a COMMIT that had nothing to end";
+}
+
+// The same for reads sent without a BEGIN: a failing first, later or never prepared statement,
+// and a read whose end is still in flight, each followed by a read or a write that works.
+TEST_F(PgStorageTest, APipelinedReadNeverLeavesTheConnectionHalfWay) {
+  PgConnection db(database.location());
+  db.useRepeatableReads();
+  auto expectReadFailure = [&](std::vector<const char*> statements, const char* sqlState) {
+    db.beginPipelinedRead();
+    try {
+      for (const char* sql : statements) db.run(sql);
+      ADD_FAILURE() << statements.back() << " did not fail";
+    } catch (const PgError& e) {
+      EXPECT_EQ(e.sqlState(), sqlState) << e.what();
+    }
+    db.endTransaction("ROLLBACK");
+    EXPECT_TRUE(db.healthy());
+  };
+  db.beginPipelinedRead();
+  EXPECT_EQ(db.run("SELECT 1").int32(0, 0), 1);
+  EXPECT_EQ(db.run("SELECT 1").int32(0, 0), 1) << "once prepared, the same statement again";
+  db.commitReadWithoutWaiting();
+  EXPECT_TRUE(db.healthy()) << "a read's end in flight is no reason to drop the connection";
+  expectReadFailure({"SELECT 1 / 0"}, "22012");  // right after the read's end in flight
+  expectReadFailure({"SELECT 2", "SELECT 1 / 0"}, "22012");
+  expectReadFailure({"SELECT 3", "SELEKT 3"}, "42601");  // its PREPARE fails, in the pipeline
+  expectReadFailure({"SELECT 4", "CREATE TEMPORARY TABLE t (x INT)"}, "25006");  // read only
+  db.beginPipelinedRead();
+  db.commitReadWithoutWaiting();  // a read that ran nothing sends nothing
+  db.beginPipelinedRead();
+  EXPECT_EQ(db.run("SELECT 5").int32(0, 0), 5);
+  db.commitReadWithoutWaiting();
+  db.beginWithNextStatement("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
+  db.run("CREATE TEMPORARY TABLE t (x INT)");
+  db.endTransaction("COMMIT");
+  EXPECT_EQ(db.run("SELECT count(*) FROM t").int32(0, 0), 0) << "a write after a read in flight";
+}
+
+// A read's statements see the database as it was at its first one, although they are sent one
+// by one with no BEGIN: a rename committed between two of them is not seen until the next read.
+TEST_F(PgStorageTest, AReadSeesOneSnapshotAcrossItsStatements) {
+  auto storage = open(2);
+  std::int64_t id = 0;
+  storage->write([&](Tx& tx) { id = tx.insertPlayer({"reader", "Before", "before", 1}); });
+  storage->read([&](Tx& tx) {
+    EXPECT_EQ(tx.playerById(id)->username, "Before");
+    storage->write([&](Tx& w) { w.renamePlayer(id, "After", "after"); });
+    EXPECT_EQ(tx.playerById(id)->username, "Before");
+    EXPECT_FALSE(tx.playerByNameKey("after")) << "a row committed after the read's first statement";
+  });
+  storage->read([&](Tx& tx) { EXPECT_EQ(tx.playerById(id)->username, "After"); });
 }
 
 // Writers on two storages (two servers) each take the oldest open duel or open one, as
