@@ -66,12 +66,20 @@ PgStorage::PgStorage(PgOptions options) : options_(std::move(options)) {
 
 PgStorage::~PgStorage() = default;
 
-void PgStorage::read(const std::function<void(Tx&)>& work) { runOnce(work, false); }
+void PgStorage::read(const std::function<void(Tx&)>& work) {
+  // Most reads are one statement, which then goes out alone; a read whose first answer changed
+  // before its second statement runs again, all in one pipeline, which cannot happen twice.
+  try {
+    runOnce(work, false, true);
+  } catch (const PgReadMoved&) {
+    runOnce(work, false, false);
+  }
+}
 
 void PgStorage::write(const std::function<void(Tx&)>& work) {
   for (int attempt = 1;; ++attempt) {
     try {
-      runOnce(work, true);
+      runOnce(work, true, false);
       return;
     } catch (const PgError& e) {
       bool uniqueRace = e.sqlState() == "23505" && attempt < kUniqueRaceAttempts;
@@ -84,12 +92,12 @@ void PgStorage::write(const std::function<void(Tx&)>& work) {
   }
 }
 
-void PgStorage::runOnce(const std::function<void(Tx&)>& work, bool writing) {
+void PgStorage::runOnce(const std::function<void(Tx&)>& work, bool writing, bool firstAlone) {
   Lease db(*this);
   // A write's BEGIN goes out with its first statement, not in a round trip of its own; a read
   // sends none.
   if (writing) (*db).beginWithNextStatement(kBeginWrite);
-  else (*db).beginPipelinedRead();
+  else (*db).beginPipelinedRead(firstAlone);
   try {
     PgTx tx(*db, writing);
     work(tx);
