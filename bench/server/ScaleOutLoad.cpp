@@ -4,8 +4,10 @@
 // share of the connections, for two reads (wsMain, wsMyGames) and a write (wsNewGame, which opens
 // or joins duels). Throughput is the sum over the processes, p50 and p99 the worst of them. Given
 // several counts (--servers 1,2), it measures each on a database of its own and prints each
-// count's throughput over the first's; each process can be pinned to cores of its own.
+// count's throughput over the first's; each process can be pinned to cores of its own. Given the
+// database's postmaster (--db-pid), it also prints how many cores the database kept busy.
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -18,6 +20,7 @@
 #include "CpuPinning.hpp"
 #include "LoadOptionChecks.hpp"
 #include "LoadSeed.hpp"
+#include "ProcessCpu.hpp"
 #include "ServerProcess.hpp"
 #include "WrkRun.hpp"
 #include "platform/cli/CommandLine.hpp"
@@ -38,6 +41,8 @@ struct Options {
   int connections = 16;  // wrk connections in all, shared out among the servers
   std::vector<std::vector<int>> serverCores;  // the cores of the first server, the second...
   std::vector<int> loadCores;
+  std::string serverExecutable;  // empty: the varnok-server built beside this benchmark
+  int databasePid = 0;           // the PostgreSQL postmaster, whose CPU use is reported
 };
 
 // "4-5/6-7": the first server on cores 4 and 5, the second on 6 and 7.
@@ -77,6 +82,13 @@ void describeOptions(CLI::App& app, Flags& f) {
                  "The first server's cores, then the second's, separated by slashes")
       ->check(cpuListsCheck());
   app.add_option("--load-cpus", f.loadCpus, "The cores of wrk")->check(cpuListCheck());
+  app.add_option("--server-executable", o.serverExecutable,
+                 "The varnok-server to start (default: the one built with this benchmark), e.g. an "
+                 "older build to compare")
+      ->check(CLI::ExistingFile);
+  app.add_option("--db-pid", o.databasePid,
+                 "The database's postmaster: the CPU its processes use during each run is printed")
+      ->check(CLI::PositiveNumber);
   app.footer("Each server count runs on a database of its own, which must be empty: one --db for "
              "each count, or\n"
              "none for new SQLite files. Each server gets C/N of the wrk connections and as many "
@@ -150,6 +162,23 @@ const std::vector<Endpoint>& loadEndpoints() {
   return endpoints;
 }
 
+// The database's CPU over one load run: its processes' CPU seconds over the wall-clock seconds.
+class DatabaseCpu {
+ public:
+  explicit DatabaseCpu(int pid) : pid_(pid), cpuAtStart_(pid > 0 ? cpuSecondsOfTree(pid) : 0) {}
+  void stop() {
+    wallSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    cpuSeconds_ = pid_ > 0 ? cpuSecondsOfTree(pid_) - cpuAtStart_ : 0;
+  }
+  double cores() const { return wallSeconds_ > 0 ? cpuSeconds_ / wallSeconds_ : 0; }
+
+ private:
+  int pid_;
+  double cpuAtStart_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  double wallSeconds_ = 0, cpuSeconds_ = 0;
+};
+
 using EndpointFigures = std::vector<std::optional<WrkFigures>>;  // in the order of loadEndpoints()
 
 // One server count on its own freshly seeded database: its processes started on their cores,
@@ -170,7 +199,8 @@ EndpointFigures runServers(int count, const std::string& database, const std::fi
   for (int s = 0; s < count; ++s) {
     std::vector<int> own =
         o.serverCores.empty() ? std::vector<int>{} : o.serverCores[static_cast<std::size_t>(s)];
-    servers.push_back(std::make_unique<ServerProcess>(config.string(), database, own));
+    servers.push_back(
+        std::make_unique<ServerProcess>(config.string(), database, own, o.serverExecutable));
     ports.push_back(servers.back()->port());
     cores += (s ? " " : "") + describeCores(own);
   }
@@ -186,7 +216,9 @@ EndpointFigures runServers(int count, const std::string& database, const std::fi
   for (const Endpoint& e : loadEndpoints()) {
     wrk.bodies = dir / (std::string(e.name) + ".txt");
     writeBodies(wrk.bodies, e.name, kSalt, o.players, e.signedValue, e.fields);
+    DatabaseCpu cpu(o.databasePid);
     figures.push_back(loadAll(ports, wrk, e.name, o.connections));
+    cpu.stop();
     const auto& f = figures.back();
     std::printf("%-10s ", e.name);
     if (!f) {
@@ -200,6 +232,9 @@ EndpointFigures runServers(int count, const std::string& database, const std::fi
     if (before && before->requestsPerSecond > 0)
       std::printf("   | %d over %d server(s): req/s %.2f", count, firstCount,
                   f->requestsPerSecond / before->requestsPerSecond);
+    if (o.databasePid > 0)
+      std::printf("   | database: %.2f cores busy, %.0f us of its CPU per request", cpu.cores(),
+                  f->requestsPerSecond > 0 ? cpu.cores() * 1e6 / f->requestsPerSecond : 0.0);
     std::printf("\n");
     std::fflush(stdout);
     failures += f->errors > 0;

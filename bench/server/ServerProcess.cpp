@@ -19,14 +19,15 @@ extern char** environ;
 namespace varnok::serverbench {
 
 ServerProcess::ServerProcess(const std::string& config, const std::string& database,
-                             const std::vector<int>& cores) {
+                             const std::vector<int>& cores, const std::string& executable) {
   int fds[2];
   if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
-  std::vector<std::string> args{VARNOK_SERVER_EXECUTABLE, "--config", config, "--db", database};
+  std::vector<std::string> args{executable.empty() ? VARNOK_SERVER_EXECUTABLE : executable,
+                                "--config", config, "--db", database};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

@@ -15,9 +15,10 @@ namespace varnok::serverbench {
 class ServerProcess {
  public:
   // Throws std::runtime_error when the server does not start within 30 s (its log is in the
-  // message). With cores, the server and all its threads run on those cores only.
+  // message). With cores, the server and all its threads run on those cores only. The executable
+  // is the one built beside the benchmark unless another is named (an older build to compare).
   ServerProcess(const std::string& config, const std::string& database,
-                const std::vector<int>& cores = {});
+                const std::vector<int>& cores = {}, const std::string& executable = {});
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;

@@ -60,6 +60,21 @@ std::string PgResult::text(int row, int column) const {
 
 bool PgResult::isNull(int row, int column) const { return PQgetisnull(result_, row, column) != 0; }
 
+std::string PgResult::rowsAsText() const {
+  std::string text = std::to_string(PQntuples(result_)) + "x" + std::to_string(PQnfields(result_));
+  for (int row = 0; row < PQntuples(result_); ++row)
+    for (int column = 0; column < PQnfields(result_); ++column) {
+      if (isNull(row, column)) {
+        text += ";null";
+        continue;
+      }
+      text += ";" + std::to_string(PQgetlength(result_, row, column)) + ":";
+      text.append(PQgetvalue(result_, row, column),
+                  static_cast<std::size_t>(PQgetlength(result_, row, column)));
+    }
+  return text;
+}
+
 PgConnection::PgConnection(const std::string& conninfo) {
   // The URI's own connect_timeout wins over ours; the encoding is always UTF-8, as the game's texts
   // are.
@@ -89,7 +104,7 @@ const std::string& PgConnection::prepared(const char* sql) {
   auto it = statementNames_.find(sql);
   if (it != statementNames_.end()) return it->second;
   settleCommit();  // PQprepare waits for its answer, which a pipeline in flight would hold up
-  std::string name = "s" + std::to_string(statementNames_.size());
+  std::string name = "s" + std::to_string(statementsNamed_++);
   PGresult* result = PQprepare(conn_, name.c_str(), sql, 0, nullptr);
   if (!succeeded(result)) fail(result, "prepare");
   PQclear(result);
@@ -97,30 +112,56 @@ const std::string& PgConnection::prepared(const char* sql) {
 }
 
 PgResult PgConnection::run(const char* sql, std::initializer_list<PgParam> params) {
-  const std::string& name = prepared(sql);
   std::vector<const char*> values;
   std::vector<int> lengths;
   for (const PgParam& p : params) {
     values.push_back(p.text().c_str());
     lengths.push_back(static_cast<int>(p.text().size()));
   }
-  if (pendingBegin_)
-    return runAfterBegin(name, static_cast<int>(values.size()), values.data(), lengths.data());
+  int count = static_cast<int>(values.size());
+  if (readOpen_) return runInRead(sql, count, values.data(), lengths.data());
+  return runPlain(sql, count, values.data(), lengths.data());
+}
+
+PgResult PgConnection::runPlain(const char* sql, int count, const char* const* values,
+                                const int* lengths) {
+  const std::string& name = prepared(sql);
+  if (pendingBegin_) return runAfterBegin(name, count, values, lengths);
   settleCommit();
-  PGresult* result = PQexecPrepared(conn_, name.c_str(), static_cast<int>(values.size()),
-                                    values.data(), lengths.data(), nullptr, 0);
+  PGresult* result = PQexecPrepared(conn_, name.c_str(), count, values, lengths, nullptr, 0);
   if (!succeeded(result)) fail(result, "statement");
   return PgResult(result);
 }
 
 void PgConnection::beginWithNextStatement(const char* begin) { pendingBegin_ = begin; }
 
+void PgConnection::beginPipelinedRead(bool firstAlone) {
+  readOpen_ = true;
+  readSent_ = false;
+  firstAlone_ = firstAlone;
+  alone_.reset();
+}
+
+void PgConnection::useRepeatableReads() {
+  exec("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+}
+
 void PgConnection::endTransaction(const char* commitOrRollback) {
+  if (std::exchange(readOpen_, false)) {
+    alone_.reset();
+    if (std::exchange(readSent_, false)) endPipelinedRead(true);
+    return;
+  }
   if (std::exchange(pendingBegin_, nullptr)) return;
   exec(commitOrRollback);
 }
 
 void PgConnection::commitReadWithoutWaiting() {
+  if (std::exchange(readOpen_, false)) {
+    alone_.reset();
+    if (std::exchange(readSent_, false)) endPipelinedRead(false);
+    return;
+  }
   if (std::exchange(pendingBegin_, nullptr)) return;
   settleCommit();
   bool sent = PQenterPipelineMode(conn_) == 1 &&
@@ -195,6 +236,86 @@ PgResult PgConnection::runAfterBegin(const std::string& name, int count, const c
   PQclear(begun);
   if (!answer || !succeeded(answer)) fail(answer, "statement");
   return PgResult(answer);
+}
+
+// A statement of a pipelined read: queued and flushed without ending the pipeline (after the end
+// of the read before, if that is still in flight, and after the statement sent alone, run again
+// to see that its answer still holds), and its answer read. A failure leaves the rest of the
+// pipeline to endTransaction, which reads it to its end.
+PgResult PgConnection::runInRead(const char* sql, int count, const char* const* values,
+                                 const int* lengths) {
+  if (firstAlone_ && !readSent_ && !alone_) return runAlone(sql, count, values, lengths);
+  bool inPipeline = commitInFlight_ || readSent_ || PQenterPipelineMode(conn_) == 1;
+  readSent_ = inPipeline;
+  std::optional<AloneStatement> again = std::exchange(alone_, std::nullopt);
+  Sent first, now;
+  if (again && inPipeline) {
+    std::vector<const char*> againValues;
+    std::vector<int> againLengths;
+    for (const std::string& p : again->params) {
+      againValues.push_back(p.c_str());
+      againLengths.push_back(static_cast<int>(p.size()));
+    }
+    first = sendInPipeline(again->sql, static_cast<int>(againValues.size()), againValues.data(),
+                           againLengths.data());
+  }
+  if (inPipeline && (!again || first.ok)) now = sendInPipeline(sql, count, values, lengths);
+  bool flushed = now.ok && PQsendFlushRequest(conn_) == 1 && PQflush(conn_) == 0;
+  if (std::exchange(commitInFlight_, false))
+    for (PGresult* r : resultsToSync()) PQclear(r);  // the read before, as in settleCommit
+  if (!flushed) fail(nullptr, "statement");
+  if (again && answerInPipeline(first, again->sql).rowsAsText() != again->answer)
+    throw PgReadMoved();
+  return answerInPipeline(now, sql);
+}
+
+// The first statement of a read, answered by itself at once like one outside a transaction; kept
+// to be run again if the read goes on.
+PgResult PgConnection::runAlone(const char* sql, int count, const char* const* values,
+                                const int* lengths) {
+  PgResult result = runPlain(sql, count, values, lengths);
+  AloneStatement alone{sql, {}, result.rowsAsText()};
+  for (int i = 0; i < count; ++i)
+    alone.params.emplace_back(values[i], static_cast<std::size_t>(lengths[i]));
+  alone_ = std::move(alone);
+  return result;
+}
+
+PgConnection::Sent PgConnection::sendInPipeline(const char* sql, int count,
+                                                const char* const* values, const int* lengths) {
+  auto known = statementNames_.find(sql);
+  Sent sent;
+  sent.fresh = known == statementNames_.end();
+  sent.name = sent.fresh ? "s" + std::to_string(statementsNamed_++) : known->second;
+  sent.ok = (!sent.fresh || PQsendPrepare(conn_, sent.name.c_str(), sql, 0, nullptr) == 1) &&
+            PQsendQueryPrepared(conn_, sent.name.c_str(), count, values, lengths, nullptr, 0) == 1;
+  return sent;
+}
+
+PgResult PgConnection::answerInPipeline(const Sent& sent, const char* sql) {
+  if (sent.fresh) {
+    PGresult* preparedNow = nextQueryResult();
+    if (!preparedNow || !succeeded(preparedNow)) fail(preparedNow, "prepare");
+    PQclear(preparedNow);
+    statementNames_.emplace(sql, sent.name);
+  }
+  PGresult* answer = nextQueryResult();
+  if (!answer || !succeeded(answer)) fail(answer, "statement");
+  return PgResult(answer);
+}
+
+// The first result of the pipeline's next query; the null that ends its results is read too.
+PGresult* PgConnection::nextQueryResult() {
+  PGresult* first = PQgetResult(conn_);
+  if (!first) return nullptr;
+  while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+  return first;
+}
+
+// The sync point ends the read's implicit transaction; its answer is read like a read's COMMIT.
+void PgConnection::endPipelinedRead(bool waitForIt) {
+  commitInFlight_ = true;
+  if (PQpipelineSync(conn_) != 1 || waitForIt) settleCommit();
 }
 
 void PgConnection::exec(const char* sql) {

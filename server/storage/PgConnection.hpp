@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,13 @@ class PgError : public StorageError {
 
  private:
   std::string sqlState_;
+};
+
+// A read whose first statement was answered on its own no longer sees the database as it was
+// then: the read must run again from the start (PgStorage does, without sending it alone).
+class PgReadMoved : public StorageError {
+ public:
+  PgReadMoved() : StorageError("postgresql: the rows a read began with changed under it") {}
 };
 
 // One statement parameter as text, which is how libpq sends it.
@@ -63,6 +71,8 @@ class PgResult {
   int int32(int row, int column) const { return static_cast<int>(integer(row, column)); }
   std::string text(int row, int column) const;
   bool isNull(int row, int column) const;
+  // Every row and value in one text, for telling two answers apart.
+  std::string rowsAsText() const;
 
  private:
   pg_result* result_;
@@ -107,11 +117,25 @@ class PgConnection {
   // Opens a transaction with begin (a BEGIN statement) together with the next run(), in the
   // same round trip; a transaction that runs no statement is never sent.
   void beginWithNextStatement(const char* begin);
-  // Ends the transaction with COMMIT or ROLLBACK, or forgets it when it never began.
+  // Opens a read without a BEGIN: its statements go out in one pipeline with nothing in between,
+  // so the server runs them in one implicit transaction, which the pipeline's end closes. Under
+  // useRepeatableReads() they all see one snapshot, as after a BEGIN REPEATABLE READ; a read of
+  // one statement then costs the server that statement alone.
+  // With firstAlone, the first statement goes out by itself and is answered at once, with no
+  // transaction left open: one round trip and one wake-up of the server for a read of one
+  // statement. A second statement then opens the read's pipeline by running the first again,
+  // in the same message, and goes on only if its answer is the same (else PgReadMoved): the
+  // caller's view is then that of the pipeline's one snapshot.
+  void beginPipelinedRead(bool firstAlone = false);
+  // Makes REPEATABLE READ, READ ONLY the session's default, which a pipelined read runs under; a
+  // writer names its own level and READ WRITE in its BEGIN.
+  void useRepeatableReads();
+  // Ends the transaction with COMMIT or ROLLBACK, or forgets it when it never began; a pipelined
+  // read ends with its pipeline (rolled back or committed alike: it changed nothing).
   void endTransaction(const char* commitOrRollback);
-  // Ends a read-only transaction without waiting: the COMMIT is sent, and its answer read with
-  // the connection's next statement, in that statement's round trip. Only for reads: what a
-  // read-only transaction did cannot be lost, so nothing waits on its COMMIT.
+  // Ends a read-only transaction without waiting: the COMMIT (or a pipelined read's end) is sent,
+  // and its answer read with the connection's next statement, in that statement's round trip.
+  // Only for reads: what a read-only transaction did cannot be lost, so nothing waits on it.
   void commitReadWithoutWaiting();
   // False once the server has gone away; such a connection is dropped rather than reused.
   bool healthy() const;
@@ -120,6 +144,21 @@ class PgConnection {
   const std::string& prepared(const char* sql);
   PgResult runAfterBegin(const std::string& name, int count, const char* const* values,
                          const int* lengths);
+  struct Sent {
+    bool ok = false;
+    bool fresh = false;  // its PREPARE went with it
+    std::string name;
+  };
+  PgResult runPlain(const char* sql, int count, const char* const* values, const int* lengths);
+  PgResult runInRead(const char* sql, int count, const char* const* values, const int* lengths);
+  PgResult runAlone(const char* sql, int count, const char* const* values, const int* lengths);
+  // Queues the statement (with its PREPARE the first time) in the open pipeline.
+  Sent sendInPipeline(const char* sql, int count, const char* const* values, const int* lengths);
+  PgResult answerInPipeline(const Sent& sent, const char* sql);
+  pg_result* nextQueryResult();
+  // Ends a pipelined read that sent statements: its pipeline's end is sent and, unless
+  // waitForIt is false, its answer read.
+  void endPipelinedRead(bool waitForIt);
   std::vector<pg_result*> resultsToSync();
   // Reads the answer of a read's COMMIT in flight, if any, and leaves pipeline mode.
   void settleCommit();
@@ -127,8 +166,21 @@ class PgConnection {
 
   pg_conn* conn_ = nullptr;
   std::unordered_map<std::string, std::string> statementNames_;
+  // Names are never given twice: a PREPARE whose answer a failure left unread may still exist.
+  int statementsNamed_ = 0;
   const char* pendingBegin_ = nullptr;
   bool commitInFlight_ = false;
+  bool readOpen_ = false;  // a pipelined read is open...
+  bool readSent_ = false;  // ...and its transaction began on the server with its first statement
+  bool firstAlone_ = false;
+  // The statement a read sent alone, with its parameters and its answer as text, to be run
+  // again when a second statement follows.
+  struct AloneStatement {
+    const char* sql = nullptr;
+    std::vector<std::string> params;
+    std::string answer;
+  };
+  std::optional<AloneStatement> alone_;
 };
 
 }  // namespace varnok::server

@@ -1,4 +1,7 @@
-// Transactions on the PostgreSQL backend. Reads see one snapshot (REPEATABLE READ, READ ONLY).
+// Transactions on the PostgreSQL backend. Reads see one snapshot (REPEATABLE READ, READ ONLY, the
+// sessions' default) and need no BEGIN: their statements share the implicit transaction of one
+// pipeline (PgConnection::beginPipelinedRead), so a read of one statement, as most are, is one
+// statement for the server instead of three.
 // Writes run at READ COMMITTED with the locks of PgTx.hpp, which make concurrent requests end as
 // if one ran after the other. SERIALIZABLE would promise the same by itself, but every player
 // looking for a rival reads and changes the same few open duels, so under load most of those
@@ -16,8 +19,7 @@
 namespace varnok::server {
 namespace {
 
-constexpr const char* kBeginRead = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
-constexpr const char* kBeginWrite = "BEGIN ISOLATION LEVEL READ COMMITTED";
+constexpr const char* kBeginWrite = "BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE";
 // A unique violation is a race lost to another request (the same new device, the same name); one
 // that stays after a few runs is not a race.
 constexpr int kUniqueRaceAttempts = 3;
@@ -57,18 +59,27 @@ class PgStorage::Lease {
 PgStorage::PgStorage(PgOptions options) : options_(std::move(options)) {
   auto first = std::make_unique<PgConnection>(options_.uri);
   migratePgSchema(*first);
+  first->useRepeatableReads();
   open_ = 1;
   idle_.push_back(std::move(first));
 }
 
 PgStorage::~PgStorage() = default;
 
-void PgStorage::read(const std::function<void(Tx&)>& work) { runOnce(kBeginRead, work, false); }
+void PgStorage::read(const std::function<void(Tx&)>& work) {
+  // Most reads are one statement, which then goes out alone; a read whose first answer changed
+  // before its second statement runs again, all in one pipeline, which cannot happen twice.
+  try {
+    runOnce(work, false, true);
+  } catch (const PgReadMoved&) {
+    runOnce(work, false, false);
+  }
+}
 
 void PgStorage::write(const std::function<void(Tx&)>& work) {
   for (int attempt = 1;; ++attempt) {
     try {
-      runOnce(kBeginWrite, work, true);
+      runOnce(work, true, false);
       return;
     } catch (const PgError& e) {
       bool uniqueRace = e.sqlState() == "23505" && attempt < kUniqueRaceAttempts;
@@ -81,10 +92,12 @@ void PgStorage::write(const std::function<void(Tx&)>& work) {
   }
 }
 
-void PgStorage::runOnce(const char* begin, const std::function<void(Tx&)>& work, bool writing) {
+void PgStorage::runOnce(const std::function<void(Tx&)>& work, bool writing, bool firstAlone) {
   Lease db(*this);
-  // The BEGIN goes out with the transaction's first statement, not in a round trip of its own.
-  (*db).beginWithNextStatement(begin);
+  // A write's BEGIN goes out with its first statement, not in a round trip of its own; a read
+  // sends none.
+  if (writing) (*db).beginWithNextStatement(kBeginWrite);
+  else (*db).beginPipelinedRead(firstAlone);
   try {
     PgTx tx(*db, writing);
     work(tx);
@@ -117,7 +130,9 @@ std::unique_ptr<PgConnection> PgStorage::take() {
   ++open_;
   lock.unlock();
   try {
-    return std::make_unique<PgConnection>(options_.uri);
+    auto connection = std::make_unique<PgConnection>(options_.uri);
+    connection->useRepeatableReads();
+    return connection;
   } catch (...) {
     lock.lock();
     --open_;

@@ -38,7 +38,7 @@ class PgStorage final : public Storage {
   class Lease;
   std::unique_ptr<PgConnection> take();
   void giveBack(std::unique_ptr<PgConnection> connection);
-  void runOnce(const char* begin, const std::function<void(Tx&)>& work, bool writing);
+  void runOnce(const std::function<void(Tx&)>& work, bool writing, bool firstAlone);
 
   PgOptions options_;
   std::mutex poolMutex_;

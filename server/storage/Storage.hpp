@@ -96,7 +96,9 @@ class Tx {
 class Storage {
  public:
   virtual ~Storage() = default;
-  // Runs work in a transaction that only reads. Throws StorageError when the backend fails.
+  // Runs work in a transaction that only reads. Throws StorageError when the backend fails. A
+  // backend may run work again (when what it first read changed before the rest could be read
+  // with it), so, as for write, work keeps nothing of a run but what the next run overwrites.
   virtual void read(const std::function<void(Tx&)>& work) = 0;
   // Runs work in a transaction that may write; commits when work returns and rolls back when it
   // throws (the exception then goes on to the caller). Writes are serializable, also between

@@ -1,5 +1,6 @@
 // What only the PostgreSQL backend has to show: servers that start together on a new database,
-// transactions whose BEGIN and COMMIT travel with other statements, matchmaking by many writers
+// transactions whose BEGIN and COMMIT travel with other statements, reads without a BEGIN that
+// still see one snapshot and cannot write, matchmaking by many writers
 // on two storages at once, one player's writes taking turns, and a password that no error or log
 // line repeats. Skipped on the SQLite run.
 #include <thread>
@@ -80,6 +81,79 @@ TEST_F(PgStorageTest, APipelinedBeginOrCommitNeverLeavesTheConnectionHalfWay) {
   db.run("SELECT 5");
   EXPECT_EQ(db.run("SELECT 6").int32(0, 0), 6)
       << "outside a transaction, after a COMMIT that had nothing to end";
+}
+
+// The same for reads sent without a BEGIN, with their first statement in the pipeline or alone: a
+// failing first, later or never prepared statement, a write, and a first answer that changed
+// before the second statement, each followed by a read or a write that works.
+TEST_F(PgStorageTest, APipelinedReadNeverLeavesTheConnectionHalfWay) {
+  PgConnection db(database.location());
+  PgConnection other(database.location());
+  other.exec("CREATE TABLE seen (x INT)");
+  other.exec("INSERT INTO seen VALUES (1)");
+  db.useRepeatableReads();
+  struct Case {
+    std::vector<const char*> statements;
+    const char* sqlState;
+  };
+  const Case cases[] = {{{"SELECT 1 / 0"}, "22012"},
+                        {{"SELECT 2", "SELECT 1 / 0"}, "22012"},
+                        {{"SELECT 3", "SELEKT 3"}, "42601"},  // its PREPARE fails in the pipeline
+                        {{"SELECT 4", "SELECT 5", "UPDATE seen SET x = 2"}, "25006"}};  // read only
+  for (bool firstAlone : {false, true})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.statements.back()) + (firstAlone ? ", first alone" : ""));
+      db.beginPipelinedRead(firstAlone);
+      try {
+        for (const char* sql : c.statements) db.run(sql);
+        ADD_FAILURE() << "did not fail";
+      } catch (const PgError& e) {
+        EXPECT_EQ(e.sqlState(), c.sqlState) << e.what();
+      }
+      db.endTransaction("ROLLBACK");
+      EXPECT_TRUE(db.healthy());
+      db.beginPipelinedRead(firstAlone);
+      EXPECT_EQ(db.run("SELECT x FROM seen").int32(0, 0), 1);
+      EXPECT_EQ(db.run("SELECT 6").int32(0, 0), 6);
+      db.commitReadWithoutWaiting();
+      EXPECT_TRUE(db.healthy()) << "a read's end in flight is no reason to drop the connection";
+    }
+  db.beginPipelinedRead(true);
+  EXPECT_EQ(db.run("SELECT x FROM seen").int32(0, 0), 1);
+  other.exec("UPDATE seen SET x = 2");
+  EXPECT_THROW(db.run("SELECT 7"), PgReadMoved);
+  db.endTransaction("ROLLBACK");
+  db.beginPipelinedRead();
+  db.commitReadWithoutWaiting();  // a read that ran nothing sends nothing
+  db.beginWithNextStatement("BEGIN ISOLATION LEVEL READ COMMITTED READ WRITE");
+  db.run("UPDATE seen SET x = 3");
+  db.endTransaction("COMMIT");
+  db.beginPipelinedRead(true);
+  EXPECT_EQ(db.run("SELECT x FROM seen").int32(0, 0), 3) << "a write after a read in flight";
+  db.commitReadWithoutWaiting();
+}
+
+// A read's statements see the database as it was at its first one, although none of them carries
+// a BEGIN: every run renames the player between its statements. The first run sent its first
+// statement alone, so the rename after it makes the read run again; the second run's statements
+// share one snapshot and see the name of before its own rename, which the next read sees.
+TEST_F(PgStorageTest, AReadSeesOneSnapshotAcrossItsStatements) {
+  auto storage = open(2);
+  std::int64_t id = 0;
+  storage->write([&](Tx& tx) { id = tx.insertPlayer({"reader", "Name0", "name0", 1}); });
+  int runs = 0;
+  std::vector<std::string> seen;
+  storage->read([&](Tx& tx) {
+    ++runs;
+    seen = {tx.playerById(id)->username};
+    std::string name = "Name" + std::to_string(runs);
+    storage->write([&](Tx& w) { w.renamePlayer(id, name, "name" + std::to_string(runs)); });
+    seen.push_back(tx.playerById(id)->username);
+    seen.push_back(tx.playerByNameKey("name1") ? "found" : "not found");
+  });
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Name1", "Name1", "found"}));
+  storage->read([&](Tx& tx) { EXPECT_EQ(tx.playerById(id)->username, "Name2"); });
 }
 
 // Writers on two storages (two servers) each take the oldest open duel or open one, as
