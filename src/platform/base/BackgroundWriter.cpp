@@ -19,6 +19,22 @@ std::string runGuarded(const BackgroundWriter::Work& work) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+
+BackgroundWriter::~BackgroundWriter() = default;
+
+void BackgroundWriter::post(Work work, Done done, std::string) {
+  std::string error = runGuarded(work);
+  std::lock_guard lock(mutex_);
+  results_.push_back({std::move(done), std::move(error)});
+}
+
+void BackgroundWriter::finish() { deliver(); }
+
+std::size_t BackgroundWriter::waiting() const { return 0; }
+
+#else
+
 BackgroundWriter::~BackgroundWriter() {
   {
     std::lock_guard lock(mutex_);
@@ -27,18 +43,6 @@ BackgroundWriter::~BackgroundWriter() {
   wake_.notify_all();
   if (thread_.joinable()) thread_.join();
 }
-
-#ifdef __EMSCRIPTEN__
-
-void BackgroundWriter::post(Work work, Done done, std::string) {
-  std::string error = runGuarded(work);
-  std::lock_guard lock(mutex_);
-  results_.push_back({std::move(done), std::move(error)});
-}
-
-void BackgroundWriter::run() {}
-
-#else
 
 void BackgroundWriter::post(Work work, Done done, std::string key) {
   {
@@ -71,8 +75,6 @@ void BackgroundWriter::run() {
   }
 }
 
-#endif
-
 void BackgroundWriter::finish() {
   {
     std::unique_lock lock(mutex_);
@@ -80,6 +82,13 @@ void BackgroundWriter::finish() {
   }
   deliver();
 }
+
+std::size_t BackgroundWriter::waiting() const {
+  std::lock_guard lock(mutex_);
+  return jobs_.size() + (busy_ ? 1 : 0);
+}
+
+#endif
 
 void BackgroundWriter::deliver() {
   std::vector<Result> results;
@@ -89,11 +98,6 @@ void BackgroundWriter::deliver() {
   }
   for (Result& result : results)
     if (result.done) result.done(result.error);
-}
-
-std::size_t BackgroundWriter::waiting() const {
-  std::lock_guard lock(mutex_);
-  return jobs_.size() + (busy_ ? 1 : 0);
 }
 
 }  // namespace varnok

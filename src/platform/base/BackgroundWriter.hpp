@@ -51,16 +51,18 @@ class BackgroundWriter {
     Done done;
     std::string error;
   };
+  mutable std::mutex mutex_;
+  std::vector<Result> results_;
+#ifndef __EMSCRIPTEN__
   void run();
 
-  mutable std::mutex mutex_;
   std::condition_variable wake_;      // a job came, or the writer is to stop
   std::condition_variable finished_;  // a job has run
   std::deque<Job> jobs_;
-  std::vector<Result> results_;
   bool busy_ = false;  // a job is running outside the lock
   bool stopping_ = false;
   std::thread thread_;  // started with the first job
+#endif
 };
 
 }  // namespace varnok
