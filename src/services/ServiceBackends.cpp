@@ -15,8 +15,9 @@ void installLocalServiceBackends(const std::filesystem::path& dataDir,
   GameServiceIds::load(config);
   GameServicesClient::install(
       std::make_unique<LocalGameServices>(dataDir / LocalGameServices::kFileName));
-  AnalyticsSink::install(
-      std::make_unique<FileAnalyticsSink>(stateDir / FileAnalyticsSink::kFileName));
+  auto analytics = std::make_unique<FileAnalyticsSink>(stateDir / FileAnalyticsSink::kFileName);
+  analytics->appendInBackground();
+  AnalyticsSink::install(std::move(analytics));
 }
 
 void removeServiceBackends() {

@@ -48,34 +48,58 @@ std::string FileAnalyticsSink::line(const std::string& name, const AnalyticsPara
   return event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-// A full file becomes NAME.1; if that fails the events go on into the same file rather than be
-// lost.
-void FileAnalyticsSink::setAsideWhenFull() {
-  std::error_code error;
-  std::uintmax_t size = std::filesystem::file_size(file_, error);
-  if (error || size < capBytes_) return;
-  std::filesystem::path kept = file_;
-  kept += ".1";
-  std::filesystem::rename(file_, kept, error);
-  if (error)
-    debugLog("analytics: cannot set aside the full " + file_.string() + ": " + error.message());
+FileAnalyticsSink::FileAnalyticsSink(std::filesystem::path file, std::uint64_t capBytes)
+    : record_(std::make_shared<Record>(Record{std::move(file), capBytes, {}})) {}
+
+FileAnalyticsSink::~FileAnalyticsSink() = default;
+
+void FileAnalyticsSink::appendInBackground() {
+  if (!writer_) writer_ = std::make_unique<BackgroundWriter>();
 }
 
-void FileAnalyticsSink::sendEvent(const std::string& name, const AnalyticsParams& params) {
+// A full file becomes NAME.1; if that fails the events go on into the same file rather than be
+// lost.
+void FileAnalyticsSink::Record::setAsideWhenFull() {
+  std::error_code error;
+  std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size < capBytes) return;
+  std::filesystem::path kept = file;
+  kept += ".1";
+  std::filesystem::rename(file, kept, error);
+  if (error)
+    debugLog("analytics: cannot set aside the full " + file.string() + ": " + error.message());
+}
+
+void FileAnalyticsSink::Record::append(const std::string& name, const std::string& bytes) {
   std::string error;
   try {
     setAsideWhenFull();
-    error = appendLine(file_, line(name, params) + "\n");
+    error = appendLine(file, bytes);
   } catch (const std::exception& e) {
     error = e.what();
   }
   if (error.empty()) {
-    lastError_.clear();
+    lastError.clear();
     return;
   }
-  if (error == lastError_) return;
-  lastError_ = error;
-  debugLog("analytics: event " + name + " dropped, " + file_.string() + ": " + error);
+  if (error == lastError) return;
+  lastError = error;
+  debugLog("analytics: event " + name + " dropped, " + file.string() + ": " + error);
+}
+
+void FileAnalyticsSink::sendEvent(const std::string& name, const AnalyticsParams& params) {
+  std::string bytes;
+  try {
+    bytes = line(name, params) + "\n";
+  } catch (const std::exception& e) {
+    debugLog("analytics: event " + name + " dropped: " + e.what());
+    return;
+  }
+  if (!writer_) return record_->append(name, bytes);
+  writer_->post([record = record_, name, bytes = std::move(bytes)] {
+    record->append(name, bytes);
+    return std::string();
+  });
 }
 
 }  // namespace varnok

@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "platform/analytics/AnalyticsSink.hpp"
+#include "platform/base/BackgroundWriter.hpp"
 
 namespace varnok {
 
@@ -17,8 +19,12 @@ class FileAnalyticsSink : public AnalyticsSink {
   static constexpr const char* kFileName = "analytics.jsonl";
   static constexpr std::uint64_t kCapBytes = 4 * 1024 * 1024;
 
-  explicit FileAnalyticsSink(std::filesystem::path file, std::uint64_t capBytes = kCapBytes)
-      : file_(std::move(file)), capBytes_(capBytes) {}
+  explicit FileAnalyticsSink(std::filesystem::path file, std::uint64_t capBytes = kCapBytes);
+  ~FileAnalyticsSink() override;  // the lines still waiting are written first
+
+  // From now on the lines are appended on a writer thread of the sink's own, so an event never
+  // makes a frame wait for the disk; in their order all the same.
+  void appendInBackground();
 
   // Appends the line with one write, so a crash never leaves half an event behind. A failing
   // write drops the event with one debug line; the same failure again is not logged again.
@@ -28,14 +34,21 @@ class FileAnalyticsSink : public AnalyticsSink {
   // parameter called "name" cannot replace the event's name and is left out.
   static std::string line(const std::string& name, const AnalyticsParams& params);
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return record_->file; }
 
  private:
-  void setAsideWhenFull();
+  // The file and what became of its last append: used by one thread at a time, the writer's
+  // once there is one.
+  struct Record {
+    std::filesystem::path file;
+    std::uint64_t capBytes;
+    std::string lastError;
+    void setAsideWhenFull();
+    void append(const std::string& name, const std::string& bytes);
+  };
 
-  std::filesystem::path file_;
-  std::uint64_t capBytes_;
-  std::string lastError_;
+  std::shared_ptr<Record> record_;
+  std::unique_ptr<BackgroundWriter> writer_;
 };
 
 }  // namespace varnok

@@ -143,4 +143,15 @@ void removeStaleTemporaries(const std::filesystem::path& target) noexcept {
   }
 }
 
+void writeFileAtomicallyWith(BackgroundWriter& writer, const std::filesystem::path& target,
+                             std::string bytes, BackgroundWriter::Done done) {
+  writer.post(
+      [target, bytes = std::move(bytes)] {
+        std::string error;
+        if (writeFileAtomically(target, bytes, &error)) return std::string();
+        return error.empty() ? std::string("the write failed") : error;
+      },
+      std::move(done), target.string());
+}
+
 }  // namespace varnok

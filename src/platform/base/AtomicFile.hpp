@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/BackgroundWriter.hpp"
+
 namespace varnok {
 
 // Writes the bytes to a fresh temporary file beside the target, fsyncs it, renames it over the
@@ -13,6 +15,12 @@ namespace varnok {
 // false is returned and, when error is given, it receives a one-line reason. Never throws.
 bool writeFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                          std::string* error = nullptr) noexcept;
+
+// The same write done by the writer on its thread; `done` hears the reason of a failure, or an
+// empty text. Posted under the target's name, so a newer write of the target that comes while
+// this one still waits replaces it.
+void writeFileAtomicallyWith(BackgroundWriter& writer, const std::filesystem::path& target,
+                             std::string bytes, BackgroundWriter::Done done);
 
 // How many atomic writes this process has begun, failed ones included: what the tests and the
 // benchmarks count the stores' writes with.

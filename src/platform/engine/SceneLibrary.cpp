@@ -4,9 +4,9 @@
 #include "platform/engine/SceneLibrary.hpp"
 
 #include <cctype>
-#include <deque>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -27,8 +27,28 @@ struct ObjectEntry {
   std::string path;
 };
 
+// One field of a planned object's component and the value it reads.
+struct PlannedField {
+  size_t component;  // in the order the object's components are added
+  const FieldInfo* field;
+  const json* value;  // into the parsed file, or nullptr for `made`
+  json made;          // a value the file gives another way (a rect's size)
+};
+
+// One object of a checked file as building needs it, everything looked up once: the objects
+// of a file in the order they are made (each before its children, in file order).
+struct PlannedObject {
+  std::string name;
+  std::string path;
+  int parent = -1;  // index in the plan, or -1 at the root
+  bool active = true;
+  std::optional<Vec3> position, rotation, scale;
+  std::vector<const TypeInfo*> components;
+  std::vector<PlannedField> fields;
+};
+
 // A scene or prefab file with its includes merged in: the objects by path and the
-// templates it names.
+// templates it names, and once checked, the plan to build it by.
 struct FileDoc {
   std::string file;
   std::vector<std::shared_ptr<json>> storage;  // the parsed files, kept alive
@@ -36,6 +56,8 @@ struct FileDoc {
   std::map<std::string, ObjectEntry> byPath;
   std::map<std::string, std::string> templates;      // name → prefab path
   std::map<std::string, const json*> templateRoots;  // name → the prefab's root object
+  std::vector<PlannedObject> plan;
+  std::vector<size_t> rootsInPlan;
 };
 
 [[noreturn]] void refuse(const std::string& file, const std::string& path, const std::string& what,
@@ -372,74 +394,80 @@ class FileReader {
   std::map<std::string, FileDoc> checkedPrefabs_;
 };
 
-void buildObject(World& world, const ObjectEntry& e, Transform* parent, bool asTemplate,
-                 BuildContext& ctx, std::vector<std::pair<const ObjectEntry*, GameObject*>>& made,
-                 std::deque<ObjectEntry>& entries) {
+void planObject(const ObjectEntry& e, int parent, FileDoc& doc) {
   const json& o = *e.doc;
-  std::string name = o["name"].get<std::string>();
-  GameObject* obj =
-      asTemplate && !parent ? world.createTemplate(name) : world.createObject(name, parent);
-  obj->setActive(o.value("active", true));
-  Transform& t = obj->transform();
-  if (o.contains("position")) t.setLocalPosition(vec3(o["position"]));
-  if (o.contains("rotation")) t.setLocalEulerAngles(vec3(o["rotation"]));
+  const TypeRegistry& types = TypeRegistry::global();
+  PlannedObject planned;
+  planned.name = o["name"].get<std::string>();
+  planned.path = e.path;
+  planned.parent = parent;
+  planned.active = o.value("active", true);
+  if (o.contains("position")) planned.position = vec3(o["position"]);
+  if (o.contains("rotation")) planned.rotation = vec3(o["rotation"]);
   if (o.contains("scale")) {
-    const json& s = o["scale"];
-    float k = s.is_number() ? s.get<float>() : 1.0f;
-    t.setLocalScale(s.is_number() ? Vec3{k, k, k} : vec3(s));
+    const json& k = o["scale"];
+    float uniform = k.is_number() ? k.get<float>() : 1.0f;
+    planned.scale = k.is_number() ? Vec3{uniform, uniform, uniform} : vec3(k);
   }
   if (o.contains("rect")) {
     const json& r = o["rect"];
-    t.setLocalPosition({r[0].get<float>(), r[1].get<float>(), 0});
-    obj->addComponent(*TypeRegistry::global().find(kRectType));
+    planned.position = Vec3{r[0].get<float>(), r[1].get<float>(), 0};
+    const TypeInfo* rect = types.find(kRectType);
+    planned.components.push_back(rect);
+    planned.fields.push_back({0, rect->field("size"), nullptr, json::array({r[2], r[3]})});
+    if (o.contains("pivot")) planned.fields.push_back({0, rect->field("pivot"), &o["pivot"], {}});
   }
   if (o.contains("components"))
-    for (const auto& c : o["components"])
-      obj->addComponent(*TypeRegistry::global().find(c["type"].get<std::string>()));
-  ctx.built.emplace(e.path, obj);
-  made.emplace_back(&e, obj);
+    for (const auto& c : o["components"]) {
+      const TypeInfo* type = types.find(c["type"].get<std::string>());
+      size_t index = planned.components.size();
+      planned.components.push_back(type);
+      for (const auto& [key, value] : c.items())
+        if (key != "type") planned.fields.push_back({index, type->field(key), &value, {}});
+    }
+  int self = static_cast<int>(doc.plan.size());
+  doc.plan.push_back(std::move(planned));
   if (!o.contains("children")) return;
-  for (const auto& c : o["children"]) {
-    entries.push_back({&c, e.file, e.path + "/" + c["name"].get<std::string>()});
-  }
-  size_t first = entries.size() - o["children"].size();
-  for (size_t i = first; i < first + o["children"].size(); ++i)
-    buildObject(world, entries[i], &t, asTemplate, ctx, made, entries);
+  for (const auto& c : o["children"])
+    planObject({&c, e.file, e.path + "/" + c["name"].get<std::string>()}, self, doc);
 }
 
-void applyFields(const ObjectEntry& e, GameObject& obj, BuildContext& ctx) {
-  const json& o = *e.doc;
-  size_t next = 0;
-  const auto& components = obj.components();
-  if (o.contains("rect")) {
-    const json& r = o["rect"];
-    Component& rect = *components[next++];
-    json size = json::array({r[2], r[3]});
-    rect.type()->field("size")->read(rect, size, ctx);
-    if (o.contains("pivot")) rect.type()->field("pivot")->read(rect, o["pivot"], ctx);
-  }
-  if (!o.contains("components")) return;
-  for (const auto& c : o["components"]) {
-    Component& comp = *components[next++];
-    for (const auto& [key, value] : c.items())
-      if (key != "type") comp.type()->field(key)->read(comp, value, ctx);
+// After the check: the order and the look-ups of building, made once for every later build.
+void planBuild(FileDoc& doc) {
+  for (const auto& r : doc.roots) {
+    doc.rootsInPlan.push_back(doc.plan.size());
+    planObject(r, -1, doc);
   }
 }
 
-// Builds a checked file: objects first, then fields (every path exists by then), then
-// everything wakes together.
+// Builds a checked file by its plan: objects first, then fields (every path exists by then),
+// then everything wakes together.
 std::vector<GameObject*> buildFile(World& world, SceneLibrary& library, const FileDoc& doc,
                                    bool asTemplate) {
   world.beginConstruction();
   BuildContext ctx(world, library, doc);
-  std::vector<std::pair<const ObjectEntry*, GameObject*>> made;
-  std::deque<ObjectEntry> entries;  // stays put while it grows: `made` points into it
-  std::vector<GameObject*> roots;
-  for (const auto& r : doc.roots) {
-    buildObject(world, r, nullptr, asTemplate, ctx, made, entries);
-    roots.push_back(ctx.built.at(r.path));
+  std::vector<GameObject*> made;
+  made.reserve(doc.plan.size());
+  for (const PlannedObject& p : doc.plan) {
+    Transform* parent = p.parent < 0 ? nullptr : &made[p.parent]->transform();
+    GameObject* obj =
+        asTemplate && !parent ? world.createTemplate(p.name) : world.createObject(p.name, parent);
+    obj->setActive(p.active);
+    Transform& t = obj->transform();
+    if (p.position) t.setLocalPosition(*p.position);
+    if (p.rotation) t.setLocalEulerAngles(*p.rotation);
+    if (p.scale) t.setLocalScale(*p.scale);
+    for (const TypeInfo* type : p.components) obj->addComponent(*type);
+    ctx.built.emplace(p.path, obj);  // the first of same-named siblings answers the path
+    made.push_back(obj);
   }
-  for (const auto& [entry, obj] : made) applyFields(*entry, *obj, ctx);
+  for (size_t i = 0; i < doc.plan.size(); ++i) {
+    const auto& components = made[i]->components();
+    for (const PlannedField& f : doc.plan[i].fields)
+      f.field->read(*components[f.component], f.value ? *f.value : f.made, ctx);
+  }
+  std::vector<GameObject*> roots;
+  for (size_t r : doc.rootsInPlan) roots.push_back(made[r]);
   world.endConstruction(roots);
   return roots;
 }
@@ -473,7 +501,9 @@ class CheckedSceneFiles {
       auto it = docs_.find(key);
       if (it != docs_.end()) return it->second;
     }
-    auto doc = std::make_shared<const FileDoc>(read());
+    FileDoc checked = read();
+    planBuild(checked);
+    auto doc = std::make_shared<const FileDoc>(std::move(checked));
     std::lock_guard lock(mutex_);
     return docs_.emplace(key, std::move(doc)).first->second;
   }

@@ -31,19 +31,26 @@ void StoreSaver::forget(SavedStore& store) {
   auto it = std::find_if(stores_.begin(), stores_.end(),
                          [&](const Watched& w) { return w.store == &store; });
   if (it == stores_.end()) return;
+  writer_.finish();
   store.saveChanges();
   store.setSavedBySaver(false);
   stores_.erase(it);
 }
 
-void StoreSaver::saveAll() {
+void StoreSaver::postAll() {
   for (Watched& w : stores_) {
-    if (w.store->hasUnsavedChanges()) w.store->saveChanges();
+    if (w.store->hasUnsavedChanges()) w.store->saveChangesWith(writer_);
     w.waiting = false;
   }
 }
 
+void StoreSaver::saveAll() {
+  postAll();
+  writer_.finish();
+}
+
 void StoreSaver::onDraw(World& world) {
+  writer_.deliver();  // a failed write leaves its store unsaved again
   if (gTerminationSignal) {
     saveAll();
     endIfTerminationCame();
@@ -51,7 +58,8 @@ void StoreSaver::onDraw(World& world) {
   bool paused = world.timeScale() == 0;
   bool pausedNow = paused && !wasPaused_;
   wasPaused_ = paused;
-  if (pausedNow) return saveAll();
+  // A pause is a moment to write, not to wait: the writes go on while the pause panel shows.
+  if (pausedNow) return postAll();
   for (Watched& w : stores_) consider(w, world.realTime());
 }
 
@@ -70,7 +78,7 @@ void StoreSaver::consider(Watched& w, double now) {
   if (now - w.lastChange < kRestSeconds && now - w.unsavedSince < kLongestWaitSeconds) return;
   // A failed write keeps its changes; the next try comes after another rest, not every frame.
   w.waiting = false;
-  w.store->saveChanges();
+  w.store->saveChangesWith(writer_);
 }
 
 void StoreSaver::saveBeforeTerminating() {

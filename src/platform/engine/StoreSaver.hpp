@@ -2,7 +2,8 @@
 // little (a burst of changes, such as the end of a game, becomes one write), and at once at the
 // natural moments, when play pauses, the window is hidden or loses focus, and before the game
 // exits (the window closing, SIGTERM). At most one write per store per frame, and each write
-// still replaces the file whole.
+// still replaces the file whole. The writes are made on the saver's writer thread, so play never
+// waits for the disk; leaving (hidden, closed, terminated, the saver gone) waits for them.
 #pragma once
 
 #include <vector>
@@ -32,7 +33,8 @@ class StoreSaver : public WorldSystem {
   // signal writes everything.
   void onDraw(World& world) override;
 
-  // Writes every store with unsaved changes now (a natural moment: leaving, hiding, pausing).
+  // Writes every store with unsaved changes now (a natural moment: leaving, hiding, pausing)
+  // and waits until the files are written.
   void saveAll();
 
   // Makes SIGTERM, SIGINT and SIGHUP end the process at the next frame's end, after saving,
@@ -51,7 +53,9 @@ class StoreSaver : public WorldSystem {
     bool waiting = false;
   };
   void consider(Watched& watched, double now);
+  void postAll();
 
+  BackgroundWriter writer_;  // first, so that it goes last
   std::vector<Watched> stores_;
   bool wasPaused_ = false;
 };

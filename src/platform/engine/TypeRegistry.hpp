@@ -50,6 +50,10 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;  // empty for classes of static actions
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // Whether the class (or a base below Component) has an Update or a FixedUpdate of its own:
+  // the world calls only those, every frame and every physics step.
+  bool updates = true;
+  bool fixedUpdates = true;
 
   const FieldInfo* field(std::string_view fieldName) const;
   const MethodInfo* method(std::string_view methodName) const;
@@ -206,6 +210,9 @@ class TypeRegistry {
     info->name = name;
     if constexpr (!std::is_void_v<Base>) info->base = of<Base>();
     if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };
+    // A class that declares no hook of its own names Component's through its own scope.
+    info->updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    info->fixedUpdates = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     TypeInfo& ref = store(std::move(info), std::type_index(typeid(T)));
     TypeBuilder<T> builder(ref);
     T::describe(builder);

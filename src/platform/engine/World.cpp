@@ -79,6 +79,7 @@ World::~World() {
   sequences_.clear();
   // Components are gone before the systems they registered with.
   systems_.clear();
+  systemLookups_.clear();
   ownedSystems_.clear();
   std::erase(liveWorlds(), this);
   if (g_current == this) g_current = liveWorlds().empty() ? nullptr : liveWorlds().back();
@@ -405,7 +406,8 @@ void World::runFrame(double realSeconds) {
 void World::fixedStepPhase(double dt) {
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->live_ && !c->gameObject().pendingDestroy_)
+    if (c && c->started_ && c->live_ && !c->gameObject().pendingDestroy_ &&
+        (!c->type_ || c->type_->fixedUpdates))
       guarded(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
   }
   for (WorldSystem* s : systems_) s->onPhysicsStep(*this, dt);
@@ -434,7 +436,8 @@ void World::startPhase() {
 void World::updatePhase() {
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->live_ && !c->gameObject().pendingDestroy_)
+    if (c && c->started_ && c->live_ && !c->gameObject().pendingDestroy_ &&
+        (!c->type_ || c->type_->updates))
       guarded(*c, "Update", [c] { c->Update(); });
   }
 }
@@ -584,7 +587,10 @@ void World::compactComponents() {
   componentsDirty_ = false;
 }
 
-void World::removeSystem(WorldSystem* system) { std::erase(systems_, system); }
+void World::removeSystem(WorldSystem* system) {
+  std::erase(systems_, system);
+  systemLookups_.clear();
+}
 
 // --- scenes
 

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Component.hpp"
@@ -119,25 +121,32 @@ class World {
   // --- frames
   void runFrame(double realSeconds);
   Input& input() { return input_; }
-  void addSystem(WorldSystem* system) { systems_.push_back(system); }
+  void addSystem(WorldSystem* system) {
+    systems_.push_back(system);
+    systemLookups_.clear();
+  }
   void removeSystem(WorldSystem* system);
   // The world's own system of type T, made on first use (physics, for example).
   template <class T>
   T& system() {
-    for (auto& s : ownedSystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+    if (T* found = findSystem<T>()) return *found;
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
     ownedSystems_.push_back(std::move(made));
-    systems_.push_back(&ref);
+    addSystem(&ref);
     return ref;
   }
-  // The system of type T when it exists, else nullptr.
+  // The system of type T when it exists, else nullptr. Components ask every frame, so the answer
+  // is kept until the systems change.
   template <class T>
   T* findSystem() const {
+    for (const auto& [type, found] : systemLookups_)
+      if (*type == typeid(T)) return static_cast<T*>(found);
+    T* found = nullptr;
     for (WorldSystem* s : systems_)
-      if (auto* t = dynamic_cast<T*>(s)) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(s))) break;
+    systemLookups_.emplace_back(&typeid(T), found);
+    return found;
   }
 
   // --- scenes
@@ -218,6 +227,7 @@ class World {
   std::vector<DelayedCall> delayed_;
   std::vector<WorldSystem*> systems_;
   std::vector<std::unique_ptr<WorldSystem>> ownedSystems_;  // after the objects: see ~World
+  mutable std::vector<std::pair<const std::type_info*, void*>> systemLookups_;
   Input input_;
   SceneSource* sceneSource_ = nullptr;
   std::optional<int> pendingScene_;

@@ -106,22 +106,37 @@ bool LocalGameServices::keep() {
 }
 
 bool LocalGameServices::saveChanges() {
+  waitForPostedWrite();
   if (!unsaved_) return true;
   if (!save()) return false;
   unsaved_ = false;
   return true;
 }
 
-bool LocalGameServices::save() {
+void LocalGameServices::saveChangesWith(BackgroundWriter& writer) {
+  if (!unsaved_) return;
+  unsaved_ = false;
+  notePosted(writer);
+  writeFileAtomicallyWith(writer, file_, fileBytes(), [this](const std::string& error) {
+    if (error.empty()) return;
+    unsaved_ = true;  // written again at the saver's next moment
+    debugLog("game services: reports not saved to " + file_.string() + ": " + error);
+  });
+}
+
+std::string LocalGameServices::fileBytes() const {
   nlohmann::json doc = {{"leaderboards", nlohmann::json::object()},
                         {"achievements", nlohmann::json::object()}};
   for (const auto& [id, board] : leaderboards_)
     doc["leaderboards"][id] = {
         {"best", board.best}, {"last", board.last}, {"reports", board.reports}};
   for (const auto& [id, achievement] : achievements_) doc["achievements"][id] = achievement.percent;
+  return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool LocalGameServices::save() {
   std::string error;
-  std::string bytes = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-  if (writeFileAtomically(file_, bytes, &error)) return true;
+  if (writeFileAtomically(file_, fileBytes(), &error)) return true;
   debugLog("game services: reports not saved to " + file_.string() + ": " + error);
   return false;
 }

@@ -60,12 +60,14 @@ class LocalGameServices : public GameServicesClient, public SavedStore {
   uint64_t changeCount() const override { return changes_; }
   bool hasUnsavedChanges() const override { return unsaved_; }
   bool saveChanges() override;
+  void saveChangesWith(BackgroundWriter& writer) override;
 
  private:
   void load();
   void setAside(const std::string& why);
   bool keep();  // after a change: saved now, or left to the saver
   bool save();
+  std::string fileBytes() const;
 
   std::filesystem::path file_;
   std::map<std::string, Leaderboard> leaderboards_;

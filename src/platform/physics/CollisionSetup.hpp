@@ -15,8 +15,8 @@ namespace varnok {
 constexpr int kContactManifoldPool = 1024;
 constexpr int kPairAlgorithmPool = 1024;
 
-// The configuration every physics world alive in this process shares; made when the first
-// world needs it, freed with the last one. The main thread's only: worlds are stepped there.
+// The configuration every physics world of this process shares; made when the first world
+// needs it and kept to the end. The main thread's only: worlds are stepped there.
 std::shared_ptr<btDefaultCollisionConfiguration> sharedCollisionConfiguration();
 
 }  // namespace varnok

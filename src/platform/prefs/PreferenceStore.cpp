@@ -142,6 +142,7 @@ void PreferenceStore::saveSoon() {
 }
 
 bool PreferenceStore::flush() {
+  waitForPostedWrite();
   if (!dirty_) return true;
   std::string error;
   bool ok = false;
@@ -155,12 +156,32 @@ bool PreferenceStore::flush() {
     lastFlushError_.clear();
     return true;
   }
-  // Callers flush after every change; one line per distinct failure keeps the log readable.
-  if (error != lastFlushError_) {
-    debugLog("prefs: saving " + file_.string() + " failed: " + error);
-    lastFlushError_ = error;
-  }
+  noteFlushError(error);
   return false;
+}
+
+void PreferenceStore::saveChangesWith(BackgroundWriter& writer) {
+  if (!dirty_) return;
+  std::string bytes;
+  try {
+    bytes = toJson().dump();
+  } catch (const std::exception& e) {
+    return noteFlushError(e.what());
+  }
+  dirty_ = false;
+  notePosted(writer);
+  writeFileAtomicallyWith(writer, file_, std::move(bytes), [this](const std::string& error) {
+    if (error.empty()) return lastFlushError_.clear();
+    dirty_ = true;  // written again at the saver's next moment
+    noteFlushError(error);
+  });
+}
+
+// Callers flush after every change; one line per distinct failure keeps the log readable.
+void PreferenceStore::noteFlushError(const std::string& error) {
+  if (error == lastFlushError_) return;
+  debugLog("prefs: saving " + file_.string() + " failed: " + error);
+  lastFlushError_ = error;
 }
 
 }  // namespace varnok

@@ -46,6 +46,7 @@ class PreferenceStore : public SavedStore {
   uint64_t changeCount() const override { return changes_; }
   bool hasUnsavedChanges() const override { return dirty_; }
   bool saveChanges() override { return flush(); }
+  void saveChangesWith(BackgroundWriter& writer) override;
 
   // One flat object, keys sorted, ints as numbers and texts as strings: the file's contents.
   nlohmann::json toJson() const;
@@ -59,6 +60,7 @@ class PreferenceStore : public SavedStore {
   void setAside(const std::string& why);
   void put(const std::string& key, Value value);
   void markChanged();
+  void noteFlushError(const std::string& error);
 
   std::filesystem::path file_;
   std::map<std::string, Value> values_;

@@ -23,22 +23,29 @@ using platformtest::TempDir;
 using platformtest::writeFile;
 using testing::HasSubstr;
 
+// The same in place and on the sink's writer thread (read once the sink has gone).
 TEST(FileAnalytics, SetsAFullFileAsideOnceAndKeepsTheNewestEvents) {
-  TempDir dir;
-  auto file = dir / FileAnalyticsSink::kFileName;
-  writeFile(file.string() + ".1", "{\"name\":\"oldest\"}\n");
-  FileAnalyticsSink sink(file, 40);
-  for (int i = 0; i < 10; ++i) sink.sendEvent("event" + std::to_string(i), {});
-  auto older = splitLines(readFile(file.string() + ".1"));
-  auto newest = splitLines(readFile(file));
-  EXPECT_LT(readFile(file).size(), 40u + 20u);
-  ASSERT_FALSE(newest.empty());
-  EXPECT_EQ(newest.back(), "{\"name\":\"event9\"}");
-  ASSERT_FALSE(older.empty());
-  EXPECT_NE(older.front(), "{\"name\":\"oldest\"}") << "only one older file is kept";
-  EXPECT_LT(older.size() + newest.size(), 10u)
-      << "the oldest events went with the file before them";
-  EXPECT_EQ(older.back(), "{\"name\":\"event8\"}");
+  for (bool inBackground : {false, true}) {
+    SCOPED_TRACE(inBackground ? "appended in the background" : "appended in place");
+    TempDir dir;
+    auto file = dir / FileAnalyticsSink::kFileName;
+    writeFile(file.string() + ".1", "{\"name\":\"oldest\"}\n");
+    {
+      FileAnalyticsSink sink(file, 40);
+      if (inBackground) sink.appendInBackground();
+      for (int i = 0; i < 10; ++i) sink.sendEvent("event" + std::to_string(i), {});
+    }
+    auto older = splitLines(readFile(file.string() + ".1"));
+    auto newest = splitLines(readFile(file));
+    EXPECT_LT(readFile(file).size(), 40u + 20u);
+    ASSERT_FALSE(newest.empty());
+    EXPECT_EQ(newest.back(), "{\"name\":\"event9\"}");
+    ASSERT_FALSE(older.empty());
+    EXPECT_NE(older.front(), "{\"name\":\"oldest\"}") << "only one older file is kept";
+    EXPECT_LT(older.size() + newest.size(), 10u)
+        << "the oldest events went with the file before them";
+    EXPECT_EQ(older.back(), "{\"name\":\"event8\"}");
+  }
 }
 
 TEST(FileAnalytics, AppendsOneParseableLinePerEvent) {

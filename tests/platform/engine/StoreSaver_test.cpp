@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/AtomicFile.hpp"
+#include "platform/base/TestSupport.hpp"
+#include "platform/prefs/PreferenceStore.hpp"
+
 namespace varnok {
 namespace {
 
@@ -118,6 +122,66 @@ TEST(StoreSaverLifetime, WhatIsLeftIsWrittenWhenTheSaverGoesAndTheStoreSavesItse
   EXPECT_EQ(store.writes, 1);
   store.changeSoon();
   EXPECT_EQ(store.writes, 2) << "without a saver a change is written at once";
+}
+
+// The preference store hands its writes to the saver's writer thread: the frame does not wait,
+// the file still ends with the newest bytes, and a failed write is tried again.
+class SavingInTheBackground : public ::testing::Test {
+ protected:
+  SavingInTheBackground() : file(dir / "prefs.json"), store(file) {
+    saver.watch(store);
+    world.addSystem(&saver);
+  }
+  ~SavingInTheBackground() override { world.removeSystem(&saver); }
+  nlohmann::json onDisk() const { return nlohmann::json::parse(platformtest::readFile(file)); }
+  platformtest::TempDir dir;
+  std::filesystem::path file;
+  World world;
+  PreferenceStore store;
+  StoreSaver saver;
+};
+
+TEST_F(SavingInTheBackground, RestedChangesAreWrittenOnceWithTheirNewestValues) {
+  const unsigned long before = atomicWritesBegun();
+  for (int i = 1; i <= 5; ++i) {
+    store.setInt("level", i);
+    store.saveSoon();
+    world.runFrame(kFrame);
+  }
+  runFrames(world, StoreSaver::kRestSeconds + 0.1);
+  EXPECT_FALSE(store.hasUnsavedChanges());
+  saver.saveAll();  // nothing left to write: waits for the write under way
+  EXPECT_EQ(atomicWritesBegun() - before, 1u);
+  EXPECT_EQ(onDisk(), nlohmann::json::parse(R"({"level":5})"));
+}
+
+TEST_F(SavingInTheBackground, AWriteOfItsOwnComesAfterTheOnePostedBeforeIt) {
+  for (int round = 0; round < 20; ++round) {
+    store.setInt("round", round);
+    store.saveSoon();
+    runFrames(world, StoreSaver::kRestSeconds + 1.5 * kFrame);  // posted in the last frame
+    store.setInt("round", round + 1000);
+    ASSERT_TRUE(store.flush());  // the script runner's own write, straight after
+    ASSERT_EQ(onDisk()["round"], round + 1000) << "an older write landed after the newer one";
+  }
+}
+
+TEST_F(SavingInTheBackground, AFailedWriteLeavesTheChangesUnsavedAndIsTriedAgain) {
+  platformtest::LogCapture log;
+  std::filesystem::path later = dir / "later";
+  PreferenceStore elsewhere(later / "prefs.json");
+  saver.watch(elsewhere);
+  elsewhere.setInt("coins", 7);
+  elsewhere.saveSoon();
+  runFrames(world, StoreSaver::kRestSeconds + 0.1);
+  saver.saveAll();
+  world.runFrame(kFrame);
+  EXPECT_TRUE(elsewhere.hasUnsavedChanges()) << "the failure came back as unsaved changes";
+  EXPECT_EQ(log.lines().size(), 1u) << log.text();
+  std::filesystem::create_directories(later);
+  runFrames(world, StoreSaver::kRestSeconds + 0.2);
+  saver.forget(elsewhere);
+  EXPECT_EQ(PreferenceStore(later / "prefs.json").getInt("coins"), 7);
 }
 
 }  // namespace
