@@ -18,10 +18,11 @@ void rollbackQuietly(SqliteConnection& db) {
   }
 }
 
-void inTransaction(SqliteConnection& db, const char* begin, const std::function<void(Tx&)>& work) {
+void inTransaction(SqliteConnection& db, HomeRowCache* homes, const char* begin,
+                   const std::function<void(Tx&)>& work) {
   db.query(begin).run();
   try {
-    SqliteTx tx(db);
+    SqliteTx tx(db, homes);
     work(tx);
     db.query("COMMIT").run();
   } catch (...) {
@@ -58,13 +59,13 @@ SqliteStorage::~SqliteStorage() = default;
 
 void SqliteStorage::write(const std::function<void(Tx&)>& work) {
   std::lock_guard lock(writeMutex_);
-  inTransaction(*writer_, "BEGIN IMMEDIATE", work);
+  inTransaction(*writer_, nullptr, "BEGIN IMMEDIATE", work);
 }
 
 void SqliteStorage::read(const std::function<void(Tx&)>& work) {
-  std::unique_ptr<SqliteConnection> reader = takeReader();
+  std::unique_ptr<SqliteReader> reader = takeReader();
   try {
-    inTransaction(*reader, "BEGIN", work);
+    inTransaction(reader->db, &reader->homes, "BEGIN", work);
   } catch (...) {
     giveBack(std::move(reader));
     throw;
@@ -81,7 +82,7 @@ bool SqliteStorage::answers() {
   }
 }
 
-std::unique_ptr<SqliteConnection> SqliteStorage::takeReader() {
+std::unique_ptr<SqliteStorage::SqliteReader> SqliteStorage::takeReader() {
   std::unique_lock lock(poolMutex_);
   readerFree_.wait(lock, [&] { return !idleReaders_.empty() || openReaders_ < options_.readers; });
   if (!idleReaders_.empty()) {
@@ -92,8 +93,8 @@ std::unique_ptr<SqliteConnection> SqliteStorage::takeReader() {
   ++openReaders_;
   lock.unlock();
   try {
-    auto reader = std::make_unique<SqliteConnection>(options_.file);
-    reader->exec("PRAGMA query_only = ON");
+    auto reader = std::make_unique<SqliteReader>(options_.file);
+    reader->db.exec("PRAGMA query_only = ON");
     return reader;
   } catch (...) {
     lock.lock();
@@ -103,7 +104,7 @@ std::unique_ptr<SqliteConnection> SqliteStorage::takeReader() {
   }
 }
 
-void SqliteStorage::giveBack(std::unique_ptr<SqliteConnection> reader) {
+void SqliteStorage::giveBack(std::unique_ptr<SqliteReader> reader) {
   {
     std::lock_guard lock(poolMutex_);
     idleReaders_.push_back(std::move(reader));

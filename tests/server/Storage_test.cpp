@@ -1,6 +1,6 @@
 // The storage on its own, on the backend of the run: the schema version on a new database, data
 // kept across a reopen, a newer schema refused, and a failed transaction leaving nothing behind;
-// on SQLite also WAL mode.
+// on SQLite also WAL mode; and a home row read again after every kind of commit.
 #include <gtest/gtest.h>
 
 #include "ServerFixture.hpp"
@@ -94,6 +94,36 @@ TEST_F(Storage, AFailedWriteLeavesNothingBehind) {
   });
   storage->write([](Tx& tx) { tx.insertPlayer({"dev-4", "Fine", "fine", 1}); });
   storage->read([](Tx& tx) { EXPECT_TRUE(tx.playerByUuid("dev-4")); });
+}
+
+// The reading connections keep the home rows they read until a commit (on SQLite); a commit by the
+// same storage or by another one on the database must show in the next read, a rolled-back one not.
+TEST_F(Storage, AHomeRowFollowsEveryCommit) {
+  auto storage = open();
+  auto other = open();
+  storage->write([](Tx& tx) { tx.insertPlayer({"dev-1", "Homer", "homer", 1}); });
+  auto home = [&] {
+    std::optional<PlayerAtHome> row;
+    for (int look = 0; look < 3; ++look) storage->read([&](Tx& tx) { row = tx.playerAtHome("dev-1"); });
+    return row.value_or(PlayerAtHome{});
+  };
+  ASSERT_EQ(home().player.username, "Homer");
+  std::int64_t id = home().player.id;
+
+  int avatar = 1;
+  for (server::Storage* writer : {storage.get(), other.get()}) {
+    ++avatar;
+    writer->write([&](Tx& tx) { tx.setAvatar(id, avatar); });
+    EXPECT_EQ(home().player.userChar, avatar);
+    writer->write([&](Tx& tx) { tx.addStats(id, {1, 1, {1, 0, 0, 0}, 1}); });
+    EXPECT_EQ(home().player.played, avatar - 1);
+    EXPECT_THROW(writer->write([&](Tx& tx) {
+      tx.setAvatar(id, 40);
+      throw std::runtime_error("refused half-way");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(home().player.userChar, avatar);
+  }
 }
 
 TEST_F(Storage, ReadersRefuseToWrite) {
