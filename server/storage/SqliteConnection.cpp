@@ -113,6 +113,10 @@ std::int64_t SqliteConnection::lastInsertId() const { return sqlite3_last_insert
 
 int SqliteConnection::changes() const { return sqlite3_changes(db_); }
 
+bool SqliteConnection::lastFailureWasBusy() const {
+  return (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY;
+}
+
 void SqliteConnection::fail(std::string_view what) const {
   throw StorageError("sqlite " + std::string(what) + ": " + sqlite3_errmsg(db_));
 }

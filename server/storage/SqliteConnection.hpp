@@ -78,6 +78,8 @@ class SqliteConnection {
   int changes() const;
 
   [[noreturn]] void fail(std::string_view what) const;
+  // Whether the last failure was another connection's lock (SQLITE_BUSY), not a fault.
+  bool lastFailureWasBusy() const;
 
  private:
   struct Prepared {

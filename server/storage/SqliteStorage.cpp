@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "storage/SqliteSchema.hpp"
 #include "storage/SqliteTx.hpp"
 
@@ -38,9 +41,24 @@ void configureSqliteOnce() {
   std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
-void requireWal(SqliteConnection& db) {
+bool switchedToWal(SqliteConnection& db) {
   auto q = db.query("PRAGMA journal_mode = WAL");
-  if (!q.next() || q.text(0) != "wal") throw StorageError("the database cannot use WAL mode");
+  return q.next() && q.text(0) == "wal";
+}
+
+// Switching a new file to WAL takes it whole, and SQLite answers busy at once, without waiting,
+// while another server starting on it at the same moment reads it; so this waits here.
+void requireWal(SqliteConnection& db) {
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    try {
+      if (!switchedToWal(db)) throw StorageError("the database cannot use WAL mode");
+      return;
+    } catch (const StorageError&) {
+      if (!db.lastFailureWasBusy() || std::chrono::steady_clock::now() > giveUp) throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 }  // namespace

@@ -11,8 +11,7 @@ namespace varnok::server {
 
 class SqliteTx final : public Tx {
  public:
-  SqliteTx(SqliteConnection& connection, HomeRowCache* homes)
-      : db_(connection), homes_(homes) {}
+  SqliteTx(SqliteConnection& connection, HomeRowCache* homes) : db_(connection), homes_(homes) {}
 
   std::optional<Player> playerByUuid(std::string_view uuid) override;
   std::optional<Player> playerById(std::int64_t id) override;

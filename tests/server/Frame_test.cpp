@@ -1,5 +1,6 @@
-// The request frame over real HTTP: the reply envelope (and its bytes), signature checks, refused malformed
-// requests (each logged without the key or the salt), and error "99" for old game versions.
+// The request frame over real HTTP: the reply envelope (and its bytes), signature checks, refused
+// malformed requests (each logged without the key or the salt), and error "99" for old game
+// versions.
 #include "ServerFixture.hpp"
 #include "frame/Envelope.hpp"
 

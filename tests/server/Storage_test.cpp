@@ -1,7 +1,10 @@
 // The storage on its own, on the backend of the run: the schema version on a new database, data
 // kept across a reopen, a newer schema refused, and a failed transaction leaving nothing behind;
-// on SQLite also WAL mode; and a home row read again after every kind of commit.
+// on SQLite also WAL mode and servers starting together on a new file; and a home row read again
+// after every kind of commit.
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "ServerFixture.hpp"
 #include "storage/PgSchema.hpp"
@@ -46,6 +49,34 @@ TEST_F(Storage, ANewDatabaseGetsTheCurrentSchema) {
   EXPECT_EQ(schemaVersion(), database.isPostgres() ? pgSchemaVersion() : sqliteSchemaVersion());
   open();  // a second start finds it current
   EXPECT_EQ(schemaVersion(), database.isPostgres() ? pgSchemaVersion() : sqliteSchemaVersion());
+}
+
+// Several servers behind one port may start at the same moment on a new file: each one must
+// start, and the schema be migrated once.
+TEST_F(Storage, ServersStartingTogetherOnANewDatabaseAllStart) {
+  if (database.isPostgres()) GTEST_SKIP() << "PostgreSQL has its own test of this";
+  for (int round = 0; round < 5; ++round) {
+    TestDatabase fresh;
+    std::vector<std::string> failures(4);
+    std::vector<std::thread> servers;
+    for (std::size_t s = 0; s < failures.size(); ++s)
+      servers.emplace_back([&, s] {
+        try {
+          ServerSettings settings;
+          settings.database = fresh.location();
+          settings.threads = 1;
+          openStorage(settings);
+        } catch (const StorageError& e) {
+          failures[s] = e.what();
+        }
+      });
+    for (std::thread& t : servers) t.join();
+    for (const std::string& failure : failures) EXPECT_EQ(failure, "") << "round " << round;
+    SqliteConnection db(fresh.location());
+    auto q = db.query("PRAGMA user_version");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.int32(0), sqliteSchemaVersion());
+  }
 }
 
 TEST_F(Storage, AnSqliteFileIsInWalMode) {
@@ -104,7 +135,8 @@ TEST_F(Storage, AHomeRowFollowsEveryCommit) {
   storage->write([](Tx& tx) { tx.insertPlayer({"dev-1", "Homer", "homer", 1}); });
   auto home = [&] {
     std::optional<PlayerAtHome> row;
-    for (int look = 0; look < 3; ++look) storage->read([&](Tx& tx) { row = tx.playerAtHome("dev-1"); });
+    for (int look = 0; look < 3; ++look)
+      storage->read([&](Tx& tx) { row = tx.playerAtHome("dev-1"); });
     return row.value_or(PlayerAtHome{});
   };
   ASSERT_EQ(home().player.username, "Homer");
