@@ -131,8 +131,12 @@ void acceptAll(int listener, int epoll, CeilingConnections& open) {
   }
 }
 
-void closeConnection(CeilingConnection* c) {
-  ::close(c->fd);  // closing takes it out of the epoll
+// Taken out of the epoll first: a close alone leaves it in while any other descriptor of the
+// socket lives, such as the copy a process being spawned holds until its exec, and the epoll
+// would go on reporting the deleted connection.
+void closeConnection(int epoll, CeilingConnection* c) {
+  ::epoll_ctl(epoll, EPOLL_CTL_DEL, c->fd, nullptr);
+  ::close(c->fd);
   delete c;
 }
 
@@ -211,11 +215,11 @@ void EpollCeiling::serve(int listener) {
       else if (!serveConnection(*static_cast<CeilingConnection*>(which), events[i].events, epoll,
                                 reply_)) {
         open.erase(static_cast<CeilingConnection*>(which));
-        closeConnection(static_cast<CeilingConnection*>(which));
+        closeConnection(epoll, static_cast<CeilingConnection*>(which));
       }
     }
   }
-  for (CeilingConnection* c : open) closeConnection(c);
+  for (CeilingConnection* c : open) closeConnection(epoll, c);
   ::close(epoll);
 }
 

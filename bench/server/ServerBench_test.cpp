@@ -10,6 +10,7 @@
 
 #include "CpuPinning.hpp"
 #include "EpollCeiling.hpp"
+#include "ProcessCpu.hpp"
 #include "StormProbe.hpp"
 
 namespace varnok::serverbench {
@@ -43,6 +44,18 @@ TEST(CpuPinning, ReadsAndWritesTasksetLists) {
   EXPECT_EQ(describeCores({}), "any");
   for (const char* bad : {"1-0", "x", "0-", "-1", "100000"})
     EXPECT_THROW(parseCpuList(bad), std::runtime_error) << bad;
+}
+
+// A process's CPU grows while it computes; a process that is not there has none.
+TEST(ProcessCpu, ReadsTheCpuTimeOfAProcess) {
+  std::optional<double> before = processCpuSeconds(::getpid());
+  ASSERT_TRUE(before);
+  volatile std::uint64_t sum = 0;
+  for (auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+       std::chrono::steady_clock::now() < until;)
+    sum = sum + 1;
+  EXPECT_GT(processCpuSeconds(::getpid()).value_or(0), *before + 0.05);
+  EXPECT_FALSE(processCpuSeconds(-1));
 }
 
 int connectTo(int port) {

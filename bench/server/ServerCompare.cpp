@@ -5,7 +5,10 @@
 // requests as players do (paced rows, the load the server meets below its limit); then a
 // connection storm (idle and
 // slowloris connections) is held open while a sequential client times wsMain, on SQLite and, given
-// a database URI, on PostgreSQL. The servers run on cores of their own, the load on others.
+// a database URI, on PostgreSQL. The servers run on cores of their own, the load on others. Each
+// wrk row also shows the CPU its server used per request (the ceilings' is this process's).
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -18,6 +21,7 @@
 #include "EpollCeiling.hpp"
 #include "LoadOptionChecks.hpp"
 #include "LoadSeed.hpp"
+#include "ProcessCpu.hpp"
 #include "ServerProcess.hpp"
 #include "StaticReplyServer.hpp"
 #include "StormProbe.hpp"
@@ -140,9 +144,21 @@ std::string sampleReply(int port, const std::string& endpoint) {
   return answer->body;
 }
 
+// A wrk row's figures with the CPU the server used per request (microseconds, 0 when unknown).
+struct RowFigures {
+  WrkFigures wrk;
+  double cpuMicros = 0;
+};
+
 // One wrk row: its figures and, against the ceiling's row at the same connections, the ratios.
+// The CPU share (the ceiling's CPU per request over this server's) is what the throughput share
+// would be if both had the cores to themselves; it holds where other work slows the two unevenly.
 void printWrkRow(const std::string& connections, const std::string& name, std::size_t bytes,
-                 const std::optional<WrkFigures>& f, const std::optional<WrkFigures>& ceiling) {
+                 const std::optional<RowFigures>& row,
+                 const std::optional<RowFigures>& ceilingRow) {
+  std::optional<WrkFigures> f, ceiling;
+  if (row) f = row->wrk;
+  if (ceilingRow) ceiling = ceilingRow->wrk;
   std::printf("%6s  %-28s %5zu B  ", connections.c_str(), name.c_str(), bytes);
   if (!f) {
     std::printf("wrk failed\n");
@@ -154,6 +170,9 @@ void printWrkRow(const std::string& connections, const std::string& name, std::s
     std::printf("  | to ceiling: req/s %.2f  p99 %.2f",
                 f->requestsPerSecond / ceiling->requestsPerSecond,
                 f->p99Micros / ceiling->p99Micros);
+  std::printf("  | CPU %5.1f us/req", row->cpuMicros);
+  if (ceilingRow && ceilingRow->cpuMicros > 0 && row->cpuMicros > 0)
+    std::printf(", share %.2f", ceilingRow->cpuMicros / row->cpuMicros);
   std::printf("\n");
   std::fflush(stdout);
 }
@@ -163,7 +182,18 @@ struct Target {
   std::string url;
   std::size_t bytes;
   std::filesystem::path bodies;
+  pid_t process;  // whose CPU the row's requests cost
 };
+
+std::optional<RowFigures> runRow(const Target& t, const WrkOptions& wrk) {
+  std::optional<double> cpuBefore = processCpuSeconds(t.process);
+  auto figures = runWrk(t.url, wrk);
+  std::optional<double> cpuAfter = processCpuSeconds(t.process);
+  if (!figures) return std::nullopt;
+  double requests = figures->requestsPerSecond * wrk.seconds;
+  if (!cpuBefore || !cpuAfter || requests <= 0) return RowFigures{*figures, 0};
+  return RowFigures{*figures, (*cpuAfter - *cpuBefore) * 1e6 / requests};
+}
 
 int loadThreads(const CompareOptions& o, int connections) {
   int cores = o.loadCores.empty() ? 4 : static_cast<int>(o.loadCores.size());
@@ -172,10 +202,10 @@ int loadThreads(const CompareOptions& o, int connections) {
 
 // Every target at one connection count, the ceiling first so that each row has its ratio.
 void runWrkCount(const std::vector<Target>& targets, WrkOptions wrk, const std::string& label) {
-  std::optional<WrkFigures> ceiling;
+  std::optional<RowFigures> ceiling;
   for (const Target& t : targets) {
     wrk.bodies = t.bodies;
-    auto figures = runWrk(t.url, wrk);
+    auto figures = runRow(t, wrk);
     if (&t == &targets.front()) ceiling = figures;
     printWrkRow(label, t.name, t.bytes, figures, ceiling);
   }
@@ -256,13 +286,13 @@ int runCompare(const CompareOptions& o) {
     writeBodies(dir / (std::string(endpoint) + ".txt"), endpoint, kCompareSalt, o.players);
   if (o.wrkRows)
     runWrkRows({{"epoll ceiling", endpointUrl(ceiling.port(), "wsMain"), mainReply.size(),
-                 dir / "wsMain.txt"},
+                 dir / "wsMain.txt", ::getpid()},
                 {"static reply, cpp-httplib", endpointUrl(staticReply.port(), "wsMain"),
-                 mainReply.size(), dir / "wsMain.txt"},
+                 mainReply.size(), dir / "wsMain.txt", ::getpid()},
                 {"wsMain, SQLite", endpointUrl(game->port(), "wsMain"), mainReply.size(),
-                 dir / "wsMain.txt"},
+                 dir / "wsMain.txt", game->pid()},
                 {"wsMyGames, SQLite", endpointUrl(game->port(), "wsMyGames"), myGamesBytes,
-                 dir / "wsMyGames.txt"}},
+                 dir / "wsMyGames.txt", game->pid()}},
                o);
   if (o.stormRows) {
     std::printf("\nstorm: %d idle and %d slowloris connections (a header byte a second), then "

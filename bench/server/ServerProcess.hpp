@@ -24,6 +24,7 @@ class ServerProcess {
   ServerProcess& operator=(const ServerProcess&) = delete;
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   // The end of the server's log (its last 64 KiB), read all along so the server never blocks on it.
   std::string logTail();
 

@@ -28,20 +28,24 @@ std::string titleOf(const DuelView& v, const std::string& eventTitle, Language l
 
 }  // namespace
 
+// Member by member rather than from an initializer list, which builds a temporary array for
+// every pair: this is the reply of every profile poll.
 Json mainModel(const Player& p, int myGamesCount, bool hasEvent) {
-  return {{"id", p.id},
-          {"username", p.username},
-          {"played", p.played},
-          {"winCount", p.winCount},
-          {"point", p.points},
-          {"bronzeWinCount", p.cups[0]},
-          {"silverWinCount", p.cups[1]},
-          {"goldWinCount", p.cups[2]},
-          {"allstarWinCount", p.cups[3]},
-          {"myGamesCount", myGamesCount},
-          {"uChanged", p.uChanged},
-          {"userChar", p.userChar},
-          {"hasEvent", hasEvent}};
+  Json m = Json::object();
+  m["id"] = p.id;
+  m["username"] = p.username;
+  m["played"] = p.played;
+  m["winCount"] = p.winCount;
+  m["point"] = p.points;
+  m["bronzeWinCount"] = p.cups[0];
+  m["silverWinCount"] = p.cups[1];
+  m["goldWinCount"] = p.cups[2];
+  m["allstarWinCount"] = p.cups[3];
+  m["myGamesCount"] = myGamesCount;
+  m["uChanged"] = p.uChanged;
+  m["userChar"] = p.userChar;
+  m["hasEvent"] = hasEvent;
+  return m;
 }
 
 Json friendsModel(const Player& p) {

@@ -4,11 +4,15 @@
 
 namespace varnok::server {
 
+// The bytes of {"data": data, "error": {}} as dump() writes them, without copying data into an
+// envelope first.
 std::string successReply(const Json& data) {
-  Json reply;
-  reply["data"] = data;
-  reply["error"] = Json::object();
-  return reply.dump();
+  constexpr std::string_view head = "{\"data\":";
+  constexpr std::string_view tail = ",\"error\":{}}";
+  std::string reply(head);
+  reply += data.dump();
+  reply += tail;
+  return reply;
 }
 
 std::string errorReply(const ErrorTexts& error, DataShape shape) {

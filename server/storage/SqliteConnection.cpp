@@ -68,20 +68,36 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
 }
 
 SqliteConnection::~SqliteConnection() {
-  for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+  for (auto& [address, prepared] : statements_) sqlite3_finalize(prepared.statement);
+  for (sqlite3_stmt* statement : retired_) sqlite3_finalize(statement);
   sqlite3_close(db_);
+}
+
+sqlite3_stmt* SqliteConnection::prepare(const char* sql) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+    fail("prepare");
+  return statement;
 }
 
 Query SqliteConnection::query(const char* sql) {
   auto it = statements_.find(sql);
-  if (it == statements_.end()) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) !=
-        SQLITE_OK)
-      fail("prepare");
-    it = statements_.emplace(sql, statement).first;
+  if (it != statements_.end() && it->second.sql == sql) return Query(*this, it->second.statement);
+  sqlite3_stmt* statement = prepare(sql);
+  if (it != statements_.end()) {
+    // A Query may still hold the old statement; it is finalized with the connection.
+    retired_.push_back(it->second.statement);
+    it->second = {sql, statement};
+  } else {
+    statements_.emplace(sql, Prepared{sql, statement});
   }
-  return Query(*this, it->second);
+  return Query(*this, statement);
+}
+
+std::int64_t SqliteConnection::dataVersion() {
+  auto q = query("PRAGMA data_version");
+  if (!q.next()) fail("data_version");
+  return q.integer(0);
 }
 
 void SqliteConnection::exec(const char* sql) {
@@ -96,6 +112,10 @@ void SqliteConnection::exec(const char* sql) {
 std::int64_t SqliteConnection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 
 int SqliteConnection::changes() const { return sqlite3_changes(db_); }
+
+bool SqliteConnection::lastFailureWasBusy() const {
+  return (sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY;
+}
 
 void SqliteConnection::fail(std::string_view what) const {
   throw StorageError("sqlite " + std::string(what) + ": " + sqlite3_errmsg(db_));

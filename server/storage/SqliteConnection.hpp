@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "storage/SqlText.hpp"
 
@@ -57,7 +58,8 @@ class SqliteConnection {
   SqliteConnection(const SqliteConnection&) = delete;
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-  // The statement for this SQL text, prepared once per connection.
+  // The statement for this SQL text, prepared once per connection and found again by the text's
+  // address (checked against the text itself, so a buffer reused for other SQL is prepared anew).
   Query query(const char* sql);
   // The statement in SQLite's form with params bound to ?1, ?2, ... in order.
   template <std::size_t N, class... Params>
@@ -69,14 +71,28 @@ class SqliteConnection {
   }
   // Runs SQL without parameters (schema, pragmas, transaction control); never player input.
   void exec(const char* sql);
+  // PRAGMA data_version: opens the read snapshot if none is open, and changes whenever another
+  // connection, in any process, has committed since this one last looked.
+  std::int64_t dataVersion();
   std::int64_t lastInsertId() const;
   int changes() const;
 
   [[noreturn]] void fail(std::string_view what) const;
+  // Whether the last failure was another connection's lock (SQLITE_BUSY), not a fault.
+  bool lastFailureWasBusy() const;
 
  private:
+  struct Prepared {
+    std::string sql;
+    sqlite3_stmt* statement;
+  };
+
+  sqlite3_stmt* prepare(const char* sql);
+
   sqlite3* db_ = nullptr;
-  std::unordered_map<std::string, sqlite3_stmt*> statements_;
+  // By the address of the SQL text (the statements are constants), checked against the text.
+  std::unordered_map<const char*, Prepared> statements_;
+  std::vector<sqlite3_stmt*> retired_;
 };
 
 }  // namespace varnok::server

@@ -23,8 +23,14 @@ std::optional<Player> SqliteTx::playerByUuid(std::string_view uuid) {
 }
 
 std::optional<PlayerAtHome> SqliteTx::playerAtHome(std::string_view uuid) {
+  if (homes_) {
+    homes_->follow(db_.dataVersion());
+    if (auto known = homes_->find(uuid)) return known;
+  }
   auto q = db_.query(sql::kPlayerAtHome, uuid);
-  return rows::first(q, rows::readPlayerAtHome<Query>);
+  auto row = rows::first(q, rows::readPlayerAtHome<Query>);
+  if (homes_ && row) homes_->keep(*row);
+  return row;
 }
 
 std::optional<Player> SqliteTx::playerById(std::int64_t id) {

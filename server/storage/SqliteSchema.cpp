@@ -103,14 +103,20 @@ int currentVersion(SqliteConnection& connection) {
 int sqliteSchemaVersion() { return kSqliteVersion; }
 
 void migrateSqliteSchema(SqliteConnection& connection) {
-  int version = currentVersion(connection);
-  if (version > kSqliteVersion)
-    throw StorageError("the database has schema version " + std::to_string(version) +
-                       ", newer than this server's " + std::to_string(kSqliteVersion) +
-                       "; use a newer server");
-  for (; version < kSqliteVersion; ++version) {
+  for (;;) {
     connection.exec("BEGIN IMMEDIATE");
     try {
+      // Read under the write lock: another server starting on the same file at the same moment
+      // may have taken the step already.
+      int version = currentVersion(connection);
+      if (version > kSqliteVersion)
+        throw StorageError("the database has schema version " + std::to_string(version) +
+                           ", newer than this server's " + std::to_string(kSqliteVersion) +
+                           "; use a newer server");
+      if (version == kSqliteVersion) {
+        connection.exec("COMMIT");
+        return;
+      }
       connection.exec(kSqliteSteps[version]);
       // user_version cannot take a bound parameter; the number is ours, not input.
       connection.exec(("PRAGMA user_version = " + std::to_string(version + 1)).c_str());

@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+#include <thread>
+
 #include "storage/SqliteSchema.hpp"
 #include "storage/SqliteTx.hpp"
 
@@ -18,10 +21,11 @@ void rollbackQuietly(SqliteConnection& db) {
   }
 }
 
-void inTransaction(SqliteConnection& db, const char* begin, const std::function<void(Tx&)>& work) {
+void inTransaction(SqliteConnection& db, HomeRowCache* homes, const char* begin,
+                   const std::function<void(Tx&)>& work) {
   db.query(begin).run();
   try {
-    SqliteTx tx(db);
+    SqliteTx tx(db, homes);
     work(tx);
     db.query("COMMIT").run();
   } catch (...) {
@@ -37,9 +41,24 @@ void configureSqliteOnce() {
   std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
 }
 
-void requireWal(SqliteConnection& db) {
+bool switchedToWal(SqliteConnection& db) {
   auto q = db.query("PRAGMA journal_mode = WAL");
-  if (!q.next() || q.text(0) != "wal") throw StorageError("the database cannot use WAL mode");
+  return q.next() && q.text(0) == "wal";
+}
+
+// Switching a new file to WAL takes it whole, and SQLite answers busy at once, without waiting,
+// while another server starting on it at the same moment reads it; so this waits here.
+void requireWal(SqliteConnection& db) {
+  auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (;;) {
+    try {
+      if (!switchedToWal(db)) throw StorageError("the database cannot use WAL mode");
+      return;
+    } catch (const StorageError&) {
+      if (!db.lastFailureWasBusy() || std::chrono::steady_clock::now() > giveUp) throw;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 }  // namespace
@@ -58,13 +77,13 @@ SqliteStorage::~SqliteStorage() = default;
 
 void SqliteStorage::write(const std::function<void(Tx&)>& work) {
   std::lock_guard lock(writeMutex_);
-  inTransaction(*writer_, "BEGIN IMMEDIATE", work);
+  inTransaction(*writer_, nullptr, "BEGIN IMMEDIATE", work);
 }
 
 void SqliteStorage::read(const std::function<void(Tx&)>& work) {
-  std::unique_ptr<SqliteConnection> reader = takeReader();
+  std::unique_ptr<SqliteReader> reader = takeReader();
   try {
-    inTransaction(*reader, "BEGIN", work);
+    inTransaction(reader->db, &reader->homes, "BEGIN", work);
   } catch (...) {
     giveBack(std::move(reader));
     throw;
@@ -81,7 +100,7 @@ bool SqliteStorage::answers() {
   }
 }
 
-std::unique_ptr<SqliteConnection> SqliteStorage::takeReader() {
+std::unique_ptr<SqliteStorage::SqliteReader> SqliteStorage::takeReader() {
   std::unique_lock lock(poolMutex_);
   readerFree_.wait(lock, [&] { return !idleReaders_.empty() || openReaders_ < options_.readers; });
   if (!idleReaders_.empty()) {
@@ -92,8 +111,8 @@ std::unique_ptr<SqliteConnection> SqliteStorage::takeReader() {
   ++openReaders_;
   lock.unlock();
   try {
-    auto reader = std::make_unique<SqliteConnection>(options_.file);
-    reader->exec("PRAGMA query_only = ON");
+    auto reader = std::make_unique<SqliteReader>(options_.file);
+    reader->db.exec("PRAGMA query_only = ON");
     return reader;
   } catch (...) {
     lock.lock();
@@ -103,7 +122,7 @@ std::unique_ptr<SqliteConnection> SqliteStorage::takeReader() {
   }
 }
 
-void SqliteStorage::giveBack(std::unique_ptr<SqliteConnection> reader) {
+void SqliteStorage::giveBack(std::unique_ptr<SqliteReader> reader) {
   {
     std::lock_guard lock(poolMutex_);
     idleReaders_.push_back(std::move(reader));

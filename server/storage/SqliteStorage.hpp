@@ -1,5 +1,6 @@
 // The SQLite backend of the server's storage: one file in WAL mode, one writing connection (SQLite
 // writes one transaction at a time anyway) and a pool of reading connections that never block it.
+// Each reading connection keeps the home rows it has read until the next commit (HomeRowCache).
 #pragma once
 
 #include <condition_variable>
@@ -8,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "storage/HomeRowCache.hpp"
 #include "storage/SqliteConnection.hpp"
 #include "storage/Storage.hpp"
 
@@ -32,15 +34,21 @@ class SqliteStorage final : public Storage {
   bool answers() override;
 
  private:
-  std::unique_ptr<SqliteConnection> takeReader();
-  void giveBack(std::unique_ptr<SqliteConnection> reader);
+  struct SqliteReader {
+    explicit SqliteReader(const std::filesystem::path& file) : db(file) {}
+    SqliteConnection db;
+    HomeRowCache homes;
+  };
+
+  std::unique_ptr<SqliteReader> takeReader();
+  void giveBack(std::unique_ptr<SqliteReader> reader);
 
   SqliteOptions options_;
   std::mutex writeMutex_;
   std::unique_ptr<SqliteConnection> writer_;
   std::mutex poolMutex_;
   std::condition_variable readerFree_;
-  std::vector<std::unique_ptr<SqliteConnection>> idleReaders_;
+  std::vector<std::unique_ptr<SqliteReader>> idleReaders_;
   int openReaders_ = 0;
 };
 

@@ -1,7 +1,9 @@
 // The storage operations on one SQLite connection, inside the transaction that SqliteStorage has
-// opened on it. Every statement is a constant SQL text with bound parameters.
+// opened on it. Every statement is a constant SQL text with bound parameters. A reading transaction
+// is given its connection's HomeRowCache, a writing one none.
 #pragma once
 
+#include "storage/HomeRowCache.hpp"
 #include "storage/SqliteConnection.hpp"
 #include "storage/Storage.hpp"
 
@@ -9,7 +11,7 @@ namespace varnok::server {
 
 class SqliteTx final : public Tx {
  public:
-  explicit SqliteTx(SqliteConnection& connection) : db_(connection) {}
+  SqliteTx(SqliteConnection& connection, HomeRowCache* homes) : db_(connection), homes_(homes) {}
 
   std::optional<Player> playerByUuid(std::string_view uuid) override;
   std::optional<Player> playerById(std::int64_t id) override;
@@ -60,6 +62,7 @@ class SqliteTx final : public Tx {
 
  private:
   SqliteConnection& db_;
+  HomeRowCache* homes_;
 };
 
 }  // namespace varnok::server

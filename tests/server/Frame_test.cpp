@@ -1,6 +1,8 @@
-// The request frame over real HTTP: the reply envelope, signature checks, refused malformed
-// requests (each logged without the key or the salt), and error "99" for old game versions.
+// The request frame over real HTTP: the reply envelope (and its bytes), signature checks, refused
+// malformed requests (each logged without the key or the salt), and error "99" for old game
+// versions.
 #include "ServerFixture.hpp"
+#include "frame/Envelope.hpp"
 
 namespace varnok::servertest {
 namespace {
@@ -20,6 +22,23 @@ TEST_F(Frame, SuccessRepliesCarryDataAndAnEmptyErrorObject) {
   EXPECT_EQ(reply.status, 200);
   EXPECT_TRUE(reply.body["data"].is_object());
   EXPECT_EQ(reply.body["error"], json::object());
+}
+
+// The success envelope is written around the data's own dump: the bytes must be those of the
+// whole envelope dumped, for any data.
+TEST(Envelope, SuccessRepliesAreByteForByteTheEnvelopeDumped) {
+  std::vector<server::Json> cases = {
+      server::Json::object(),
+      server::Json::array(),
+      {{"username", "\"Ünal\" \\ \u0001"}, {"id", 7}, {"list", {1, 2}}},
+      {{{"a", 1}}, {{"b", nullptr}}},
+  };
+  for (const server::Json& data : cases) {
+    server::Json envelope;
+    envelope["data"] = data;
+    envelope["error"] = server::Json::object();
+    EXPECT_EQ(server::successReply(data), envelope.dump());
+  }
 }
 
 TEST_F(Frame, ErrorRepliesCarryAllErrorMembersAndEmptyDataOfTheEndpointsShape) {

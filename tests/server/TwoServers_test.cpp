@@ -1,6 +1,7 @@
 // Two server processes on one database, as behind a load balancer: players alternate between
 // them while they open, join and report duels at the same time. No duel is joined twice or by
-// its own opener, no answered report is lost, and every duel that both played is decided once.
+// its own opener, no answered report is lost, and every duel that both played is decided once;
+// and what one of them commits shows at once in the profile the other answers.
 #include <map>
 #include <mutex>
 #include <thread>
@@ -165,6 +166,36 @@ TEST_F(TwoServers, PlayersAlternatingBetweenThemLoseNoReportAndJoinNoDuelTwice) 
     EXPECT_EQ(b.score, b.score.substr(0, b.score.find(' ')) + " - " + aFirst) << "duel " << id;
   }
   EXPECT_GT(matched, kPlayers) << "the players hardly met: the load did not overlap";
+  EXPECT_EQ(first.stop(), 0);
+  EXPECT_EQ(second.stop(), 0);
+}
+
+// Each server keeps the profile rows it has read until the next commit; a commit on the other one
+// must show in the very next profile, be it a new avatar, a rename or a game that now waits.
+TEST_F(TwoServers, AProfileOnOneShowsWhatTheOtherJustCommitted) {
+  ChildServer first(flags());
+  ChildServer second(flags());
+  Device device("two-profile", first.port(), second.port());
+  auto profileOnFirst = [&] {
+    json profile;
+    for (int look = 0; look < 4; ++look) profile = device.send(0, "wsMain", "", {});
+    return profile;
+  };
+  profileOnFirst();
+
+  for (int avatar : {7, 12, 7}) {
+    std::string value = std::to_string(avatar);
+    device.send(1, "wsNewChar", value, {{"id", value}});
+    EXPECT_EQ(profileOnFirst()["userChar"], avatar);
+  }
+  device.send(1, "wsSettings", "Shown_Name", {{"nusername", "Shown_Name"}});
+  json renamed = profileOnFirst();
+  EXPECT_EQ(renamed["username"], "Shown_Name");
+  EXPECT_EQ(renamed["uChanged"], true);
+  for (int opened = 1; opened <= 2; ++opened) {
+    device.send(1, "wsNewGame", "1", {{"gameType", "1"}, {"point", "0"}});
+    EXPECT_EQ(profileOnFirst()["myGamesCount"], opened);
+  }
   EXPECT_EQ(first.stop(), 0);
   EXPECT_EQ(second.stop(), 0);
 }
