@@ -116,9 +116,9 @@ bool GlesRenderer::readyToDrawWhole(const std::vector<UiItem>& items, const Canv
   const auto budget = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(kPictureSecondsPerFrame));
   // A frame that has used its time already (a scene was built in it) makes nothing, unless the
-  // one before made nothing either: a slow device still gets there.
-  UiRenderer::Prepared prepared = ui_.prepare(items, fit, from + budget, madeNothingLast_);
-  madeNothingLast_ = !prepared.ready && prepared.made == 0;
+  // one before was left waiting too: on a device slow in every frame, each makes one at least.
+  UiRenderer::Prepared prepared = ui_.prepare(items, fit, from + budget, waitedLast_);
+  waitedLast_ = !prepared.ready;
   if (!prepared.ready) return false;
   double making = std::chrono::duration<double>(Clock::now() - begun).count();
   // The whole picture's first drawing uploads and draws everything new: not in the same frame as

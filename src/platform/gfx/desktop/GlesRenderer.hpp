@@ -75,8 +75,8 @@ class GlesRenderer : public Renderer {
                         std::optional<UiRenderer::Clock::time_point> frameBegun);
 
   std::optional<UiRenderer::Clock::time_point> frameBegun_;
-  bool madeNothingLast_ = false;  // the last frame had no time left to make anything
-  bool heldLast_ = false;         // the last frame kept the old picture after making the new's
+  bool waitedLast_ = false;  // the last frame kept the old picture, the new one's not all made
+  bool heldLast_ = false;    // the last frame kept the old picture after making the new one's
   // How long a frame, from its beginning, may take before new pictures and texts wait for the
   // next frame.
   static constexpr double kPictureSecondsPerFrame = 0.015;

@@ -119,8 +119,8 @@ class SlowFrames : public Component {
 };
 
 // A screen of many new texts arrives in frames that have no time left: the old picture stays up
-// meanwhile, yet every frame makes one of them, so the new screen is drawn whole within a frame
-// or two of its count, and shows them all.
+// meanwhile, yet every frame after the first makes one of them at least, so the new screen is
+// drawn whole within a frame or two of its count, and shows them all.
 TEST_F(Drawing, ANewScreenComesUpWholeEvenWhenEveryFrameIsLong) {
   auto* ground = control("Ground", {540, 960, 1080, 1920})->addComponent<Image>();
   ground->color = {1, 1, 1, 1};
