@@ -55,8 +55,10 @@ set(CMAKE_C_FLAGS_RELEASE "${VARNOK_WEB_OPTIMIZE} -DNDEBUG")
 # uses with a note that LLVM 15 drops them: true, and nothing to act on with this toolchain.
 list(APPEND VARNOK_WARNINGS -Wno-deprecated-experimental-coroutine)
 
-# Exceptions are caught by the game (emscripten's JavaScript-based handling: no wasm feature needed).
-set(web_compile -fexceptions)
+# Exceptions are caught by the game: WebAssembly's own handling (every phone browser since 2022).
+# Emscripten's JavaScript-based one sends every call that may unwind through JavaScript, which made
+# checking a scene file five times slower.
+set(web_compile -fwasm-exceptions)
 # The sources: all but the desktop window, main() and the curl client; the desktop folders of the
 # renderer and the sound are shared.
 file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -93,8 +95,8 @@ target_compile_options(varnok PRIVATE ${VARNOK_WARNINGS})
 target_link_libraries(varnok PRIVATE varnok_web)
 set_target_properties(varnok PROPERTIES SUFFIX ".js")
 
-# No threads (no SharedArrayBuffer, no cross-origin isolation), no wasm tail calls or exceptions:
-# what every phone browser runs. WebGL 2 only; memory grows as the game needs.
+# No threads (no SharedArrayBuffer, no cross-origin isolation), no wasm tail calls: what every
+# phone browser runs. WebGL 2 only; memory grows as the game needs.
 # The practice pictures are packed from the tree's own copies (below).
 set(pictures_in "${PROJECT_SOURCE_DIR}/assets/art/games")
 set(pictures_out "${CMAKE_BINARY_DIR}/practice-pictures")
@@ -122,7 +124,7 @@ add_custom_command(OUTPUT "${font_subset}"
 add_custom_target(varnok-web-font DEPENDS "${font_subset}")
 add_dependencies(varnok varnok-web-font)
 target_link_options(varnok PRIVATE
-  -fexceptions
+  -fwasm-exceptions
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB

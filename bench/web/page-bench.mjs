@@ -98,6 +98,9 @@ try {
     longestFrameGapMs: round(Math.max(...frames.gaps)),
     // Which frames after the first were long: [frame number after the first, ms of work].
     framesOver50Ms: frames.allFrames.map((ms, i) => [i + 1, round(ms)]).filter(([, ms]) => ms > 50),
+    // And which gaps: [frame number after the first, ms], the same numbering. A long gap after a
+    // frame of little work is the browser's own time (the GPU process, or another program).
+    gapsOver50Ms: frames.gaps.map((ms, i) => [i + 1, round(ms)]).filter(([, ms]) => ms > 50),
   };
   for (const f of bytes.files.sort((a, b) => b.sent - a.sent)) {
     console.log(`page file ${f.name}: ${f.bytes} bytes, ${f.sent} sent`);

@@ -152,6 +152,7 @@ bool DesktopFrontEnd::pumpEvents(World& world) {
 }
 
 void DesktopFrontEnd::onInput(World& world) {
+  renderer_.beginFrame();
   if (scripted_) pumpEvents(world);
 }
 

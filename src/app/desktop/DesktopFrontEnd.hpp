@@ -51,6 +51,8 @@ class DesktopFrontEnd : public WorldSystem {
   uint64_t framesDrawn() const { return framesDrawn_; }
   // The scene shown in the first frame drawn of it, and when (seconds since the start).
   double firstDrawnAt(int scene) const;
+  // False when the last frame kept the picture before it up while a new one's are made.
+  bool wholeFrameShown() const { return renderer_.wholeFrameShown(); }
 
  private:
   double clockSeconds(const World& world) const;

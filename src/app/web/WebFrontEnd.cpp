@@ -197,6 +197,7 @@ void WebFrontEnd::pointer(World& world, const PendingPointer& p) {
 }
 
 void WebFrontEnd::onInput(World& world) {
+  renderer_.beginFrame();
   canvas_.followShownSize();
   bool moved = false;
   for (const PendingPointer& p : pending_) {

@@ -22,6 +22,7 @@
 #include "app/LaunchOptions.hpp"
 #include "app/web/WebFrontEnd.hpp"
 #include "app/web/WebPageBridge.hpp"
+#include "flow/navigationEngine.hpp"
 #include "platform/base/Config.hpp"
 #include "platform/base/DebugLog.hpp"
 
@@ -67,6 +68,18 @@ std::optional<std::string> sameOriginServiceUri() {
   size_t scheme = configured.find("://");
   size_t path = scheme == std::string::npos ? std::string::npos : configured.find('/', scheme + 3);
   return origin + (path == std::string::npos ? "/" : configured.substr(path));
+}
+
+// The main menu's scene file, read and checked now rather than in the frame that builds the
+// menu: in WebAssembly that takes a few frames' time (the file is large), and the start-up
+// scene's first frame, which follows, waits for it anyway. A file that cannot be read is left
+// for the menu's load to report.
+void checkMenuSceneAhead(GameRuntime& runtime) {
+  try {
+    runtime.scenes().prepare(runtime.world(), navigationEngine::kHome);
+  } catch (const std::exception& e) {
+    debugLog(std::string("the menu's scene is checked when it loads: ") + e.what());
+  }
 }
 
 void frame() {
@@ -115,6 +128,7 @@ int main(int argc, char** argv) {
         game->runtime->assetsDir(), game->runtime->config().get("graphics_quality", "auto"));
     game->runtime->world().addSystem(game->frontEnd.get());
     game->runtime->start();
+    checkMenuSceneAhead(*game->runtime);
     game->bridge = std::make_unique<WebPageBridge>(game->runtime->world(), game->runtime->prefs(),
                                                    std::cout, 60);
     game->last = emscripten_get_now() / 1000;

@@ -85,7 +85,12 @@ void MixerAudioBackend::makeClips(double seconds) {
       if (nextClip_ == names.size()) return;
       making_.emplace(names[nextClip_++]);
     }
-    making_->step();
+    if (!making_->done()) {
+      making_->step();
+      // Converting a long clip to the device's format takes a frame's time of its own: a clip
+      // whose last step took the time left is loaded in the next frame.
+      if (making_->done() && Clock::now() >= until) return;
+    }
     if (making_->done()) {
       std::string name = making_->name();
       if (!chunks_.count(name)) load(name, making_->take());

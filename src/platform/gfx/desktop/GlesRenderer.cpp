@@ -108,7 +108,28 @@ uint64_t frameSignature(const SceneDrawList& scene, const std::vector<UiItem>& u
 
 }  // namespace
 
+bool GlesRenderer::readyToDrawWhole(const std::vector<UiItem>& items, const CanvasFit& fit,
+                                    std::optional<UiRenderer::Clock::time_point> frameBegun) {
+  using Clock = UiRenderer::Clock;
+  const Clock::time_point begun = Clock::now();
+  const Clock::time_point from = std::min(frameBegun.value_or(begun), begun);
+  const auto budget = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(kPictureSecondsPerFrame));
+  // A frame that has used its time already (a scene was built in it) makes nothing, unless the
+  // one before was left waiting too: on a device slow in every frame, each makes one at least.
+  UiRenderer::Prepared prepared = ui_.prepare(items, fit, from + budget, waitedLast_);
+  waitedLast_ = !prepared.ready;
+  if (!prepared.ready) return false;
+  double making = std::chrono::duration<double>(Clock::now() - begun).count();
+  // The whole picture's first drawing uploads and draws everything new: not in the same frame as
+  // a long making. Once only, so that a screen new every frame is still drawn.
+  heldLast_ = !heldLast_ && making > kMakingBeforeWholeFrame;
+  return !heldLast_;
+}
+
 void GlesRenderer::drawFrame(const World& world, int width, int height, const UiState& ui) {
+  std::optional<UiRenderer::Clock::time_point> frameBegun = frameBegun_;
+  frameBegun_.reset();
   CanvasPlace place = placeCanvas(width, height);
   const CanvasFit& fit = place.fit;
   const GLint x = place.x, y = place.y;
@@ -134,11 +155,11 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
   }
   wholeFrameShown_ = false;
   if (look != frameSignature_ || scene_.settling()) {
-    // A screen with many new pictures (a menu's first frame) would take several frames' time:
-    // its pictures are made over a few frames while the last picture stays up, then it is drawn
-    // whole. The very first frame has no picture to keep up and is drawn at once.
+    // A screen with many new pictures and texts (a menu's first frame) would take several
+    // frames' time: they are made over a few frames while the last picture stays up, then it is
+    // drawn whole. The very first frame has no picture to keep up and is drawn at once.
     bool keepable = frameSignature_ != 0 && w == drawnWidth_ && h == drawnHeight_;
-    if (keepable && !ui_.preparePictures(items, fit, kPictureSecondsPerFrame)) {
+    if (keepable && !readyToDrawWhole(items, fit, frameBegun)) {
       frame_.showAt(x, y);
       return;
     }

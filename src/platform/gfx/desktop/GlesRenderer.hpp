@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class GlesRenderer : public Renderer {
   // `quality` is the graphics_quality setting: empty or "auto" picks the level for the GL renderer.
   GlesRenderer(std::filesystem::path artDir, const std::string& quality);
 
+  // When the frame began (its input, before the world's update): a screen's new pictures are
+  // made within the time the frame has left. Without it a frame's time is counted from drawFrame.
+  void beginFrame() { frameBegun_ = UiRenderer::Clock::now(); }
   void drawFrame(const World& world, int width, int height, const UiState& ui) override;
   // A little of what later frames need and the first ones do not (a surface layer a frame),
   // made between frames so that no frame waits for all of it.
@@ -66,8 +70,18 @@ class GlesRenderer : public Renderer {
   uint64_t frameSignature_ = 0;
   bool wholeFrameShown_ = true;
   GLsizei drawnWidth_ = 0, drawnHeight_ = 0;  // the size of the picture in frame_
-  // How long a frame may spend making new pictures before the rest wait for the next frame.
+  // Makes what a new picture needs in the time this frame has; true when it may be drawn whole.
+  bool readyToDrawWhole(const std::vector<UiItem>& items, const CanvasFit& fit,
+                        std::optional<UiRenderer::Clock::time_point> frameBegun);
+
+  std::optional<UiRenderer::Clock::time_point> frameBegun_;
+  bool waitedLast_ = false;  // the last frame kept the old picture, the new one's not all made
+  bool heldLast_ = false;    // the last frame kept the old picture after making the new one's
+  // How long a frame, from its beginning, may take before new pictures and texts wait for the
+  // next frame.
   static constexpr double kPictureSecondsPerFrame = 0.015;
+  // A frame that spent longer than this making them leaves drawing the new picture to the next.
+  static constexpr double kMakingBeforeWholeFrame = 0.004;
 };
 
 }  // namespace varnok

@@ -113,6 +113,11 @@ const GlTexture* TextCache::text(const std::string& text, int pixelSize, int box
   return it->second.texture.valid() ? &it->second.texture : nullptr;
 }
 
+bool TextCache::ready(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+                      const std::string& align, bool halo) const {
+  return texts_.count(Key{text, pixelSize, boxWidth, boxHeight, align, halo}) > 0;
+}
+
 bool TextCache::splitsWord(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
                            const std::string& align, bool halo) const {
   auto it = texts_.find(Key{text, pixelSize, boxWidth, boxHeight, align, halo});

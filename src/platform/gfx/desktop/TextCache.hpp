@@ -28,6 +28,9 @@ class TextCache {
   // `halo` each letter gets a thin dark rim, so that a light text stands out on any colour.
   const GlTexture* text(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
                         const std::string& align, bool halo = false);
+  // True when text() with these arguments would answer without rasterising.
+  bool ready(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
+             const std::string& align, bool halo = false) const;
   // Whether that text, as fitted, had to break a word across two lines (a word wider than its box).
   bool splitsWord(const std::string& text, int pixelSize, int boxWidth, int boxHeight,
                   const std::string& align, bool halo = false) const;

@@ -145,19 +145,40 @@ void UiRenderer::begin(const CanvasFit& fit) {
   glBindVertexArray(array_);
 }
 
-bool UiRenderer::preparePictures(const std::vector<UiItem>& items, const CanvasFit& fit,
-                                 double budgetSeconds) {
-  const auto begun = std::chrono::steady_clock::now();
-  for (const UiItem& item : items) {
-    if (item.kind != UiItem::Kind::Picture || item.sprite.empty()) continue;
-    int w = pixels(item.rect.width, fit.scale), h = pixels(item.rect.height, fit.scale);
-    if (sprites_.ready(item.sprite, w, h)) continue;
-    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() >
-        budgetSeconds)
-      return false;
-    sprites_.picture(item.sprite, w, h);
+bool UiRenderer::made(const UiItem& item, float scale) const {
+  int w = pixels(item.rect.width, scale), h = pixels(item.rect.height, scale);
+  switch (item.kind) {
+    case UiItem::Kind::Picture: return item.sprite.empty() || sprites_.ready(item.sprite, w, h);
+    case UiItem::Kind::Text:
+      return texts_.ready(item.text, pixels(item.fontSize, scale), w, h, item.align,
+                          wantsHalo(item));
+    case UiItem::Kind::Caret: break;
   }
   return true;
+}
+
+void UiRenderer::make(const UiItem& item, float scale) {
+  if (item.kind == UiItem::Kind::Picture) {
+    sprites_.picture(item.sprite, pixels(item.rect.width, scale), pixels(item.rect.height, scale));
+  } else {
+    Rect placed;
+    placeText(item, scale, placed);
+  }
+}
+
+UiRenderer::Prepared UiRenderer::prepare(const std::vector<UiItem>& items, const CanvasFit& fit,
+                                         Clock::time_point until, bool atLeastOne) {
+  Prepared prepared;
+  for (const UiItem& item : items) {
+    if (made(item, fit.scale)) continue;
+    if (Clock::now() >= until && !(atLeastOne && prepared.made == 0)) {
+      prepared.ready = false;
+      return prepared;
+    }
+    make(item, fit.scale);
+    ++prepared.made;
+  }
+  return prepared;
 }
 
 void UiRenderer::draw(const std::vector<UiItem>& items, const CanvasFit& fit) {

@@ -2,6 +2,7 @@
 // the reference canvas, which the current viewport shows letterboxed in the window.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -32,10 +33,15 @@ class UiRenderer {
 
   // `fit` says how many window pixels a canvas pixel takes, for sharp texts and pictures.
   void draw(const std::vector<UiItem>& items, const CanvasFit& fit);
-  // Rasterises the pictures the items need and do not have yet, until `budgetSeconds` have
-  // passed; true when every one is ready, so that draw() makes none.
-  bool preparePictures(const std::vector<UiItem>& items, const CanvasFit& fit,
-                       double budgetSeconds);
+  using Clock = std::chrono::steady_clock;
+  struct Prepared {
+    bool ready = true;  // every picture and text the items need is made: draw() makes none
+    int made = 0;       // rasterised by this call
+  };
+  // Rasterises the pictures and texts the items need and do not have yet, until `until`; with
+  // `atLeastOne`, one even when that time has already passed.
+  Prepared prepare(const std::vector<UiItem>& items, const CanvasFit& fit, Clock::time_point until,
+                   bool atLeastOne);
   // The placements of the items of the last draw, one per item.
   const std::vector<UiPlacement>& placements() const { return placements_; }
   // Only the texts' glyphs, text i (from 0) in the colour that encodes i + 1 as 24-bit RGB;
@@ -47,6 +53,8 @@ class UiRenderer {
   void picture(const UiItem& item, float scale);
   void text(const UiItem& item, float scale);
   const GlTexture* placeText(const UiItem& item, float scale, Rect& placed);
+  bool made(const UiItem& item, float scale) const;
+  void make(const UiItem& item, float scale);
   void begin(const CanvasFit& fit);
   void caret(const UiItem& item, float scale);
 

@@ -4,7 +4,9 @@
 // offscreen driver, in the process.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,57 @@ TEST_F(Drawing, PicturesTintsFillsAndMissingPictures) {
   for (const std::string& line : log.lines())
     mentions += line.find("test/no-such-picture") != std::string::npos;
   EXPECT_EQ(mentions, 1) << log.text();
+}
+
+// Holds every frame past the time a frame has for making new pictures and texts, as a slow
+// phone building a scene would.
+class SlowFrames : public Component {
+ public:
+  void Update() override { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+};
+
+// A screen of many new texts arrives in frames that have no time left: the old picture stays up
+// meanwhile, yet every frame after the first makes one of them at least, so the new screen is
+// drawn whole within a frame or two of its count, and shows them all.
+TEST_F(Drawing, ANewScreenComesUpWholeEvenWhenEveryFrameIsLong) {
+  auto* ground = control("Ground", {540, 960, 1080, 1920})->addComponent<Image>();
+  ground->color = {1, 1, 1, 1};
+  WindowSettings settings;
+  DesktopFrontEnd frontEnd(assets_.path(), settings, std::nullopt, true);
+  world.addSystem(&frontEnd);
+  world.runFrame(1.0 / 60);
+  ASSERT_TRUE(frontEnd.wholeFrameShown()) << "the first frame is drawn at once";
+  constexpr int kTexts = 12;
+  world.createObject("Slow")->addComponent<SlowFrames>();
+  for (int i = 0; i < kTexts; ++i) {
+    auto* label = control(("Text" + std::to_string(i)).c_str(),
+                          {540, 100.0f + 140.0f * static_cast<float>(i), 1000, 120})
+                      ->addComponent<Label>();
+    label->text = "Line " + std::to_string(i) + " of the new screen";
+    label->color = {0, 0, 0, 1};
+    label->fontSize = 80;
+  }
+  int frames = 0;
+  bool whole = false;
+  while (!whole && frames < kTexts + 4) {
+    world.runFrame(1.0 / 60);
+    ++frames;
+    whole = frontEnd.wholeFrameShown();
+    if (frames == 1) {
+      EXPECT_FALSE(whole) << "a frame with no time left draws no new screen";
+    }
+  }
+  EXPECT_TRUE(whole) << "still not drawn whole after " << frames << " frames";
+  std::filesystem::path png = assets_ / "slow.png";
+  std::string why;
+  ASSERT_TRUE(frontEnd.screenshotNow(world, png, why)) << why;
+  world.removeSystem(&frontEnd);
+  Frame shot(png);
+  ASSERT_TRUE(shot.loaded());
+  for (int i = 0; i < kTexts; ++i)
+    EXPECT_LT(shot.mean({540, 100.0f + 140.0f * static_cast<float>(i)}, {600, 40}).luminance(),
+              0.97f)
+        << "text " << i;
 }
 
 }  // namespace
