@@ -158,7 +158,7 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
     // whole. The very first frame has no picture to keep up and is drawn at once.
     bool keepable = frameSignature_ != 0 && w == drawnWidth_ && h == drawnHeight_;
     if (keepable && !ui_.preparePictures(items, fit, kPictureSecondsPerFrame)) {
-      frame_.showAt(x, y);
+      ui_.present(frame_, x, y);
       return;
     }
     drawPicture(scene, items, fit);
@@ -174,8 +174,8 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  frame_.showAt(x + static_cast<int>(std::lround(kick.x * fit.scale)),
-                y + static_cast<int>(std::lround(kick.y * fit.scale)));
+  ui_.present(frame_, x + static_cast<int>(std::lround(kick.x * fit.scale)),
+              y + static_cast<int>(std::lround(kick.y * fit.scale)));
 }
 
 void GlesRenderer::prepareAhead() {
@@ -242,7 +242,7 @@ bool GlesRenderer::drawLayer(const SceneDrawList& scene, const std::vector<UiIte
   } else {
     drawPicture(scene, items, fit);
   }
-  frame_.showAt(x, y);
+  ui_.present(frame_, x, y);
   frameSignature_ = 0;  // the next frame is drawn whole again
   return true;
 }

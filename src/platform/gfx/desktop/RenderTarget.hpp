@@ -1,4 +1,5 @@
-// An off-screen picture with its depth: colour RGBA8 and depth with stencil, resized on demand.
+// An off-screen picture with its depth: colour RGBA8 (a texture) and depth with stencil, resized
+// on demand.
 // Two of them of one size copy into each other with `copyTo`, colour and depth alike.
 #pragma once
 
@@ -17,8 +18,8 @@ class RenderTarget {
   bool resize(int width, int height);
   void bind() const;
   void copyTo(const RenderTarget& other) const;
-  // Colour only, into the window's framebuffer at x, y (from the bottom left).
-  void showAt(int x, int y) const;
+  // The colour as a texture, sampled to show the picture in the window.
+  GLuint colourTexture() const { return colour_; }
   int width() const { return width_; }
   int height() const { return height_; }
 

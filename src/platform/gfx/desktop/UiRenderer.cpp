@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/gfx/Mat4.hpp"
 #include "platform/gfx/desktop/Shaders.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -177,6 +178,27 @@ void UiRenderer::draw(const std::vector<UiItem>& items, const CanvasFit& fit) {
   }
   glBindVertexArray(0);
   texts_.endFrame();
+}
+
+void UiRenderer::present(const RenderTarget& picture, int x, int y) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(x, y, picture.width(), picture.height());
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  textured_.use();
+  inUse_ = &textured_;
+  textured_.set("uProjection", Mat4::orthographic(0, 1, 0, 1));
+  textured_.set("uRect", 0.0f, 0.0f, 1.0f, 1.0f);
+  textured_.set("uTexRect", 0.0f, 0.0f, 1.0f, 1.0f);  // GL's rows, bottom first, on both sides
+  textured_.set("uTint", Color{1, 1, 1, 1});
+  textured_.set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture.colourTexture());
+  glBindVertexArray(array_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void UiRenderer::drawTextMask(const std::vector<UiItem>& items, const CanvasFit& fit) {

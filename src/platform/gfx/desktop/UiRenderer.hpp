@@ -9,6 +9,7 @@
 #include "platform/gfx/CanvasFit.hpp"
 #include "platform/gfx/UiDrawList.hpp"
 #include "platform/gfx/desktop/GlProgram.hpp"
+#include "platform/gfx/desktop/RenderTarget.hpp"
 #include "platform/gfx/desktop/SpriteCache.hpp"
 #include "platform/gfx/desktop/TextCache.hpp"
 
@@ -37,6 +38,9 @@ class UiRenderer {
   // passed; true when every one is ready, so that draw() makes none.
   bool preparePictures(const std::vector<UiItem>& items, const CanvasFit& fit,
                        double budgetSeconds);
+  // Shows the whole of `picture` in the window's framebuffer with its bottom-left corner at
+  // x, y, pixel for pixel.
+  void present(const RenderTarget& picture, int x, int y);
   // The placements of the items of the last draw, one per item.
   const std::vector<UiPlacement>& placements() const { return placements_; }
   // Only the texts' glyphs, text i (from 0) in the colour that encodes i + 1 as 24-bit RGB;
