@@ -62,7 +62,7 @@ class GlesRenderer : public Renderer {
   QualityChoice quality_;
   SceneRenderer scene_;
   UiRenderer ui_;
-  RenderTarget frame_;  // the whole picture, shown by a copy into the window
+  RenderTarget frame_{true};  // the whole picture, shown by a textured quad in the window
   RenderTarget still_;  // the 3D objects that stood still, reused while nothing of them changes
   // The last frame drawn straight into the window while no picture is kept (the first ones).
   struct DirectFrame {

@@ -29,6 +29,7 @@ Rect zoomedRect(Rect r, const UiItem& item) {
 UiRenderer::UiRenderer(std::filesystem::path artDir)
     : textured_(shaders::kQuadVertex, shaders::kQuadFragment),
       plain_(shaders::kQuadVertex, shaders::kPlainFragment),
+      present_(shaders::kQuadVertex, shaders::kPresentFragment),
       sprites_(std::move(artDir)) {
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &array_);
@@ -186,13 +187,12 @@ void UiRenderer::present(const RenderTarget& picture, int x, int y) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  textured_.use();
-  inUse_ = &textured_;
-  textured_.set("uProjection", Mat4::orthographic(0, 1, 0, 1));
-  textured_.set("uRect", 0.0f, 0.0f, 1.0f, 1.0f);
-  textured_.set("uTexRect", 0.0f, 0.0f, 1.0f, 1.0f);  // GL's rows, bottom first, on both sides
-  textured_.set("uTint", Color{1, 1, 1, 1});
-  textured_.set("uTexture", 0);
+  present_.use();
+  inUse_ = &present_;
+  present_.set("uProjection", Mat4::orthographic(0, 1, 0, 1));
+  present_.set("uRect", 0.0f, 0.0f, 1.0f, 1.0f);
+  present_.set("uTexRect", 0.0f, 0.0f, 1.0f, 1.0f);  // GL's rows, bottom first, on both sides
+  present_.set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture.colourTexture());
   glBindVertexArray(array_);

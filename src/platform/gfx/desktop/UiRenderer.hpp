@@ -59,6 +59,7 @@ class UiRenderer {
 
   GlProgram textured_;
   GlProgram plain_;
+  GlProgram present_;
   std::unique_ptr<GlProgram> mask_;  // made for the first text mask (screenshots only)
   GlProgram* inUse_ = nullptr;
   float scale_ = 1;  // window pixels per canvas pixel this frame
