@@ -148,7 +148,26 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
   if (effects) addEffectOverlay(items, *effects, scene.view);
   uint64_t look = frameSignature(scene, items, w, h);
   for (const Spark& s : scene.sparks) signature::mix(look, &s, sizeof s);
-  bool ready = frame_.resize(w, h) && still_.resize(w, h);
+  Vec2 kick = effects ? effects->kick() : Vec2{};
+  bool kicked = kick.x != 0 || kick.y != 0;
+  if (frameSignature_ == 0 && !scene.view.hasCamera && !kicked) {
+    // Nothing is kept yet and there is nothing in 3D (the splash): the interface goes straight
+    // into the window, and the kept picture is made between frames (prepareAhead), so that
+    // the very first frame waits for no off-screen picture and no copy out of one.
+    drawDirect(scene, items, fit, x, y, w, h);
+    direct_.pending = true;
+    direct_.items = std::move(items);
+    direct_.fit = fit;
+    direct_.look = look;
+    direct_.width = w;
+    direct_.height = h;
+    ++direct_.framesShown;
+    wholeFrameShown_ = true;
+    return;
+  }
+  direct_.pending = false;
+  // The picture of what stands still is only for a scene seen through a camera.
+  bool ready = frame_.resize(w, h) && (!scene.view.hasCamera || still_.resize(w, h));
   if (!ready) {
     drawDirect(scene, items, fit, x, y, w, h);
     return;
@@ -160,7 +179,7 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
     // drawn whole. The very first frame has no picture to keep up and is drawn at once.
     bool keepable = frameSignature_ != 0 && w == drawnWidth_ && h == drawnHeight_;
     if (keepable && !readyToDrawWhole(items, fit, frameBegun)) {
-      frame_.showAt(x, y);
+      ui_.present(frame_, x, y);
       return;
     }
     drawPicture(scene, items, fit);
@@ -170,15 +189,32 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
   }
   wholeFrameShown_ = true;
   // A kick moves the whole picture a few pixels; the strip it uncovers is cleared.
-  Vec2 kick = effects ? effects->kick() : Vec2{};
-  if (kick.x != 0 || kick.y != 0) {
+  if (kicked) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
-  frame_.showAt(x + static_cast<int>(std::lround(kick.x * fit.scale)),
-                y + static_cast<int>(std::lround(kick.y * fit.scale)));
+  ui_.present(frame_, x + static_cast<int>(std::lround(kick.x * fit.scale)),
+              y + static_cast<int>(std::lround(kick.y * fit.scale)));
+}
+
+void GlesRenderer::prepareAhead() {
+  if (!direct_.pending) {
+    scene_.prepareAhead();
+    return;
+  }
+  // The picture last drawn straight into the window, made again off screen: later frames show
+  // it by a copy, and a screen that follows keeps it up while its own pictures are made. Not
+  // right after the first frame: the second comes as soon as it can.
+  if (direct_.framesShown < 2) return;
+  direct_.pending = false;
+  if (!frame_.resize(direct_.width, direct_.height)) return;
+  drawPicture(SceneDrawList{}, direct_.items, direct_.fit);
+  frameSignature_ = direct_.look;
+  drawnWidth_ = direct_.width;
+  drawnHeight_ = direct_.height;
+  direct_.items.clear();
 }
 
 void GlesRenderer::drawDirect(const SceneDrawList& scene, const std::vector<UiItem>& items,
@@ -218,7 +254,7 @@ bool GlesRenderer::drawLayer(const SceneDrawList& scene, const std::vector<UiIte
   glViewport(0, 0, width, height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  if (!frame_.resize(w, h) || !still_.resize(w, h)) return false;
+  if (!frame_.resize(w, h) || (scene.view.hasCamera && !still_.resize(w, h))) return false;
   frame_.bind();
   if (textMask) {
     glClearColor(0, 0, 0, 1);
@@ -227,7 +263,7 @@ bool GlesRenderer::drawLayer(const SceneDrawList& scene, const std::vector<UiIte
   } else {
     drawPicture(scene, items, fit);
   }
-  frame_.showAt(x, y);
+  ui_.present(frame_, x, y);
   frameSignature_ = 0;  // the next frame is drawn whole again
   return true;
 }

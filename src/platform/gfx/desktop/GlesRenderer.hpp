@@ -36,9 +36,10 @@ class GlesRenderer : public Renderer {
   // made within the time the frame has left. Without it a frame's time is counted from drawFrame.
   void beginFrame() { frameBegun_ = UiRenderer::Clock::now(); }
   void drawFrame(const World& world, int width, int height, const UiState& ui) override;
-  // A little of what later frames need and the first ones do not (a surface layer a frame),
-  // made between frames so that no frame waits for all of it.
-  void prepareAhead() { scene_.prepareAhead(); }
+  // A little of what later frames need and the first ones do not (the kept picture of a
+  // frame drawn straight into the window, a program or a surface layer of the 3D pass), made
+  // between frames so that no frame waits for all of it.
+  void prepareAhead();
   // The 3D pass drawn once off screen before the first frame (see SceneRenderer::warmUp).
   void warmUp() { scene_.warmUp(); }
   // False when the last drawFrame kept the picture before it up while new pictures are made.
@@ -65,8 +66,18 @@ class GlesRenderer : public Renderer {
   QualityChoice quality_;
   SceneRenderer scene_;
   UiRenderer ui_;
-  RenderTarget frame_;  // the whole picture, shown by a copy into the window
+  RenderTarget frame_{true};  // the whole picture, shown by a textured quad in the window
   RenderTarget still_;  // the 3D objects that stood still, reused while nothing of them changes
+  // The last frame drawn straight into the window while no picture is kept (the first ones).
+  struct DirectFrame {
+    bool pending = false;
+    std::vector<UiItem> items;
+    CanvasFit fit;
+    uint64_t look = 0;
+    GLsizei width = 0, height = 0;
+    int framesShown = 0;
+  };
+  DirectFrame direct_;
   uint64_t frameSignature_ = 0;
   bool wholeFrameShown_ = true;
   GLsizei drawnWidth_ = 0, drawnHeight_ = 0;  // the size of the picture in frame_

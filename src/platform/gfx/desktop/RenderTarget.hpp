@@ -8,7 +8,8 @@ namespace varnok {
 
 class RenderTarget {
  public:
-  RenderTarget() = default;
+  // `shown`: its colour is sampled to show it in the window (a texture, not a renderbuffer).
+  explicit RenderTarget(bool shown = false) : shown_(shown) {}
   ~RenderTarget();
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
@@ -17,13 +18,14 @@ class RenderTarget {
   bool resize(int width, int height);
   void bind() const;
   void copyTo(const RenderTarget& other) const;
-  // Colour only, into the window's framebuffer at x, y (from the bottom left).
-  void showAt(int x, int y) const;
+  // The colour as a texture, sampled to show the picture in the window (only when `shown`).
+  GLuint colourTexture() const { return colour_; }
   int width() const { return width_; }
   int height() const { return height_; }
 
  private:
   void release();
+  bool shown_;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
 };

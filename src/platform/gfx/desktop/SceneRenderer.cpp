@@ -95,16 +95,7 @@ std::unique_ptr<GlProgram> litProgram(QualitySettings& quality, bool marks) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(const QualitySettings& quality)
-    : quality_(quality),
-      lit_(litProgram(quality_, false)),
-      marked_(litProgram(quality_, true)),
-      depth_(shaders::compose("", shaders::kDepthVertex).c_str(),
-             shaders::compose("", shaders::kDepthFragment).c_str()),
-      backdrop_(shaders::compose("", shaders::kBackdropVertex).c_str(),
-                shaders::compose("", shaders::kBackdropFragment).c_str()),
-      blobProgram_(shaders::kShadowVertex, shaders::kShadowFragment),
-      sparkProgram_(shaders::kShadowVertex, shaders::kSparkFragment),
-      surfaces_(kSurfaceTextureSize, quality.mipmaps) {
+    : quality_(quality), surfaces_(kSurfaceTextureSize, quality.mipmaps) {
   const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
   glGenVertexArrays(1, &quadArray_);
   glBindVertexArray(quadArray_);
@@ -114,15 +105,40 @@ SceneRenderer::SceneRenderer(const QualitySettings& quality)
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
-  if (quality_.shadowMapSize > 0) {
-    shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize);
-    if (!shadowMap_->complete()) {
-      debugLog("the shadow map cannot be drawn on this GL driver: soft round shadows under loose "
-               "objects only");
-      shadowMap_.reset();
-    }
+}
+
+bool SceneRenderer::makeNextPart() {
+  // The lit programs first: one the driver refuses turns the shadow map off.
+  if (!lit_) lit_ = litProgram(quality_, false);
+  else if (!marked_) marked_ = litProgram(quality_, true);
+  else if (!depth_)
+    depth_ = std::make_unique<GlProgram>(shaders::compose("", shaders::kDepthVertex).c_str(),
+                                         shaders::compose("", shaders::kDepthFragment).c_str());
+  else if (!backdrop_)
+    backdrop_ =
+        std::make_unique<GlProgram>(shaders::compose("", shaders::kBackdropVertex).c_str(),
+                                    shaders::compose("", shaders::kBackdropFragment).c_str());
+  else if (!blobProgram_)
+    blobProgram_ = std::make_unique<GlProgram>(shaders::kShadowVertex, shaders::kShadowFragment);
+  else if (!sparkProgram_)
+    sparkProgram_ = std::make_unique<GlProgram>(shaders::kShadowVertex, shaders::kSparkFragment);
+  else if (!shadowMapTried_) makeShadowMap();
+  else return false;
+  return true;
+}
+
+void SceneRenderer::makeShadowMap() {
+  shadowMapTried_ = true;
+  if (quality_.shadowMapSize <= 0) return;
+  shadowMap_ = std::make_unique<ShadowMap>(quality_.shadowMapSize);
+  if (!shadowMap_->complete()) {
+    debugLog("the shadow map cannot be drawn on this GL driver: soft round shadows under loose "
+             "objects only");
+    shadowMap_.reset();
   }
 }
+
+bool SceneRenderer::prepareAhead() { return makeNextPart() || surfaces_.makeNextLayer(); }
 
 SceneRenderer::~SceneRenderer() {
   meshes_.clear();
@@ -176,11 +192,11 @@ void SceneRenderer::drawShadowMap(const std::vector<Drawn>& drawn, const SceneVi
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  depth_.use();
-  depth_.set("uLightViewProjection", shadowFrame_.viewProjection);
+  depth_->use();
+  depth_->set("uLightViewProjection", shadowFrame_.viewProjection);
   for (const Drawn& d : drawn) {
     if (!d.still || d.item->color.a < 0.5f) continue;
-    depth_.set("uPlacement", Mat4::placement(d.item->position, d.item->rotation));
+    depth_->set("uPlacement", Mat4::placement(d.item->position, d.item->rotation));
     d.kept->gpu->draw();
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -246,16 +262,16 @@ void SceneRenderer::drawBackdrop(const SceneView& view, float aspect) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   float t = std::tan(view.fov * 0.5f * 3.14159265f / 180);
-  backdrop_.use();
-  inUse_ = &backdrop_;
-  backdrop_.set("uForward", view.rotation * Vec3{0, 0, 1});
-  backdrop_.set("uRight", view.rotation * Vec3{-t * aspect, 0, 0});
-  backdrop_.set("uUp", view.rotation * Vec3{0, t, 0});
-  backdrop_.set("uToSun", (view.lightDirection * -1.0f).normalized());
-  backdrop_.set("uTop", view.backdrop.top);
-  backdrop_.set("uHorizon", view.backdrop.horizon);
-  backdrop_.set("uAccent", view.backdrop.accent);
-  backdrop_.set("uStyle", static_cast<int>(view.backdrop.style));
+  backdrop_->use();
+  inUse_ = backdrop_.get();
+  backdrop_->set("uForward", view.rotation * Vec3{0, 0, 1});
+  backdrop_->set("uRight", view.rotation * Vec3{-t * aspect, 0, 0});
+  backdrop_->set("uUp", view.rotation * Vec3{0, t, 0});
+  backdrop_->set("uToSun", (view.lightDirection * -1.0f).normalized());
+  backdrop_->set("uTop", view.backdrop.top);
+  backdrop_->set("uHorizon", view.backdrop.horizon);
+  backdrop_->set("uAccent", view.backdrop.accent);
+  backdrop_->set("uStyle", static_cast<int>(view.backdrop.style));
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(quadArray_);
@@ -278,9 +294,9 @@ void SceneRenderer::drawBlobShadows(const std::vector<BlobShadow>& blobs,
     }
     if (strength <= 0.01f) continue;
     if (!any) {
-      blobProgram_.use();
-      inUse_ = &blobProgram_;
-      blobProgram_.set("uViewProjection", viewProjection);
+      blobProgram_->use();
+      inUse_ = blobProgram_.get();
+      blobProgram_->set("uViewProjection", viewProjection);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-2, -2);
       glBindVertexArray(quadArray_);
@@ -288,10 +304,10 @@ void SceneRenderer::drawBlobShadows(const std::vector<BlobShadow>& blobs,
     }
     Vec3 a, b;
     across(blob.normal, a, b);
-    blobProgram_.set("uCentre", blob.position + blob.normal * 0.002f);
-    blobProgram_.set("uAxisA", a * radius);
-    blobProgram_.set("uAxisB", b * radius);
-    blobProgram_.set("uStrength", strength);
+    blobProgram_->set("uCentre", blob.position + blob.normal * 0.002f);
+    blobProgram_->set("uAxisA", a * radius);
+    blobProgram_->set("uAxisB", b * radius);
+    blobProgram_->set("uStrength", strength);
     glDrawArrays(GL_TRIANGLES, 0, 6);
   }
   if (any) glDisable(GL_POLYGON_OFFSET_FILL);
@@ -435,18 +451,18 @@ void SceneRenderer::followBalls(const SceneDrawList& scene, const std::vector<Dr
 void SceneRenderer::drawDots(const SceneDrawList& scene, const Mat4& viewProjection) {
   const SceneView& view = scene.view;
   Vec3 right = view.rotation * Vec3{1, 0, 0}, up = view.rotation * Vec3{0, 1, 0};
-  sparkProgram_.use();
-  inUse_ = &sparkProgram_;
-  sparkProgram_.set("uViewProjection", viewProjection);
+  sparkProgram_->use();
+  inUse_ = sparkProgram_.get();
+  sparkProgram_->set("uViewProjection", viewProjection);
   glBindVertexArray(quadArray_);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   auto dot = [&](Vec3 at, float radius, Color color) {
-    sparkProgram_.set("uCentre", at);
-    sparkProgram_.set("uAxisA", right * radius);
-    sparkProgram_.set("uAxisB", up * radius);
-    sparkProgram_.set("uColor", color);
+    sparkProgram_->set("uCentre", at);
+    sparkProgram_->set("uAxisA", right * radius);
+    sparkProgram_->set("uAxisB", up * radius);
+    sparkProgram_->set("uColor", color);
     glDrawArrays(GL_TRIANGLES, 0, 6);
   };
   for (const auto& [serial, trail] : trails_) {
@@ -476,6 +492,8 @@ void SceneRenderer::drawDots(const SceneDrawList& scene, const Mat4& viewProject
 void SceneRenderer::draw(const SceneDrawList& scene, RenderTarget& into, RenderTarget& still) {
   ++frame_;
   if (scene.view.hasCamera) {
+    while (makeNextPart()) {
+    }
     const SceneView& view = scene.view;
     float aspect =
         static_cast<float>(into.width()) / static_cast<float>(std::max(into.height(), 1));

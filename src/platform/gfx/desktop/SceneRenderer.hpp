@@ -49,9 +49,10 @@ class SceneRenderer {
   // Something has stopped moving but not yet joined the still picture: the next frames must
   // be drawn even if they look the same.
   bool settling() const;
-  // Makes a little more of what the 3D pass needs ahead of its first frame (a surface layer);
-  // false when everything is made. Called after a frame is shown.
-  bool prepareAhead() { return surfaces_.makeNextLayer(); }
+  // Makes a little more of what the 3D pass needs ahead of its first frame (a program, the
+  // shadow map or a surface layer); false when everything is made. Called after a frame is
+  // shown: a first frame without a camera (the splash) waits for none of it.
+  bool prepareAhead();
   // Draws a small made-up scene of every kind of item once, off screen, and waits for the
   // driver: one that compiles its pipelines on first use (SwiftShader, some phone GPUs) does it
   // here instead of in the first game's frames.
@@ -63,6 +64,9 @@ class SceneRenderer {
     int unchangedFrames = 0;
     uint64_t lastFrame = 0;
   };
+  // Makes the next program or the shadow map not made yet; false when all are.
+  bool makeNextPart();
+  void makeShadowMap();
   Kept& kept(const SceneItem& item);
   std::vector<Drawn> gather(const SceneDrawList& scene);
   void markStill(std::vector<Drawn>& drawn);
@@ -85,14 +89,15 @@ class SceneRenderer {
   QualitySettings quality_;
   std::unique_ptr<GlProgram> lit_;
   std::unique_ptr<GlProgram> marked_;  // the lit program with pits and padded edges
-  GlProgram depth_;
-  GlProgram backdrop_;
-  GlProgram blobProgram_;
-  GlProgram sparkProgram_;
+  std::unique_ptr<GlProgram> depth_;
+  std::unique_ptr<GlProgram> backdrop_;
+  std::unique_ptr<GlProgram> blobProgram_;
+  std::unique_ptr<GlProgram> sparkProgram_;
   GlProgram* inUse_ = nullptr;
   GLuint quadArray_ = 0, quadBuffer_ = 0;
   SurfaceAtlas surfaces_;
   std::unique_ptr<ShadowMap> shadowMap_;
+  bool shadowMapTried_ = false;
   ShadowFrame shadowFrame_;
   uint64_t shadowSignature_ = 0;
   uint64_t stillSignature_ = 0;

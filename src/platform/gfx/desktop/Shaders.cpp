@@ -282,6 +282,17 @@ void main() {
 }
 )";
 
+// The kept frame into the window, texel for pixel: a bare fetch.
+const char* const kPresentFragment = R"(#version 300 es
+precision highp float;
+in vec2 vTex;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+  outColor = texture(uTexture, vTex);
+}
+)";
+
 // Plain rectangles skip the texture altogether: on a software rasteriser a sample costs more
 // than the rest of the quad.
 const char* const kPlainFragment = R"(#version 300 es

@@ -21,6 +21,7 @@ extern const char* const kSparkFragment;
 extern const char* const kQuadVertex;
 extern const char* const kQuadFragment;
 extern const char* const kPlainFragment;
+extern const char* const kPresentFragment;
 extern const char* const kMaskFragment;
 
 // "#version 300 es", then `defines` ("#define A 1\n..."), then the source.

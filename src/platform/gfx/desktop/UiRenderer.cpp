@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/gfx/Mat4.hpp"
 #include "platform/gfx/desktop/Shaders.hpp"
 #include "platform/ui/RectTransform.hpp"
 
@@ -28,7 +29,7 @@ Rect zoomedRect(Rect r, const UiItem& item) {
 UiRenderer::UiRenderer(std::filesystem::path artDir)
     : textured_(shaders::kQuadVertex, shaders::kQuadFragment),
       plain_(shaders::kQuadVertex, shaders::kPlainFragment),
-      mask_(shaders::kQuadVertex, shaders::kMaskFragment),
+      present_(shaders::kQuadVertex, shaders::kPresentFragment),
       sprites_(std::move(artDir)) {
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &array_);
@@ -131,12 +132,15 @@ void UiRenderer::caret(const UiItem& item, float scale) {
 void UiRenderer::begin(const CanvasFit& fit) {
   scale_ = fit.scale;
   Mat4 projection = Mat4::orthographic(0, kCanvasWidth, 0, kCanvasHeight);
-  for (GlProgram* program : {&plain_, &textured_, &mask_}) {
+  for (GlProgram* program : {&plain_, &textured_, mask_.get()}) {
+    if (!program) continue;
     program->use();
     program->set("uProjection", projection);
   }
-  mask_.use();
-  mask_.set("uTexture", 0);
+  if (mask_) {
+    mask_->use();
+    mask_->set("uTexture", 0);
+  }
   textured_.use();
   textured_.set("uTexture", 0);
   inUse_ = &textured_;
@@ -198,21 +202,42 @@ void UiRenderer::draw(const std::vector<UiItem>& items, const CanvasFit& fit) {
   texts_.endFrame();
 }
 
+void UiRenderer::present(const RenderTarget& picture, int x, int y) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(x, y, picture.width(), picture.height());
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  present_.use();
+  inUse_ = &present_;
+  present_.set("uProjection", Mat4::orthographic(0, 1, 0, 1));
+  present_.set("uRect", 0.0f, 0.0f, 1.0f, 1.0f);
+  present_.set("uTexRect", 0.0f, 0.0f, 1.0f, 1.0f);  // GL's rows, bottom first, on both sides
+  present_.set("uTexture", 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, picture.colourTexture());
+  glBindVertexArray(array_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void UiRenderer::drawTextMask(const std::vector<UiItem>& items, const CanvasFit& fit) {
+  if (!mask_) mask_ = std::make_unique<GlProgram>(shaders::kQuadVertex, shaders::kMaskFragment);
   begin(fit);
   glDisable(GL_BLEND);
-  use(mask_);
+  use(*mask_);
   for (size_t i = 0; i < items.size(); ++i) {
     if (items[i].kind != UiItem::Kind::Text) continue;
     Rect placed;
     const GlTexture* texture = placeText(items[i], fit.scale, placed);
     if (!texture) continue;
     auto id = static_cast<uint32_t>(i + 1);
-    mask_.set("uRect", placed.x, placed.y, placed.width, placed.height);
-    mask_.set("uTexRect", 0, 1, 1, -1);
-    mask_.set("uTint", Color{static_cast<float>(id >> 16 & 0xff) / 255,
-                             static_cast<float>(id >> 8 & 0xff) / 255,
-                             static_cast<float>(id & 0xff) / 255, 1});
+    mask_->set("uRect", placed.x, placed.y, placed.width, placed.height);
+    mask_->set("uTexRect", 0, 1, 1, -1);
+    mask_->set("uTint", Color{static_cast<float>(id >> 16 & 0xff) / 255,
+                              static_cast<float>(id >> 8 & 0xff) / 255,
+                              static_cast<float>(id & 0xff) / 255, 1});
     glBindTexture(GL_TEXTURE_2D, texture->id());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);

@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "platform/gfx/CanvasFit.hpp"
 #include "platform/gfx/UiDrawList.hpp"
 #include "platform/gfx/desktop/GlProgram.hpp"
+#include "platform/gfx/desktop/RenderTarget.hpp"
 #include "platform/gfx/desktop/SpriteCache.hpp"
 #include "platform/gfx/desktop/TextCache.hpp"
 
@@ -42,6 +44,9 @@ class UiRenderer {
   // `atLeastOne`, one even when that time has already passed.
   Prepared prepare(const std::vector<UiItem>& items, const CanvasFit& fit, Clock::time_point until,
                    bool atLeastOne);
+  // Shows the whole of `picture` in the window's framebuffer with its bottom-left corner at
+  // x, y, pixel for pixel.
+  void present(const RenderTarget& picture, int x, int y);
   // The placements of the items of the last draw, one per item.
   const std::vector<UiPlacement>& placements() const { return placements_; }
   // Only the texts' glyphs, text i (from 0) in the colour that encodes i + 1 as 24-bit RGB;
@@ -62,7 +67,8 @@ class UiRenderer {
 
   GlProgram textured_;
   GlProgram plain_;
-  GlProgram mask_;
+  GlProgram present_;
+  std::unique_ptr<GlProgram> mask_;  // made for the first text mask (screenshots only)
   GlProgram* inUse_ = nullptr;
   float scale_ = 1;  // window pixels per canvas pixel this frame
   GLuint array_ = 0, buffer_ = 0;

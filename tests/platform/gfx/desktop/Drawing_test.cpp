@@ -6,12 +6,15 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/desktop/DesktopFrontEnd.hpp"
 #include "app/desktop/WindowRun.hpp"
+#include "platform/gfx/desktop/GlesRenderer.hpp"
 #include "platform/base/TestSupport.hpp"
 #include "platform/engine/GameObject.hpp"
 #include "platform/gfx/Camera.hpp"
@@ -160,6 +163,45 @@ TEST_F(Drawing, ANewScreenComesUpWholeEvenWhenEveryFrameIsLong) {
     EXPECT_LT(shot.mean({540, 100.0f + 140.0f * static_cast<float>(i)}, {600, 40}).luminance(),
               0.97f)
         << "text " << i;
+}
+
+// The first frames of a screen without a camera (the splash) go straight into the window; from
+// the third on, the same screen is shown from its kept picture. Both must be the same pixels.
+TEST_F(Drawing, TheFirstFramesDrawnStraightIntoTheWindowMatchTheKeptPicture) {
+  auto* ground = control("Ground", {540, 960, 1080, 1920})->addComponent<Image>();
+  ground->color = {0.2f, 0.5f, 0.3f, 1};
+  auto* square = control("Square", {300, 1400, 401, 399})->addComponent<Image>();
+  square->sprite = "test/square";
+  square->color = {1, 1, 1, 0.6f};  // blended over the ground
+  auto* label = control("Text", {540, 600, 900, 200})->addComponent<Label>();
+  label->text = "island games";
+  label->fontSize = 90;
+  DesktopWindow window{WindowSettings{}};
+  int w = 0, h = 0;
+  window.drawableSize(w, h);
+  GlesRenderer renderer(assets_ / "art", "auto");
+  std::vector<std::vector<uint8_t>> frames;
+  for (int f = 0; f < 4; ++f) {
+    renderer.drawFrame(world, w, h, UiState{});
+    ASSERT_TRUE(renderer.wholeFrameShown());
+    frames.push_back(renderer.readPixels(w, h));
+    window.swap();
+    renderer.prepareAhead();
+  }
+  auto differing = [&](const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+      n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return n;
+  };
+  EXPECT_EQ(differing(frames[0], frames[3]), 0u) << "the first frame against the kept picture";
+  EXPECT_EQ(differing(frames[1], frames[2]), 0u);
+  // Not a blank frame: the ground, the picture and the letters are all in it.
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < frames[3].size(); i += 4)
+    colours.insert(static_cast<uint32_t>(frames[3][i]) << 16 | frames[3][i + 1] << 8 |
+                   frames[3][i + 2]);
+  EXPECT_GT(colours.size(), 20u);
 }
 
 }  // namespace
