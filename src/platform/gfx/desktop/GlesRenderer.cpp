@@ -153,7 +153,15 @@ void GlesRenderer::drawFrame(const World& world, int width, int height, const Ui
   if (frameSignature_ == 0 && !scene.view.hasCamera && !kicked) {
     // Nothing is kept yet and there is nothing in 3D (the splash): the interface goes straight
     // into the window, and the kept picture is made between frames (prepareAhead), so that
-    // the very first frame waits for no off-screen picture and no copy out of one.
+    // the very first frame waits for no off-screen picture and no copy out of one. A new screen
+    // comes as it does over a kept picture: the last one stays up until its pieces are made.
+    bool replaced = direct_.framesShown > 0 && look != direct_.look && w == direct_.width &&
+                    h == direct_.height;
+    if (replaced && !readyToDrawWhole(items, fit, frameBegun)) {
+      drawDirect(scene, direct_.items, direct_.fit, x, y, w, h);
+      wholeFrameShown_ = false;
+      return;
+    }
     drawDirect(scene, items, fit, x, y, w, h);
     direct_.pending = true;
     direct_.items = std::move(items);
