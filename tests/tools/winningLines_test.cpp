@@ -117,7 +117,14 @@ TEST_P(PracticeLine, ReachesThePracticeTarget) {
   EXPECT_TRUE(end["run"]["enjoyMode"].get<bool>());
   EXPECT_FALSE(shown(end, "PanelEndLose"));
   EXPECT_GE(end["board"]["score"].get<int>(), end["board"]["target"].get<int>());
-  EXPECT_LE(end["board"]["shootedCount"].get<int>(), 20);
+  // A person may miss 3 of the 20 throws and still get there, except in the games that score at
+  // most one hit a throw against a practice target of 18 or more.
+  const std::vector<std::string> oneHitAThrowAgainstAHighTarget = {"scene-48", "scene-55",
+                                                                   "scene-58", "scene-85"};
+  bool spareThrows =
+      std::find(oneHitAThrowAgainstAHighTarget.begin(), oneHitAThrowAgainstAHighTarget.end(),
+                GetParam().stem().string()) == oneHitAThrowAgainstAHighTarget.end();
+  EXPECT_LE(end["board"]["shootedCount"].get<int>(), spareThrows ? 17 : 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredLines, WinningLine, testing::ValuesIn(storedLines()), testName);
