@@ -44,7 +44,8 @@ DesktopFrontEnd::~DesktopFrontEnd() {
 }
 
 // The device's probe may wait on the system's sound server or search for cards that are not
-// there: it runs beside the frames, from the first one shown on.
+// there: it runs beside the frames, from the first one shown on. While it probes, the process's
+// stderr is quieted (QuietStderr), so a line the game prints meanwhile is not seen.
 void DesktopFrontEnd::startOpeningSound() {
   soundStarted_ = true;
   soundOpening_ = std::async(std::launch::async, [] {
