@@ -4,10 +4,13 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "app/desktop/ScreenshotWriter.hpp"
 #include "platform/audio/AudioBackend.hpp"
+#include "platform/audio/PendingAudioBackend.hpp"
 #include "platform/audio/desktop/MixerAudioBackend.hpp"
 #include "platform/base/DebugLog.hpp"
 #include "platform/engine/StoreSaver.hpp"
@@ -20,15 +23,6 @@ namespace {
 
 enum PointerKind { kDown, kMove, kUp };
 
-void installSound() {
-  std::string why;
-  if (auto mixer = MixerAudioBackend::open(why)) {
-    AudioBackend::install(std::move(mixer));
-  } else {
-    debugLog("sound is off: " + why);
-  }
-}
-
 }  // namespace
 
 DesktopFrontEnd::DesktopFrontEnd(const std::filesystem::path& assetsDir,
@@ -40,10 +34,37 @@ DesktopFrontEnd::DesktopFrontEnd(const std::filesystem::path& assetsDir,
       scripted_(scripted) {
   for (double& t : firstDrawn_) t = -1;
   SDL_StopTextInput();  // desktops start with text input on; only a focused field wants it
-  installSound();
+  AudioBackend::install(std::make_unique<PendingAudioBackend>());
 }
 
-DesktopFrontEnd::~DesktopFrontEnd() { AudioBackend::install(nullptr); }
+DesktopFrontEnd::~DesktopFrontEnd() {
+  if (soundOpening_.valid()) soundOpening_.wait();  // its mixer, if any, closes with it
+  soundOpening_ = {};
+  AudioBackend::install(nullptr);
+}
+
+// The device's probe may wait on the system's sound server or search for cards that are not
+// there: it runs beside the frames, from the first one shown on. While it probes, the process's
+// stderr is quieted (QuietStderr), so a line the game prints meanwhile is not seen.
+void DesktopFrontEnd::startOpeningSound() {
+  soundStarted_ = true;
+  soundOpening_ = std::async(std::launch::async, [] {
+    OpenedSound opened;
+    opened.mixer = MixerAudioBackend::open(opened.why);
+    return opened;
+  });
+}
+
+void DesktopFrontEnd::installSoundOnceOpen() {
+  if (!soundOpening_.valid() ||
+      soundOpening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return;
+  OpenedSound opened = soundOpening_.get();
+  if (!opened.mixer) debugLog("sound is off: " + opened.why);
+  std::unique_ptr<AudioBackend> replaced = AudioBackend::install(std::move(opened.mixer));
+  if (auto* pending = dynamic_cast<PendingAudioBackend*>(replaced.get()))
+    pending->handOver(AudioBackend::current());
+}
 
 double DesktopFrontEnd::clockSeconds(const World& world) const {
   if (scripted_) return world.realTime();
@@ -152,6 +173,9 @@ bool DesktopFrontEnd::pumpEvents(World& world) {
 }
 
 void DesktopFrontEnd::onInput(World& world) {
+  // From the frame after the first shown: the probe's own work does not delay that one.
+  if (framesDrawn_ > 0 && !soundStarted_) startOpeningSound();
+  installSoundOnceOpen();
   renderer_.beginFrame();
   if (scripted_) pumpEvents(world);
 }

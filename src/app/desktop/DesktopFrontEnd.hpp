@@ -1,10 +1,13 @@
 // The game as a person plays it: the window's events become pointer presses on the reference
 // canvas and typing into input fields, each frame is drawn and shown, and sound plays through
-// SDL2_mixer. It takes part in the world's frame as a system; the game's components never see it.
+// SDL2_mixer, its device opened off the main thread once the first frame is shown (sounds asked
+// for before are kept and played then). It takes part in the world's frame as a system; the game's
+// components never see it.
 #pragma once
 
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +22,7 @@
 namespace varnok {
 
 class AudioBackend;
+class MixerAudioBackend;
 
 struct Screenshot {
   std::filesystem::path file;
@@ -59,6 +63,8 @@ class DesktopFrontEnd : public WorldSystem {
   void pointer(World& world, int kind, float windowX, float windowY);
   void key(int keycode);
   UiState uiState(double now);
+  void startOpeningSound();
+  void installSoundOnceOpen();
 
   DesktopWindow window_;
   GlesRenderer renderer_;
@@ -74,6 +80,12 @@ class DesktopFrontEnd : public WorldSystem {
   int status_ = 0;
   uint64_t framesDrawn_ = 0;
   double firstDrawn_[World::kSceneCount];
+  struct OpenedSound {
+    std::unique_ptr<MixerAudioBackend> mixer;
+    std::string why;  // when it did not open
+  };
+  bool soundStarted_ = false;
+  std::future<OpenedSound> soundOpening_;
 };
 
 }  // namespace varnok

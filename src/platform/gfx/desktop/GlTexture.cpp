@@ -10,7 +10,10 @@ namespace varnok {
 
 GlTexture::GlTexture(SDL_Surface* surface) {
   if (!surface) return;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  // The SVG rasteriser's pictures are in this order already: uploaded as they are, uncopied.
+  bool asItIs = surface->format->format == SDL_PIXELFORMAT_ABGR8888 && surface->pitch % 4 == 0;
+  SDL_Surface* rgba =
+      asItIs ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
   if (!rgba) return;
   glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
@@ -25,7 +28,7 @@ GlTexture::GlTexture(SDL_Surface* surface) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   width_ = rgba->w;
   height_ = rgba->h;
-  SDL_FreeSurface(rgba);
+  if (!asItIs) SDL_FreeSurface(rgba);
 }
 
 GlTexture::~GlTexture() {

@@ -24,13 +24,12 @@ Rect zoomedRect(Rect r, const UiItem& item) {
           r.height * item.zoom};
 }
 
+Mat4 canvasProjection() { return Mat4::orthographic(0, kCanvasWidth, 0, kCanvasHeight); }
+
 }  // namespace
 
 UiRenderer::UiRenderer(std::filesystem::path artDir)
-    : textured_(shaders::kQuadVertex, shaders::kQuadFragment),
-      plain_(shaders::kQuadVertex, shaders::kPlainFragment),
-      present_(shaders::kQuadVertex, shaders::kPresentFragment),
-      sprites_(std::move(artDir)) {
+    : textured_(shaders::kQuadVertex, shaders::kQuadFragment), sprites_(std::move(artDir)) {
   const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
   glGenVertexArrays(1, &array_);
   glBindVertexArray(array_);
@@ -53,8 +52,24 @@ void UiRenderer::use(GlProgram& program) {
   inUse_ = &program;
 }
 
+GlProgram& UiRenderer::plain() {
+  if (!plain_) {
+    plain_ = std::make_unique<GlProgram>(shaders::kQuadVertex, shaders::kPlainFragment);
+    plain_->use();
+    inUse_ = plain_.get();
+    plain_->set("uProjection", canvasProjection());
+  }
+  return *plain_;
+}
+
+GlProgram& UiRenderer::presenting() {
+  if (!present_)
+    present_ = std::make_unique<GlProgram>(shaders::kQuadVertex, shaders::kPresentFragment);
+  return *present_;
+}
+
 void UiRenderer::quad(Rect rect, Color tint, const GlTexture* texture, float fill) {
-  GlProgram& program = texture ? textured_ : plain_;
+  GlProgram& program = texture ? textured_ : plain();
   use(program);
   program.set("uRect", rect.x, rect.y, rect.width * fill, rect.height);
   // Surface rows run top first: the quad's bottom edge takes the texture's last row.
@@ -131,8 +146,8 @@ void UiRenderer::caret(const UiItem& item, float scale) {
 
 void UiRenderer::begin(const CanvasFit& fit) {
   scale_ = fit.scale;
-  Mat4 projection = Mat4::orthographic(0, kCanvasWidth, 0, kCanvasHeight);
-  for (GlProgram* program : {&plain_, &textured_, mask_.get()}) {
+  Mat4 projection = canvasProjection();
+  for (GlProgram* program : {plain_.get(), &textured_, mask_.get()}) {
     if (!program) continue;
     program->use();
     program->set("uProjection", projection);
@@ -208,12 +223,13 @@ void UiRenderer::present(const RenderTarget& picture, int x, int y) {
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  present_.use();
-  inUse_ = &present_;
-  present_.set("uProjection", Mat4::orthographic(0, 1, 0, 1));
-  present_.set("uRect", 0.0f, 0.0f, 1.0f, 1.0f);
-  present_.set("uTexRect", 0.0f, 0.0f, 1.0f, 1.0f);  // GL's rows, bottom first, on both sides
-  present_.set("uTexture", 0);
+  GlProgram& program = presenting();
+  program.use();
+  inUse_ = &program;
+  program.set("uProjection", Mat4::orthographic(0, 1, 0, 1));
+  program.set("uRect", 0.0f, 0.0f, 1.0f, 1.0f);
+  program.set("uTexRect", 0.0f, 0.0f, 1.0f, 1.0f);  // GL's rows, bottom first, on both sides
+  program.set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, picture.colourTexture());
   glBindVertexArray(array_);

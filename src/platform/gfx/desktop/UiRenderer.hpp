@@ -64,10 +64,14 @@ class UiRenderer {
   void caret(const UiItem& item, float scale);
 
   void use(GlProgram& program);
+  GlProgram& plain();
+  GlProgram& presenting();
 
   GlProgram textured_;
-  GlProgram plain_;
-  GlProgram present_;
+  // Made on first use: a splash of pictures and texts, drawn straight into the window, needs
+  // neither, and each costs the first frame a program link.
+  std::unique_ptr<GlProgram> plain_;
+  std::unique_ptr<GlProgram> present_;
   std::unique_ptr<GlProgram> mask_;  // made for the first text mask (screenshots only)
   GlProgram* inUse_ = nullptr;
   float scale_ = 1;  // window pixels per canvas pixel this frame
