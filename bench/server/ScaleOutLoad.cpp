@@ -38,7 +38,8 @@ struct Options {
   std::vector<int> servers{1};
   int players = 10000;
   int seconds = 8;
-  int connections = 16;  // wrk connections in all, shared out among the servers
+  int connections = 16;          // wrk connections in all, shared out among the servers
+  int connectionsPerServer = 0;  // instead: so many for each server, the load growing with them
   std::vector<std::vector<int>> serverCores;  // the cores of the first server, the second...
   std::vector<int> loadCores;
   std::string serverExecutable;  // empty: the varnok-server built beside this benchmark
@@ -74,10 +75,15 @@ void describeOptions(CLI::App& app, Flags& f) {
   app.add_option("--seconds", o.seconds, "Seconds of each wrk run (three runs stay under a minute)")
       ->check(CLI::Range(1, 12))
       ->capture_default_str();
-  app.add_option("--connections", o.connections,
-                 "wrk connections in all, shared out among the servers")
-      ->check(CLI::Range(1, 256))
-      ->capture_default_str();
+  CLI::Option* inAll = app.add_option("--connections", o.connections,
+                                      "wrk connections in all, shared out among the servers")
+                           ->check(CLI::Range(1, 256))
+                           ->capture_default_str();
+  app.add_option("--connections-per-server", o.connectionsPerServer,
+                 "Instead of --connections: so many for each server process, so that every "
+                 "process of every count carries the same load")
+      ->check(CLI::Range(1, 128))
+      ->excludes(inAll);
   app.add_option("--server-cpus", f.serverCpus,
                  "The first server's cores, then the second's, separated by slashes")
       ->check(cpuListsCheck());
@@ -91,8 +97,8 @@ void describeOptions(CLI::App& app, Flags& f) {
       ->check(CLI::PositiveNumber);
   app.footer("Each server count runs on a database of its own, which must be empty: one --db for "
              "each count, or\n"
-             "none for new SQLite files. Each server gets C/N of the wrk connections and as many "
-             "HTTP threads.");
+             "none for new SQLite files. Each server gets C/N of the wrk connections (or the "
+             "--connections-per-server) and as many HTTP threads.");
 }
 
 // The options the flags give, or why they do not fit together.
@@ -188,7 +194,8 @@ EndpointFigures runServers(int count, const std::string& database, const std::fi
                            const Options& o, const EndpointFigures* first, int firstCount,
                            int& failures) {
   seedFreshDatabase(database, o.players);
-  int threads = (o.connections + count - 1) / count;
+  const int connections = o.connectionsPerServer ? o.connectionsPerServer * count : o.connections;
+  int threads = (connections + count - 1) / count;
   std::filesystem::path config = dir / ("server-" + std::to_string(count) + ".conf");
   std::ofstream(config) << "request_salt = " << kSalt
                         << "\nserver_port = 0\nserver_threads = " << threads
@@ -209,15 +216,14 @@ EndpointFigures runServers(int count, const std::string& database, const std::fi
               "cores %s, %d players, "
               "%d s per run, %d wrk connections in all, load average %.1f\n",
               describeDatabase(database).c_str(), count, threads, cores.c_str(),
-              describeCores(o.loadCores).c_str(), o.players, o.seconds, o.connections,
-              loadAverage());
-  WrkOptions wrk{o.seconds, 2, o.connections, VARNOK_LOAD_SCRIPT, {}};
+              describeCores(o.loadCores).c_str(), o.players, o.seconds, connections, loadAverage());
+  WrkOptions wrk{o.seconds, 2, connections, VARNOK_LOAD_SCRIPT, {}};
   EndpointFigures figures;
   for (const Endpoint& e : loadEndpoints()) {
     wrk.bodies = dir / (std::string(e.name) + ".txt");
     writeBodies(wrk.bodies, e.name, kSalt, o.players, e.signedValue, e.fields);
     DatabaseCpu cpu(o.databasePid);
-    figures.push_back(loadAll(ports, wrk, e.name, o.connections));
+    figures.push_back(loadAll(ports, wrk, e.name, connections));
     cpu.stop();
     const auto& f = figures.back();
     std::printf("%-10s ", e.name);
